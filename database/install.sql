@@ -1,0 +1,2 @@
+-- Placeholder until the schema lands.
+CREATE SCHEMA IF NOT EXISTS karvo;

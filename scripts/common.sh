@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Shared set-up for ./run and ./test: packages, build, the private PostgreSQL cluster.
+# Sourced, not run. Expects $KARVO_ROOT to be the repository root.
+
+set -euo pipefail
+
+KARVO_PG_BIN=${KARVO_PG_BIN:-/usr/lib/postgresql/15/bin}
+KARVO_PG_ADMIN=karvo_admin
+
+karvo_log() { printf '[karvo] %s\n' "$*" >&2; }
+
+karvo_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Debian packages the project builds, tests and runs with.
+KARVO_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libqt6sql6-odbc libgl-dev
+    qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
+    postgresql-15 postgresql-client-15
+    odbc-postgresql unixodbc unixodbc-dev
+    googletest libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    fonts-dejavu-core hyperfine
+)
+
+karvo_ensure_packages() {
+    local missing=()
+    local p
+    for p in "${KARVO_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then return 0; fi
+    karvo_log "installing: ${missing[*]}"
+    karvo_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    karvo_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# karvo_build DIR [cmake options...]
+karvo_build() {
+    local dir=$1; shift
+    cmake -S "$KARVO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# ---------------------------------------------------------------------------
+# Private cluster: data and socket live under .pg/ in the repository; no TCP.
+# As root the server runs as the postgres system user (initdb refuses root).
+
+KARVO_PG_DIR=${KARVO_PG_DIR:-$KARVO_ROOT/.pg}
+
+karvo_pg_user_prefix() {
+    if [ "$(id -u)" -eq 0 ]; then echo "runuser -u postgres --"; fi
+}
+
+karvo_pg() {
+    # Runs a server-side command as the cluster's owner.
+    # shellcheck disable=SC2046
+    $(karvo_pg_user_prefix) "$@"
+}
+
+karvo_cluster_start() {
+    local data=$KARVO_PG_DIR/data sock=$KARVO_PG_DIR/run
+    mkdir -p "$KARVO_PG_DIR"
+    if [ "$(id -u)" -eq 0 ]; then
+        chown postgres:postgres "$KARVO_PG_DIR"
+        # The server user must be able to reach the folder.
+        if ! runuser -u postgres -- test -x "$KARVO_PG_DIR"; then
+            karvo_log "the postgres user cannot reach $KARVO_PG_DIR; set KARVO_PG_DIR to a reachable folder"
+            return 1
+        fi
+    fi
+    if [ ! -f "$data/PG_VERSION" ]; then
+        karvo_log "creating the private PostgreSQL cluster in $data"
+        karvo_pg mkdir -p "$data" "$sock"
+        karvo_pg chmod 700 "$data"
+        karvo_pg "$KARVO_PG_BIN/initdb" -D "$data" -U "$KARVO_PG_ADMIN" --auth=trust \
+            -E UTF8 --locale=C.UTF-8 >/dev/null
+        karvo_pg tee -a "$data/postgresql.conf" >/dev/null <<CONF
+listen_addresses = ''
+unix_socket_directories = '$sock'
+unix_socket_permissions = 0777
+timezone = 'America/Sao_Paulo'
+log_timezone = 'America/Sao_Paulo'
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+max_connections = 100
+CONF
+    fi
+    karvo_pg mkdir -p "$sock"
+    if ! karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+        karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -l "$KARVO_PG_DIR/server.log" -w -t 60 start >/dev/null
+    fi
+    export PGHOST=$sock PGUSER=$KARVO_PG_ADMIN
+    unset PGPORT PGPASSWORD PGSERVICE
+}
+
+karvo_cluster_stop() {
+    local data=$KARVO_PG_DIR/data
+    if [ -f "$data/PG_VERSION" ]; then
+        karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null 2>&1 || true
+    fi
+}
+
+# karvo_create_database NAME [sql files...]: drops and creates NAME, installs the schema, then the files.
+karvo_create_database() {
+    local name=$1; shift
+    psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)" \
+         -c "CREATE DATABASE \"$name\"" >/dev/null
+    psql -X -q -d "$name" -v ON_ERROR_STOP=1 -f "$KARVO_ROOT/database/install.sql" >/dev/null
+    local f
+    for f in "$@"; do
+        psql -X -q -d "$name" -v ON_ERROR_STOP=1 -f "$f" >/dev/null
+    done
+}
+
+karvo_database_exists() {
+    [ "$(psql -X -At -d postgres -c "SELECT 1 FROM pg_database WHERE datname = '$1'")" = 1 ]
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dialect.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace karvo::db {
+
+class Query;
+
+// How the module opens a connection of its own (when no host handle was adopted). Filled from
+// the installation settings; the password is never held here: PostgreSQL reads .pgpass or a
+// service file, Oracle an external wallet.
+struct ConnectionOptions {
+    QString driver = QStringLiteral("QPSQL");  // QPSQL, QOCI or QODBC
+    Dialect dialect = Dialect::PostgreSQL;
+    QString host;          // host name or socket folder
+    int port = -1;
+    QString databaseName;  // database, service or ODBC data source
+    QString userName;
+    QString connectOptions;
+};
+
+// A named connection ("Data_Base"), found by statements by its name in any letter case.
+// It either adopts a host's open QSqlDatabase (sharing that session; releasing never closes it)
+// or connects by itself from its ConnectionOptions, then emits afterConnect.
+// Outside an explicit transaction every statement commits on its own.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(const QString &name, QObject *parent = nullptr);
+    ~Database() override;
+
+    // The registered connection of that name, any letter case; nullptr when there is none.
+    static Database *find(const QString &name);
+    // As find, but throws DatabaseError when there is none.
+    static Database &byName(const QString &name);
+
+    QString name() const { return name_; }
+
+    // Parameter list, lines of KEY=VALUE.
+    QStringList params() const { return params_; }
+    void setParams(const QStringList &lines) { params_ = lines; }
+    // The value of KEY (any letter case); empty when absent.
+    QString param(const QString &key) const;
+
+    void setConnectionOptions(const ConnectionOptions &options) { options_ = options; }
+    const ConnectionOptions &connectionOptions() const { return options_; }
+
+    Dialect dialect() const { return dialect_; }
+    void setDialect(Dialect d) { dialect_ = d; }
+
+    // Shares the session of HANDLE. A null or closed handle is refused with DatabaseError.
+    // Does not emit afterConnect: the host has set its session up.
+    void adopt(QSqlDatabase *handle);
+    // Lets go of an adopted handle without ending the host's session.
+    void release();
+    bool isAdopted() const { return adopted_; }
+
+    bool isConnected() const;
+    // Connects from the connection options (no-op when connected), then emits afterConnect.
+    // An exception thrown by a slot of afterConnect propagates (the connection stays open).
+    void open();
+    // Closes every statement open on the connection, then disconnects (or releases).
+    void close();
+    void closeDataSets();
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // The Qt connection statements run on. Valid while connected.
+    QSqlDatabase sqlDatabase() const;
+
+    // Statements register themselves so that closeDataSets can reach them.
+    void attach(Query *query);
+    void detach(Query *query);
+
+signals:
+    void afterConnect(karvo::db::Database *database);
+
+private:
+    QString name_;
+    QString qtName_;  // the QSqlDatabase connection name of our own or adopted clone
+    QStringList params_;
+    ConnectionOptions options_;
+    Dialect dialect_ = Dialect::PostgreSQL;
+    bool adopted_ = false;
+    bool inTransaction_ = false;
+    QList<Query *> queries_;
+};
+
+}  // namespace karvo::db

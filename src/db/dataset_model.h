@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QPointer>
+
+namespace karvo::db {
+
+class Query;
+
+// One grid column bound to a field of the query by name.
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 80;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QString displayFormat;   // empty: the field's own display format
+    QColor background;       // invalid: the view's default
+    QColor foreground;
+    bool editable = false;
+};
+
+// A table model over a Query for QTableView: follows open, close, post, delete and scrolling;
+// editable columns write into the query's edit buffer. Windows that colour rows override data().
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(Query *query, QObject *parent = nullptr);
+
+    Query *query() const { return query_; }
+    void setColumns(const QList<GridColumn> &columns);
+    const QList<GridColumn> &columns() const { return columns_; }
+    int columnOf(const QString &field) const;  // -1 when no column shows it
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+private:
+    QPointer<Query> query_;
+    QList<GridColumn> columns_;
+};
+
+}  // namespace karvo::db

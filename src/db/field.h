@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+namespace karvo::db {
+
+class Query;
+
+// A column of the current row of a Query: a small handle, valid while the query keeps its
+// columns. Reading a closed query's field throws DatabaseError.
+class Field {
+public:
+    Field(const Query *query, int index) : query_(const_cast<Query *>(query)), index_(index) {}
+
+    QString name() const;
+    int index() const { return index_; }
+    QMetaType::Type dataType() const;
+    bool isBlob() const;
+
+    QString asString() const;     // empty when null
+    double asFloat() const;       // 0 when null
+    qint64 asInteger() const;     // 0 when null
+    double asDateTime() const;    // days since 1899-12-30, time as the fraction; 0 when null
+    QVariant asVariant() const;   // invalid/null QVariant when null
+    bool isNull() const;
+
+    QVariant oldValue() const;    // value before the current edit (null on an inserted row)
+    QVariant newValue() const;    // value in the edit buffer
+    bool blobModified() const;
+
+    // Writes into the edit buffer; the query must be in Edit or Insert state.
+    void setValue(const QVariant &value);
+    void setAsString(const QString &value);
+    void setAsFloat(double value);
+
+    // Display format mask for numbers ("##,###,#0.00", "0000000"), kept by the query per column.
+    QString displayFormat() const;
+    void setDisplayFormat(const QString &format);
+    // The value as a grid shows it: the display format applied with the locale's separators.
+    QString displayText() const;
+
+private:
+    Query *query_;
+    int index_;
+};
+
+// Days since 1899-12-30 with the time of day as the fraction, and back.
+double toDayCount(const QDateTime &dateTime);
+QDateTime fromDayCount(double days);
+
+// Formats VALUE by a numeric mask of '#', '0', ',' and '.' with sections split by ';'
+// (positive;negative), using LOCALE's separators.
+QString formatNumber(double value, const QString &mask, const class QLocale &locale);
+
+}  // namespace karvo::db

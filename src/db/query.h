@@ -1,0 +1,126 @@
+#pragma once
+
+#include "field.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace karvo::db {
+
+class Database;
+class UpdateSql;
+
+// A statement on a named connection: SQL held as lines (sent joined by "\n"), binds written
+// :NAME or :1 and bound by name, a scrollable cursor over the rows, fields by name in any
+// letter case, row editing and cached updates. Every failure throws DatabaseError.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit Query(QObject *parent = nullptr);
+    explicit Query(const QString &databaseName, QObject *parent = nullptr);
+    ~Query() override;
+
+    // Connection, found by name in any letter case when the statement runs.
+    QString databaseName() const;
+    void setDatabaseName(const QString &name);
+
+    // --- SQL text -------------------------------------------------------------------------
+    QStringList sqlLines() const;
+    void setSqlLines(const QStringList &lines);  // closes the query
+    void addLine(const QString &line);
+    void clearSql();
+    QString sqlText() const;                     // lines joined by "\n"
+    void setSqlText(const QString &text);        // split on line breaks
+
+    // --- Parameters: kept across a rewrite of the text ---------------------------------------
+    QStringList paramNames() const;              // binds of the current text, upper-case
+    void setParamText(const QString &name, const QString &value);
+    void setParamNumber(const QString &name, double value);
+    void setParamVariant(const QString &name, const QVariant &value);
+    QVariant paramValue(const QString &name) const;
+
+    // --- Running --------------------------------------------------------------------------
+    void open();          // rows come back; emits afterOpen
+    void close();
+    void execSql();       // statement or PL/SQL block without rows
+    bool isOpen() const;
+    State state() const;
+    int rowsAffected() const;
+
+    // --- Cursor -----------------------------------------------------------------------------
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveTo(int row);  // 0-based
+    bool eof() const;
+    bool bof() const;
+    bool isEmpty() const;
+    int recordCount() const;
+    int recNo() const;      // 1-based, 0 when empty
+    int currentRow() const; // 0-based, -1 when empty
+    bool locate(const QString &fieldName, const QVariant &value);
+
+    // --- Fields -----------------------------------------------------------------------------
+    Field field(const QString &name) const;    // throws when the result lacks it
+    Field field(int index) const;
+    Field fieldByName(const QString &name) const { return field(name); }
+    bool hasField(const QString &name) const;
+    int fieldCount() const;
+    QStringList fieldNames() const;            // as the result reports them (upper-case on PG)
+    int fieldIndex(const QString &name) const; // -1 when absent
+
+    // Value of a field on any row, for grids (no cursor move). Reflects pending edits.
+    QVariant value(int row, int fieldIndex) const;
+
+    // --- Editing ----------------------------------------------------------------------------
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void remove();   // delete of the current row
+
+    // --- Cached updates -----------------------------------------------------------------------
+    void setCachedUpdates(bool on);
+    bool cachedUpdates() const;
+    void setUpdateSql(UpdateSql *updateSql);
+    UpdateSql *updateSql() const;
+    bool updatesPending() const;
+    // Runs the update object's statement once per changed row (inside the caller's
+    // transaction, if any). On failure the cache and the user's values stay as they were.
+    void applyUpdates();
+    void commitUpdates();   // empties the cache after a successful apply
+    void cancelUpdates();   // throws the pending changes away
+
+    // --- Bound views ---------------------------------------------------------------------------
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const;
+
+signals:
+    void afterOpen(karvo::db::Query *query);
+    void afterClose(karvo::db::Query *query);
+    void beforeInsert(karvo::db::Query *query);
+    void afterInsert(karvo::db::Query *query);
+    void beforePost(karvo::db::Query *query);
+    void afterPost(karvo::db::Query *query);
+    void afterDelete(karvo::db::Query *query);
+    void afterScroll(karvo::db::Query *query);
+    // Rows or values changed (open, close, post, delete, cancel): views reset. Not sent while
+    // controls are disabled; sent once by enableControls.
+    void dataChanged(karvo::db::Query *query);
+
+private:
+    friend class Field;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace karvo::db

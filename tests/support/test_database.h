@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Databases for tests on the private cluster that ./test starts (PGHOST names its socket folder).
+// Every test executable works on databases of its own, copied from the template that ./test loads
+// with the schema and the demo data, so tests never see each other's rows.
+namespace karvo::test {
+
+inline constexpr auto kAdminLogin = "karvo_admin";   // the cluster's superuser
+inline constexpr auto kDemoLogin = "karvo_demo";     // demo login, wide access
+inline constexpr auto kNarrowLogin = "karvo_consulta"; // demo login, narrower access
+
+// Socket folder of the cluster.
+QString pgHost();
+
+// Creates a database for this test run: a copy of the template (schema and demo data), or an
+// empty one. The name carries TAG and the process id; it is dropped by dropDatabase or by the
+// next ./test run.
+QString createDatabase(const QString &tag, bool empty = false);
+void dropDatabase(const QString &name);
+
+// Opens a QPSQL connection named CONNECTION to DATABASE as LOGIN. Fails the test on error.
+QSqlDatabase connect(const QString &connection, const QString &database,
+                     const QString &login = kAdminLogin);
+
+// Runs SQL on a connection; throws std::runtime_error with the server's text on failure.
+void exec(QSqlDatabase db, const QString &sql);
+
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(QSqlDatabase db, const QString &sql);
+
+}  // namespace karvo::test
