@@ -109,7 +109,7 @@ karvo_cluster_stop() {
 # karvo_create_database NAME [sql files...]: drops and creates NAME, installs the schema, then the files.
 karvo_create_database() {
     local name=$1; shift
-    psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)" \
+    PGOPTIONS="-c client_min_messages=warning" psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)" \
          -c "CREATE DATABASE \"$name\"" >/dev/null
     psql -X -q -d "$name" -v ON_ERROR_STOP=1 -f "$KARVO_ROOT/database/install.sql" >/dev/null
     local f

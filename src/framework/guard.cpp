@@ -1,0 +1,54 @@
+#include "guard.h"
+
+#include "messages.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace karvo {
+
+namespace {
+ExceptionHook &hookSlot()
+{
+    static ExceptionHook hook;
+    return hook;
+}
+}  // namespace
+
+void setExceptionHook(ExceptionHook hook) { hookSlot() = std::move(hook); }
+void clearExceptionHook() { hookSlot() = nullptr; }
+bool hasExceptionHook() { return static_cast<bool>(hookSlot()); }
+
+void reportException(const std::exception &error)
+{
+    if (hookSlot()) {
+        try {
+            hookSlot()(error);
+            return;
+        } catch (const std::exception &second) {
+            // The hook itself failed (say the message lookup lost the connection): fall back.
+            messages::error(QString::fromUtf8(second.what()));
+            return;
+        } catch (...) {
+            messages::error(QString::fromUtf8(error.what()));
+            return;
+        }
+    }
+    messages::error(QString::fromUtf8(error.what()));
+}
+
+bool guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception &error) {
+        reportException(error);
+    } catch (...) {
+        reportException(std::runtime_error("Erro desconhecido"));
+    }
+    return false;
+}
+
+}  // namespace karvo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+namespace karvo {
+
+// Every event handler of the module's windows runs through guarded(): an exception never
+// unwinds through Qt's event loop. It goes to the exception hook, which DBSync points at the
+// error dialog; before that (no hook) a plain message box shows it.
+using ExceptionHook = std::function<void(const std::exception &)>;
+
+void setExceptionHook(ExceptionHook hook);
+void clearExceptionHook();
+bool hasExceptionHook();
+
+// Runs WORK; an exception it throws is handed to the hook. Returns false when WORK threw.
+bool guarded(const std::function<void()> &work);
+
+// Hands an exception to the hook (or the plain message box) as guarded() does.
+void reportException(const std::exception &error);
+
+}  // namespace karvo
