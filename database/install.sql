@@ -601,10 +601,10 @@ DECLARE
     m text := coalesce(p_mensagem, '');
     v_propria text[];
 BEGIN
-    IF m ~* 'server closed the connection|terminating connection|no connection to the server'
-       || '|connection to server .*(lost|failed)|could not (connect to|receive data|send data)'
-       || '|connection not open|lost synchronization with server|servidor fechou a conex'
-       || '|ORA-0(3113|3114|3135|1012|2396)|ORA-12(170|514|541|543|560|571)'
+    IF m ~* ('server closed the connection|terminating connection|no connection to the server'
+             || '|connection to server .*(lost|failed)|could not (connect to|receive data|send data)'
+             || '|connection not open|lost synchronization with server|servidor fechou a conex'
+             || '|ORA-0(3113|3114|3135|1012|2396)|ORA-12(170|514|541|543|560|571)')
        OR karvo.mensagem_tem_sqlstate(m, '08000|08003|08006|08001|08004|57P01|57P02|57P03') THEN
         RETURN 'Conexão com o banco de dados perdida. Feche a janela e entre novamente no sistema.';
     END IF;
