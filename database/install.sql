@@ -379,7 +379,7 @@ BEGIN
                              format('Empenho %s - %s sem conta contábil: o valor %s do orçamento %s '
                                     '(objeto de custo %s) não pode ser contabilizado.',
                                     n.codigo_empenho, e.descricao,
-                                    to_char(n.valor_empenho, 'FM999G999G999G990D00'),
+                                    translate(to_char(n.valor_empenho, 'FM999,999,999,990.00'), ',.', '.,'),
                                     n.id_orcamento, lpad(o.codigo_objeto_custo::text, 7, '0'))),
                       ', ' ORDER BY n.id_item_orcamento),
            min(format('empenho %s - %s sem conta contábil', n.codigo_empenho, e.descricao))
