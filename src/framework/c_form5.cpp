@@ -48,12 +48,12 @@ void TF_Single_Form5::retranslateUi()
 void TF_Single_Form5::FormCreate()
 {
     QCoreApplication::processEvents();
-    karvo::FormSingleCriado = true;
+    FormSingleCriado = true;
 }
 
-void TF_Single_Form5::FormShow() { karvo::NomeFormAtual = objectName(); }
+void TF_Single_Form5::FormShow() { NomeFormAtual = objectName(); }
 
-void TF_Single_Form5::FormDestroy() { karvo::NomeFormAtual.clear(); }
+void TF_Single_Form5::FormDestroy() { NomeFormAtual.clear(); }
 
 void TF_Single_Form5::B_SairClick() { close(); }
 

@@ -2,12 +2,9 @@
 
 #include <QString>
 
-// The shared form variables of the suite's utility unit, kept up to date by the window
-// templates: the component name of the window shown last and whether a template was created.
-namespace karvo {
-
-inline QString NomeFormAtual;
-inline bool FormSingleCriado = false;
-inline bool FormEntryGridCriado = false;
-
-}  // namespace karvo
+// The shared form variables of the utility unit U_KARVO (declared there too), defined here
+// beside the window templates that keep them up to date, so that the templates need nothing
+// else of that unit.
+extern QString NomeFormAtual;     // component name of the template window shown last
+extern bool FormSingleCriado;     // a single-record template window was created
+extern bool FormEntryGridCriado;  // an entry grid template window was created

@@ -65,8 +65,8 @@ private:
 
 void TestBaseForms::init()
 {
-    karvo::NomeFormAtual.clear();
-    karvo::FormSingleCriado = false;
+    NomeFormAtual.clear();
+    FormSingleCriado = false;
 }
 
 std::unique_ptr<TF_Exemplo> TestBaseForms::showForm()
@@ -134,18 +134,18 @@ void TestBaseForms::enterOnAGridMovesToTheNextColumn()
 void TestBaseForms::sharedVariablesFollowShowAndDestroy()
 {
     auto first = showForm();
-    QVERIFY(karvo::FormSingleCriado);
-    QCOMPARE(karvo::NomeFormAtual, QString("F_Exemplo"));
+    QVERIFY(FormSingleCriado);
+    QCOMPARE(NomeFormAtual, QString("F_Exemplo"));
     std::unique_ptr<TF_Exemplo> second(karvo::makeForm<TF_Exemplo>(QStringLiteral("F_Segundo")));
     second->show();
-    QCOMPARE(karvo::NomeFormAtual, QString("F_Segundo"));
+    QCOMPARE(NomeFormAtual, QString("F_Segundo"));
     second.reset();
-    QCOMPARE(karvo::NomeFormAtual, QString());
+    QCOMPARE(NomeFormAtual, QString());
 
     // A plain base window is known by its own component name.
     std::unique_ptr<TF_Single_Form5> plain(karvo::makeForm<TF_Single_Form5>());
     plain->show();
-    QCOMPARE(karvo::NomeFormAtual, QString("F_Single_Form5"));
+    QCOMPARE(NomeFormAtual, QString("F_Single_Form5"));
 }
 
 void TestBaseForms::toolBarLook()
