@@ -7,10 +7,11 @@
 #include "wait_cursor.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 
 namespace karvo::search {
 
-void sortByColumn(db::Query &query, const QString &fieldName, const QString &direction)
+void sortByTitle(db::Query &query, const QString &fieldName, const QString &direction)
 {
     WaitCursor hourglass;
     query.close();
@@ -18,16 +19,16 @@ void sortByColumn(db::Query &query, const QString &fieldName, const QString &dir
     query.open();
 }
 
-bool OrdenaPorTitulo::sort(QAbstractItemView *grid, int column)
+bool OrdenaPorTitulo(QAbstractItemView *grid, int column)
 {
     WaitCursor hourglass;
     auto *model = grid ? qobject_cast<db::DataSetModel *>(grid->model()) : nullptr;
     if (!model || !model->query() || column < 0 || column >= model->columns().size())
         return true;
-    return sort(*model->query(), model->columns().at(column).field, grid);
+    return OrdenaPorTitulo(*model->query(), model->columns().at(column).field, grid);
 }
 
-bool OrdenaPorTitulo::sort(db::Query &query, const QString &fieldName, QWidget *parent)
+bool OrdenaPorTitulo(db::Query &query, const QString &fieldName, QWidget *parent)
 {
     WaitCursor hourglass;
     const QStringList before = query.sqlLines();
@@ -50,7 +51,7 @@ bool OrdenaPorTitulo::sort(db::Query &query, const QString &fieldName, QWidget *
     } catch (const std::exception &) {
         // The new statement is refused: say so once and show the rows of the old one again.
     }
-    messages::error(tr("Erro no filtro!"), parent);
+    messages::error(QCoreApplication::translate("OrdenaPorTitulo", "Erro no filtro!"), parent);
     query.close();
     query.setSqlLines(before);
     restoreParameters();
