@@ -34,9 +34,6 @@ QString lowerSameLength(const QString &text)
 
 }  // namespace
 
-QString whereMarker() { return QStringLiteral("/* Clausula WHERE */"); }
-QString orderByMarker() { return QStringLiteral("/* Clausula ORDER BY */"); }
-
 int lastLineWith(const QStringList &lines, const QString &marker)
 {
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
@@ -55,11 +52,11 @@ QString quotedColumn(const QString &fieldName)
 Sections splitSections(const QStringList &lines)
 {
     Sections s;
-    const int orderAt = lastLineWith(lines, orderByMarker());
+    const int orderAt = lastLineWith(lines, kOrderByMarker);
     QStringList head = orderAt >= 0 ? lines.mid(0, orderAt) : lines;
     if (orderAt >= 0)
         s.orderBy = lines.mid(orderAt);
-    const int whereAt = lastLineWith(head, whereMarker());
+    const int whereAt = lastLineWith(head, kWhereMarker);
     if (whereAt >= 0) {
         s.where = head.mid(whereAt);
         head = head.mid(0, whereAt);
@@ -71,40 +68,40 @@ Sections splitSections(const QStringList &lines)
 QStringList withOrderBy(const QStringList &lines, const QString &fieldName, const QString &direction)
 {
     QStringList result = lines;
-    const int orderAt = lastLineWith(result, orderByMarker());
+    const int orderAt = lastLineWith(result, kOrderByMarker);
     if (orderAt >= 0)
         result.erase(result.begin() + orderAt, result.end());
-    if (lastLineWith(result, whereMarker()) < 0)
-        result << whereMarker();
+    if (lastLineWith(result, kWhereMarker) < 0)
+        result << kWhereMarker;
     QString orderLine = QStringLiteral("ORDER BY ") + quotedColumn(fieldName);
     if (!direction.isEmpty())
         orderLine += u' ' + direction;
-    result << orderByMarker() << orderLine;
+    result << kOrderByMarker << orderLine;
     return result;
 }
 
-QStringList replaceWhereSection(const QStringList &lines, const QStringList &whereLines)
+QStringList withWhereSection(const QStringList &lines, const QStringList &whereLines)
 {
     const Sections s = splitSections(lines);
     QStringList result = s.base;
     if (!whereLines.isEmpty())
-        result << whereMarker() << whereLines;
+        result << kWhereMarker << whereLines;
     return result + s.orderBy;
 }
 
 void replaceWhereLine(QStringList &lines, const QString &whereLine)
 {
-    int whereAt = lastLineWith(lines, whereMarker());
+    int whereAt = lastLineWith(lines, kWhereMarker);
     if (whereAt < 0) {
-        const int orderAt = lastLineWith(lines, orderByMarker());
+        const int orderAt = lastLineWith(lines, kOrderByMarker);
         whereAt = orderAt >= 0 ? orderAt : int(lines.size());
     } else {
-        const int orderAt = lastLineWith(lines, orderByMarker());
+        const int orderAt = lastLineWith(lines, kOrderByMarker);
         const int end = orderAt > whereAt ? orderAt : int(lines.size());
         lines.erase(lines.begin() + whereAt, lines.begin() + end);
     }
     lines.insert(whereAt, whereLine);
-    lines.insert(whereAt, whereMarker());
+    lines.insert(whereAt, kWhereMarker);
 }
 
 QString fullText(const QStringList &lines)

@@ -10,9 +10,8 @@
 // the base statement or its bind parameters.
 namespace karvo::search {
 
-// The marker lines: "/* Clausula WHERE */" and "/* Clausula ORDER BY */".
-QString whereMarker();
-QString orderByMarker();
+inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
+inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 // The last line that contains MARKER anywhere in it (exact letter case); -1 when none does.
 int lastLineWith(const QStringList &lines, const QString &marker);
@@ -35,7 +34,7 @@ QStringList withOrderBy(const QStringList &lines, const QString &fieldName, cons
 
 // Filter: the WHERE section (marker included) is replaced by the WHERE marker followed by
 // WHERE_LINES, in front of the ORDER BY section. No WHERE_LINES: no section and no marker.
-QStringList replaceWhereSection(const QStringList &lines, const QStringList &whereLines);
+QStringList withWhereSection(const QStringList &lines, const QStringList &whereLines);
 
 // Search dialogs, in place: the lines from the WHERE marker up to the ORDER BY marker go (when
 // the ORDER BY marker lies after it), and the WHERE marker and WHERE_LINE are inserted where the

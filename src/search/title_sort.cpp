@@ -7,11 +7,10 @@
 #include "wait_cursor.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 
 namespace karvo::search {
 
-void sortByTitle(db::Query &query, const QString &fieldName, const QString &direction)
+void sortByColumn(db::Query &query, const QString &fieldName, const QString &direction)
 {
     WaitCursor hourglass;
     query.close();
@@ -19,16 +18,16 @@ void sortByTitle(db::Query &query, const QString &fieldName, const QString &dire
     query.open();
 }
 
-bool OrdenaPorTitulo(QAbstractItemView *grid, int column)
+bool OrdenaPorTitulo::sort(QAbstractItemView *grid, int column)
 {
     WaitCursor hourglass;
     auto *model = grid ? qobject_cast<db::DataSetModel *>(grid->model()) : nullptr;
     if (!model || !model->query() || column < 0 || column >= model->columns().size())
         return true;
-    return OrdenaPorTitulo(*model->query(), model->columns().at(column).field, grid);
+    return sort(*model->query(), model->columns().at(column).field, grid);
 }
 
-bool OrdenaPorTitulo(db::Query &query, const QString &fieldName, QWidget *parent)
+bool OrdenaPorTitulo::sort(db::Query &query, const QString &fieldName, QWidget *parent)
 {
     WaitCursor hourglass;
     const QStringList before = query.sqlLines();
@@ -51,7 +50,7 @@ bool OrdenaPorTitulo(db::Query &query, const QString &fieldName, QWidget *parent
     } catch (const std::exception &) {
         // The new statement is refused: say so once and show the rows of the old one again.
     }
-    messages::error(QCoreApplication::translate("OrdenaPorTitulo", "Erro no filtro!"), parent);
+    messages::error(tr("Erro no filtro!"), parent);
     query.close();
     query.setSqlLines(before);
     restoreParameters();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QAbstractItemView;
@@ -14,15 +15,18 @@ class Query;
 namespace karvo::search {
 
 // Marker rewrite: QUERY ends with "ORDER BY <quoted FIELD_NAME>[ DIRECTION]" and opens again on
-// its first row, under the hourglass. A failure to open propagates; the query then keeps the new
-// text, closed.
-void sortByTitle(db::Query &query, const QString &fieldName, const QString &direction = {});
+// its first row. A failure to open propagates; the query then keeps the new text, closed.
+void sortByColumn(db::Query &query, const QString &fieldName, const QString &direction = {});
 
 // Keyword rewrite for the global search dialog: repeated clicks on one title alternate between
 // ascending and descending. When the new statement fails, "Erro no filtro!" is shown and the
-// statement that ran before runs again with the same parameter values; the result is then
-// false. A grid whose model is no data set model over a query is left alone.
-bool OrdenaPorTitulo(QAbstractItemView *grid, int column);
-bool OrdenaPorTitulo(db::Query &query, const QString &fieldName, QWidget *parent = nullptr);
+// statement that ran before runs again; the result is then false.
+class OrdenaPorTitulo {
+    Q_DECLARE_TR_FUNCTIONS(OrdenaPorTitulo)
+public:
+    // GRID's model must be a data set model over a query; otherwise nothing happens (true).
+    static bool sort(QAbstractItemView *grid, int column);
+    static bool sort(db::Query &query, const QString &fieldName, QWidget *parent = nullptr);
+};
 
 }  // namespace karvo::search

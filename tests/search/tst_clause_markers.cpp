@@ -21,8 +21,8 @@ private slots:
     void keywordRewrite();
 };
 
-static const QString W = whereMarker();
-static const QString O = orderByMarker();
+static const QString W = kWhereMarker;
+static const QString O = kOrderByMarker;
 
 void TestClauseMarkers::orderByRewrite_data()
 {
@@ -94,13 +94,13 @@ void TestClauseMarkers::whereRewrite()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, whereLines);
     QFETCH(QStringList, expected);
-    QCOMPARE(replaceWhereSection(lines, whereLines), expected);
+    QCOMPARE(withWhereSection(lines, whereLines), expected);
 }
 
 void TestClauseMarkers::emptyFilterThenTitleClickPutsTheWhereMarkerBack()
 {
     const QStringList filtered{"SELECT * FROM T", W, "WHERE ", "  \"C\" = '2'", O, "ORDER BY \"A\""};
-    const QStringList unfiltered = replaceWhereSection(filtered, {});
+    const QStringList unfiltered = withWhereSection(filtered, {});
     QCOMPARE(withOrderBy(unfiltered, "B"), (QStringList{"SELECT * FROM T", W, O, "ORDER BY \"B\""}));
 }
 
