@@ -621,12 +621,19 @@ private:
             const int next = nextSig(after + 1, end);
             if (next < 0 || t_[next].kind == TokenKind::RParen || t_[next].kind == TokenKind::Semicolon
                 || (t_[next].kind == TokenKind::Word && oneOf(text(next), kAfterFromList))) {
+                // the blanks after DUAL separate what follows
+                while (!out.isEmpty() && out.back().isSpace())
+                    out.chop(1);
+                int before = i - 1;
+                while (before >= 0 && t_[before].kind == TokenKind::Space)
+                    --before;
+                if (before >= 0 && t_[before].kind == TokenKind::LineComment)
+                    out += u'\n';
                 for (int c = i + 1; c < after; ++c)
-                    if (t_[c].kind != TokenKind::Space)
+                    if (t_[c].kind != TokenKind::Space) {
+                        out += u' ';
                         appendComment(out, t_[c]);
-                if (next < 0)
-                    while (!out.isEmpty() && out.back().isSpace())
-                        out.chop(1);
+                    }
                 return after + 1;
             }
         }
