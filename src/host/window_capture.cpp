@@ -22,6 +22,17 @@ WindowCapture::~WindowCapture()
 
 bool WindowCapture::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && preparing_ && !captured() && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow() && window != ignored_) {
+            QPointer<QWidget> target(window);
+            QTimer::singleShot(0, this, [this, target] {
+                if (target && !captured())
+                    capture(target);
+            });
+        }
+        return false;
+    }
     if (event->type() == QEvent::Show && !pending_ && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         if (window->isWindow() && window != ignored_) {
@@ -29,22 +40,38 @@ bool WindowCapture::eventFilter(QObject *watched, QEvent *event)
             // Once the show has finished, so that the layout is in place.
             QPointer<QWidget> target(window);
             QTimer::singleShot(0, this, [this, target] {
-                if (target)
+                if (!target)
+                    return;
+                if (prepare_) {
+                    preparing_ = true;
+                    prepare_(target);
+                    preparing_ = false;
+                }
+                if (!target)
+                    return;
+                if (!captured())
                     capture(target);
+                else
+                    closeWindow(target);  // what showed during the picking was saved instead
             });
         }
     }
     return false;
 }
 
-void WindowCapture::capture(QWidget *window)
+void WindowCapture::closeWindow(QWidget *window)
 {
-    capturedName_ = window->objectName().isNull() ? QStringLiteral("") : window->objectName();
-    saved_ = window->grab().save(path_, "PNG");
     if (auto *dialog = qobject_cast<QDialog *>(window))
         dialog->reject();
     else
         window->close();
+}
+
+void WindowCapture::capture(QWidget *window)
+{
+    capturedName_ = window->objectName().isNull() ? QStringLiteral("") : window->objectName();
+    saved_ = window->grab().save(path_, "PNG");
+    closeWindow(window);
     if (afterCapture_)
         afterCapture_();
 }
