@@ -1,2 +1,737 @@
--- Placeholder until the schema lands.
-CREATE SCHEMA IF NOT EXISTS karvo;
+-- Karvo suite objects used by the budget item module, for PostgreSQL 15.
+--
+-- Run by a DBA as a superuser on an empty database:
+--     psql -v ON_ERROR_STOP=1 -d DATABASE -f database/install.sql
+-- Everything is created in one transaction. Roles belong to the cluster and are created only
+-- when missing, so the script also runs on a second database of the same cluster.
+--
+-- Autonomous records of the on-line accounting posting go through the dblink extension (shipped
+-- with the postgresql-15 package). By default they connect to this database through the server's
+-- own Unix socket as the owner of these objects. Where that login needs another route (a password
+-- file, a service, TCP), set it per database; sessions cannot change it:
+--     ALTER DATABASE DATABASE SET karvo.conexao_autonoma = 'service=karvo_ctb';
+
+\set ON_ERROR_STOP 1
+SET client_min_messages = warning;
+
+BEGIN;
+
+-- ---------------------------------------------------------------------------------------------
+-- Roles
+
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'karvo_user') THEN
+        CREATE ROLE karvo_user NOLOGIN;
+    END IF;
+END
+$$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Schemas: the suite's three, one per package, one for extensions that no user reaches.
+
+CREATE SCHEMA karvo;
+CREATE SCHEMA karvo_ger;
+CREATE SCHEMA karvo_fis;
+CREATE SCHEMA pkg_karvo;
+CREATE SCHEMA pkg_orcamento;
+CREATE SCHEMA pkg_erro;
+CREATE SCHEMA pkg_inconsistencia_contabil;
+CREATE SCHEMA karvo_ext;
+
+CREATE EXTENSION dblink WITH SCHEMA karvo_ext;
+
+-- ---------------------------------------------------------------------------------------------
+-- Companies and suite configuration
+
+CREATE TABLE karvo_fis.empresa (
+    codigo_empresa  numeric(4)   NOT NULL,
+    razao_social    varchar(60)  NOT NULL,
+    nome_fantasia   varchar(40),
+    cnpj            varchar(18),
+    logotipo        bytea,
+    CONSTRAINT pk_empresa PRIMARY KEY (codigo_empresa),
+    CONSTRAINT ck_empresa_codigo CHECK (codigo_empresa > 0)
+);
+
+-- One row of suite settings, one column per setting.
+CREATE TABLE karvo.config_karvo (
+    id_config               numeric(1) NOT NULL DEFAULT 1,
+    plano_contas_unificado  numeric(1) NOT NULL DEFAULT 0,
+    CONSTRAINT pk_config_karvo PRIMARY KEY (id_config),
+    CONSTRAINT ck_config_karvo_uma_linha CHECK (id_config = 1),
+    CONSTRAINT ck_config_karvo_plano CHECK (plano_contas_unificado IN (0, 1))
+);
+INSERT INTO karvo.config_karvo (id_config, plano_contas_unificado) VALUES (1, 0);
+
+-- Companies each login may work with (karvo.permissao_empresa).
+CREATE TABLE karvo.usuario_empresa (
+    usuario         varchar(30) NOT NULL,
+    codigo_empresa  numeric(4)  NOT NULL,
+    CONSTRAINT pk_usuario_empresa PRIMARY KEY (usuario, codigo_empresa),
+    CONSTRAINT fk_usuario_empresa_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES karvo_fis.empresa (codigo_empresa)
+);
+
+-- Record permission flags per login (pkg_karvo.get_no_*): 1 forbids, anything else allows.
+CREATE TABLE karvo.usuario_permissao (
+    usuario    varchar(30) NOT NULL,
+    no_insert  numeric(2),
+    no_update  numeric(2),
+    no_delete  numeric(2),
+    CONSTRAINT pk_usuario_permissao PRIMARY KEY (usuario)
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Budget data model
+
+CREATE SEQUENCE karvo_ger.sq_item_orcamento;
+CREATE SEQUENCE karvo_ger.sq_orcamento;
+CREATE SEQUENCE karvo_ger.sq_orcamento_detalhe;
+
+CREATE TABLE karvo_ger.objeto_custo (
+    codigo_objeto_custo  numeric(7)   NOT NULL,
+    descricao            varchar(60)  NOT NULL,
+    ativo                numeric(1)   NOT NULL DEFAULT 1,
+    CONSTRAINT pk_objeto_custo PRIMARY KEY (codigo_objeto_custo),
+    CONSTRAINT ck_objeto_custo_codigo CHECK (codigo_objeto_custo > 0),
+    CONSTRAINT ck_objeto_custo_ativo CHECK (ativo IN (0, 1))
+);
+
+CREATE TABLE karvo_ger.parametro_orcamento (
+    id_parametro_orcamento  numeric(10)  NOT NULL,
+    descricao               varchar(60)  NOT NULL,
+    data_inicio             date         NOT NULL,
+    data_final              date         NOT NULL,
+    codigo_empresa          numeric(4)   NOT NULL,
+    encerrado               varchar(1)   NOT NULL DEFAULT 'A',
+    CONSTRAINT pk_parametro_orcamento PRIMARY KEY (id_parametro_orcamento),
+    CONSTRAINT fk_parametro_orcamento_empresa FOREIGN KEY (codigo_empresa)
+        REFERENCES karvo_fis.empresa (codigo_empresa),
+    CONSTRAINT ck_parametro_orcamento_encerrado CHECK (encerrado IN ('A', 'E')),
+    CONSTRAINT ck_parametro_orcamento_periodo CHECK (data_final >= data_inicio)
+);
+CREATE INDEX ix_parametro_orcamento_empresa ON karvo_ger.parametro_orcamento (codigo_empresa);
+
+CREATE TABLE karvo_ger.orcamento (
+    id_orcamento            numeric(10) NOT NULL DEFAULT nextval('karvo_ger.sq_orcamento'),
+    id_parametro_orcamento  numeric(10) NOT NULL,
+    codigo_objeto_custo     numeric(7)  NOT NULL,
+    ano                     numeric(4)  NOT NULL,
+    mes                     numeric(2)  NOT NULL,
+    CONSTRAINT pk_orcamento PRIMARY KEY (id_orcamento),
+    CONSTRAINT fk_orcamento_parametro FOREIGN KEY (id_parametro_orcamento)
+        REFERENCES karvo_ger.parametro_orcamento (id_parametro_orcamento),
+    CONSTRAINT fk_orcamento_objeto_custo FOREIGN KEY (codigo_objeto_custo)
+        REFERENCES karvo_ger.objeto_custo (codigo_objeto_custo),
+    CONSTRAINT ck_orcamento_ano CHECK (ano BETWEEN 1900 AND 9999),
+    CONSTRAINT ck_orcamento_mes CHECK (mes BETWEEN 1 AND 12),
+    -- A cost object has one budget per parameter and month.
+    CONSTRAINT uk_orcamento_periodo UNIQUE (id_parametro_orcamento, ano, mes, codigo_objeto_custo)
+);
+-- The copy's period check counts the budgets of a year and month.
+CREATE INDEX ix_orcamento_ano_mes ON karvo_ger.orcamento (ano, mes);
+CREATE INDEX ix_orcamento_objeto_custo ON karvo_ger.orcamento (codigo_objeto_custo);
+
+CREATE TABLE karvo_ger.orcamento_detalhe (
+    id_orcamento_detalhe  numeric(12) NOT NULL DEFAULT nextval('karvo_ger.sq_orcamento_detalhe'),
+    id_orcamento          numeric(10) NOT NULL,
+    codigo_objeto_custo   numeric(7)  NOT NULL,
+    valor_objeto_custo    numeric     NOT NULL DEFAULT 0,
+    tipo                  varchar(1)  NOT NULL DEFAULT 'D',
+    CONSTRAINT pk_orcamento_detalhe PRIMARY KEY (id_orcamento_detalhe),
+    -- Target of the items' (line, budget) key: an item's budget is its line's budget.
+    CONSTRAINT uk_orcamento_detalhe_orcamento UNIQUE (id_orcamento_detalhe, id_orcamento),
+    CONSTRAINT fk_orcamento_detalhe_orcamento FOREIGN KEY (id_orcamento)
+        REFERENCES karvo_ger.orcamento (id_orcamento),
+    CONSTRAINT fk_orcamento_detalhe_objeto_custo FOREIGN KEY (codigo_objeto_custo)
+        REFERENCES karvo_ger.objeto_custo (codigo_objeto_custo),
+    CONSTRAINT ck_orcamento_detalhe_tipo CHECK (tipo IN ('D', 'R', 'I'))
+);
+CREATE INDEX ix_orcamento_detalhe_orcamento ON karvo_ger.orcamento_detalhe (id_orcamento);
+CREATE INDEX ix_orcamento_detalhe_objeto_custo ON karvo_ger.orcamento_detalhe (codigo_objeto_custo);
+
+CREATE TABLE karvo_ger.grupo_empenho (
+    codigo_grupo_empenho  numeric(6)   NOT NULL,
+    descricao             varchar(60)  NOT NULL,
+    tipo                  varchar(1)   NOT NULL,
+    CONSTRAINT pk_grupo_empenho PRIMARY KEY (codigo_grupo_empenho),
+    CONSTRAINT ck_grupo_empenho_tipo CHECK (tipo IN ('D', 'R', 'I'))
+);
+
+CREATE TABLE karvo_ger.empenho (
+    codigo_empenho          numeric(10)  NOT NULL,
+    descricao               varchar(40)  NOT NULL,
+    ativo                   numeric(1)   NOT NULL DEFAULT 1,
+    codigo_grupo_empenho    numeric(6)   NOT NULL,
+    tipo_empenho_orcamento  numeric(2)   NOT NULL DEFAULT 1,
+    -- Account of the on-line accounting posting; a commitment without one cannot be posted.
+    codigo_conta_contabil   varchar(20),
+    CONSTRAINT pk_empenho PRIMARY KEY (codigo_empenho),
+    CONSTRAINT fk_empenho_grupo FOREIGN KEY (codigo_grupo_empenho)
+        REFERENCES karvo_ger.grupo_empenho (codigo_grupo_empenho),
+    CONSTRAINT ck_empenho_ativo CHECK (ativo IN (0, 1))
+);
+CREATE INDEX ix_empenho_grupo ON karvo_ger.empenho (codigo_grupo_empenho);
+
+CREATE TABLE karvo_ger.item_orcamento (
+    id_item_orcamento     numeric(12) NOT NULL DEFAULT nextval('karvo_ger.sq_item_orcamento'),
+    id_orcamento          numeric(10) NOT NULL,
+    id_orcamento_detalhe  numeric(12) NOT NULL,
+    codigo_empenho        numeric(10) NOT NULL,
+    valor_empenho         numeric     NOT NULL DEFAULT 0,
+    CONSTRAINT pk_item_orcamento PRIMARY KEY (id_item_orcamento),
+    CONSTRAINT fk_item_orcamento_detalhe FOREIGN KEY (id_orcamento_detalhe, id_orcamento)
+        REFERENCES karvo_ger.orcamento_detalhe (id_orcamento_detalhe, id_orcamento),
+    CONSTRAINT fk_item_orcamento_empenho FOREIGN KEY (codigo_empenho)
+        REFERENCES karvo_ger.empenho (codigo_empenho),
+    -- A line holds at most one item per commitment.
+    CONSTRAINT uk_item_orcamento_empenho UNIQUE (id_orcamento_detalhe, codigo_empenho)
+);
+-- Items by budget and line: the sums of the list, the detail and the commitment search's NOT
+-- EXISTS read this index alone.
+CREATE INDEX ix_item_orcamento_orcamento_detalhe
+    ON karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho)
+    INCLUDE (valor_empenho);
+CREATE INDEX ix_item_orcamento_empenho ON karvo_ger.item_orcamento (codigo_empenho);
+
+CREATE TABLE karvo_ger.orcamento_permissao (
+    id_parametro_orcamento  numeric(10) NOT NULL,
+    usuario                 varchar(30) NOT NULL,
+    objeto_custo_permitido  numeric(7)  NOT NULL,
+    -- Permissions by parameter, user and cost object: the key is the lookup of every rule.
+    CONSTRAINT pk_orcamento_permissao
+        PRIMARY KEY (id_parametro_orcamento, usuario, objeto_custo_permitido),
+    CONSTRAINT fk_orcamento_permissao_parametro FOREIGN KEY (id_parametro_orcamento)
+        REFERENCES karvo_ger.parametro_orcamento (id_parametro_orcamento),
+    CONSTRAINT fk_orcamento_permissao_objeto_custo FOREIGN KEY (objeto_custo_permitido)
+        REFERENCES karvo_ger.objeto_custo (codigo_objeto_custo)
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Session identity. A backend pid is reused once its session ends, so the key also holds the
+-- backend's start time. The functions run as their owner because after SET ROLE karvo_user the
+-- session may no longer read its own entry of the activity view.
+
+CREATE FUNCTION karvo.chave_sessao() RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+    SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
+      FROM pg_stat_get_activity(pg_backend_pid()) a
+$$;
+
+CREATE FUNCTION karvo.chaves_sessoes_vivas() RETURNS SETOF text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+BEGIN
+    -- A fresh read: the activity of a transaction is otherwise cached from its first look.
+    PERFORM pg_stat_clear_snapshot();
+    RETURN QUERY
+        SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
+          FROM pg_stat_get_activity(NULL) a
+         WHERE a.backend_start IS NOT NULL;
+END
+$$;
+
+-- The database's own clock (the zone the cluster runs in), whatever zone the session set.
+CREATE FUNCTION karvo.data_hora_servidor() RETURNS timestamp(0)
+LANGUAGE sql STABLE SET search_path = pg_catalog
+AS $$
+    SELECT date_trunc('second', statement_timestamp()
+               AT TIME ZONE (SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'))::timestamp(0)
+$$;
+
+-- karvo.karvo_session: name/value rows private to the session that wrote them.
+CREATE TABLE karvo.karvo_session_dados (
+    chave_sessao  text           NOT NULL DEFAULT karvo.chave_sessao(),
+    name          varchar(100)   NOT NULL,
+    c_value       varchar(4000),
+    n_value       numeric
+);
+CREATE INDEX ix_karvo_session_dados_chave ON karvo.karvo_session_dados (chave_sessao, name);
+
+CREATE VIEW karvo.karvo_session WITH (security_barrier) AS
+    SELECT name, c_value, n_value
+      FROM karvo.karvo_session_dados
+     WHERE chave_sessao = karvo.chave_sessao()
+  WITH CASCADED CHECK OPTION;
+
+-- ---------------------------------------------------------------------------------------------
+-- Accounting inconsistencies
+
+-- What the error list shows, per session (the client empties it with a plain DELETE).
+CREATE TABLE karvo_fis.inconsistencia_contabilizacao_dados (
+    chave_sessao    text           NOT NULL DEFAULT karvo.chave_sessao(),
+    codigo_empresa  numeric(4),
+    data            date,
+    chave           numeric,
+    especie         varchar(30),
+    documento       varchar(60),
+    descricao_erro  varchar(4000)
+);
+CREATE INDEX ix_inconsistencia_contabilizacao_dados_chave
+    ON karvo_fis.inconsistencia_contabilizacao_dados (chave_sessao);
+
+CREATE VIEW karvo_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
+    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+      FROM karvo_fis.inconsistencia_contabilizacao_dados
+     WHERE chave_sessao = karvo.chave_sessao()
+  WITH CASCADED CHECK OPTION;
+
+-- Inconsistencies of a failed posting, written outside the failing transaction so that they
+-- survive its rollback; grava_inconsistencia moves them to the list.
+CREATE TABLE karvo_fis.inconsistencia_pendente (
+    chave_sessao    text           NOT NULL,
+    registrado_em   timestamptz    NOT NULL DEFAULT clock_timestamp(),
+    codigo_empresa  numeric(4),
+    data            date,
+    chave           numeric,
+    especie         varchar(30),
+    documento       varchar(60),
+    descricao_erro  varchar(4000)
+);
+CREATE INDEX ix_inconsistencia_pendente_chave ON karvo_fis.inconsistencia_pendente (chave_sessao);
+
+-- Rows of sessions that have ended are nobody's: removed when new session rows arrive.
+CREATE FUNCTION karvo.limpa_sessoes_encerradas() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+BEGIN
+    -- The live sessions are read inside each DELETE, after its snapshot: a session whose rows
+    -- the DELETE sees had started by then and is listed.
+    DELETE FROM karvo.karvo_session_dados
+     WHERE NOT chave_sessao = ANY (ARRAY(SELECT karvo.chaves_sessoes_vivas()));
+    DELETE FROM karvo_fis.inconsistencia_contabilizacao_dados
+     WHERE NOT chave_sessao = ANY (ARRAY(SELECT karvo.chaves_sessoes_vivas()));
+    DELETE FROM karvo_fis.inconsistencia_pendente
+     WHERE NOT chave_sessao = ANY (ARRAY(SELECT karvo.chaves_sessoes_vivas()));
+END
+$$;
+
+CREATE FUNCTION karvo.karvo_session_dados_limpeza() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+BEGIN
+    PERFORM karvo.limpa_sessoes_encerradas();
+    RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER tg_karvo_session_dados_limpeza
+    AFTER INSERT ON karvo.karvo_session_dados
+    FOR EACH STATEMENT EXECUTE FUNCTION karvo.karvo_session_dados_limpeza();
+
+-- Connection string of the autonomous writes: the database setting karvo.conexao_autonoma
+-- (read from the catalogue, never from the session), else this server's own Unix socket.
+CREATE FUNCTION karvo_fis.conexao_autonoma() RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+DECLARE
+    v_configurada text;
+    v_socket      text;
+BEGIN
+    SELECT substr(c, length('karvo.conexao_autonoma=') + 1)
+      INTO v_configurada
+      FROM pg_db_role_setting s, unnest(s.setconfig) c
+     WHERE s.setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database())
+       AND s.setrole = 0
+       AND c LIKE 'karvo.conexao_autonoma=%';
+    IF coalesce(v_configurada, '') <> '' THEN
+        RETURN v_configurada;
+    END IF;
+    v_socket := trim(split_part(current_setting('unix_socket_directories'), ',', 1));
+    RETURN concat_ws(' ',
+        CASE WHEN v_socket <> '' THEN 'host=' || karvo_fis.valor_conexao(v_socket) ELSE 'host=localhost' END,
+        'port=' || current_setting('port'),
+        'dbname=' || karvo_fis.valor_conexao(current_database()),
+        'user=' || karvo_fis.valor_conexao(current_user::text),
+        'application_name=karvo_ctb_online');
+END
+$$;
+
+-- A value quoted for a libpq connection string.
+CREATE FUNCTION karvo_fis.valor_conexao(p_valor text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog
+AS $$
+    SELECT '''' || replace(replace(p_valor, '\', '\\'), '''', '\''') || ''''
+$$;
+
+-- The on-line accounting posting of distribution items: an item whose commitment has no
+-- accounting account cannot be posted. The inconsistencies are recorded on a connection of their
+-- own (committed at once) and the statement fails with the CTB_ONLINE marker, which sends the
+-- client to the inconsistency list.
+CREATE FUNCTION karvo_fis.ctb_online_item_orcamento() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+DECLARE
+    v_quantidade  integer;
+    v_valores     text;
+    v_primeiro    text;
+BEGIN
+    SELECT count(*),
+           string_agg(format('(%L, %L, %L, %L, %L, %L, %L)',
+                             karvo.chave_sessao(),
+                             p.codigo_empresa,
+                             karvo.data_hora_servidor()::date,
+                             n.id_item_orcamento,
+                             'ITEM ORÇAMENTO',
+                             format('Orç. %s / Linha %s', n.id_orcamento, n.id_orcamento_detalhe),
+                             format('Empenho %s - %s sem conta contábil: o valor %s do orçamento %s '
+                                    '(objeto de custo %s) não pode ser contabilizado.',
+                                    n.codigo_empenho, e.descricao,
+                                    translate(to_char(n.valor_empenho, 'FM999,999,999,990.00'), ',.', '.,'),
+                                    n.id_orcamento, lpad(o.codigo_objeto_custo::text, 7, '0'))),
+                      ', ' ORDER BY n.id_item_orcamento),
+           min(format('empenho %s - %s sem conta contábil', n.codigo_empenho, e.descricao))
+      INTO v_quantidade, v_valores, v_primeiro
+      FROM novos n
+      JOIN karvo_ger.empenho e ON e.codigo_empenho = n.codigo_empenho
+      LEFT JOIN karvo_ger.orcamento o ON o.id_orcamento = n.id_orcamento
+      LEFT JOIN karvo_ger.parametro_orcamento p ON p.id_parametro_orcamento = o.id_parametro_orcamento
+     WHERE e.codigo_conta_contabil IS NULL;
+
+    IF v_quantidade = 0 THEN
+        RETURN NULL;
+    END IF;
+
+    BEGIN
+        PERFORM karvo_ext.dblink_exec(karvo_fis.conexao_autonoma(),
+            'INSERT INTO karvo_fis.inconsistencia_pendente '
+            || '(chave_sessao, codigo_empresa, data, chave, especie, documento, descricao_erro) VALUES '
+            || v_valores);
+    EXCEPTION WHEN OTHERS THEN
+        -- Without its records the inconsistency list would be empty and show nothing: report the
+        -- failure as an ordinary error instead, with the posting's own cause.
+        RAISE EXCEPTION 'Contabilização on-line recusada (%), e as inconsistências não puderam ser registradas: %',
+            v_primeiro, SQLERRM;
+    END;
+
+    RAISE EXCEPTION 'CTB_ONLINE: contabilização on-line recusada, % inconsistência(s) registrada(s) (%).',
+        v_quantidade, v_primeiro;
+END
+$$;
+
+-- Transition tables allow one event per trigger: one trigger for inserts, one for updates.
+CREATE TRIGGER tg_item_orcamento_ctb_online_ins
+    AFTER INSERT ON karvo_ger.item_orcamento
+    REFERENCING NEW TABLE AS novos
+    FOR EACH STATEMENT EXECUTE FUNCTION karvo_fis.ctb_online_item_orcamento();
+CREATE TRIGGER tg_item_orcamento_ctb_online_upd
+    AFTER UPDATE ON karvo_ger.item_orcamento
+    REFERENCING NEW TABLE AS novos
+    FOR EACH STATEMENT EXECUTE FUNCTION karvo_fis.ctb_online_item_orcamento();
+
+-- ---------------------------------------------------------------------------------------------
+-- Stand-alone routines
+
+CREATE FUNCTION karvo.permissao_empresa(p_codigo_empresa numeric) RETURNS numeric
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+    SELECT CASE WHEN EXISTS (SELECT 1
+                               FROM karvo.usuario_empresa u
+                              WHERE u.usuario = upper(session_user::text)
+                                AND u.codigo_empresa = p_codigo_empresa)
+                THEN 1 ELSE 0 END::numeric
+$$;
+
+-- The session's national-language set-up. DateStyle stays as the client set it: the Qt driver
+-- reads dates in ISO. The suite's own routines read these settings.
+CREATE FUNCTION karvo.set_nls_parameters() RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog
+AS $$
+BEGIN
+    PERFORM set_config('karvo.nls_language', 'BRAZILIAN PORTUGUESE', false);
+    PERFORM set_config('karvo.nls_territory', 'BRAZIL', false);
+    PERFORM set_config('karvo.nls_date_format', 'DD/MM/YYYY', false);
+    PERFORM set_config('karvo.nls_numeric_characters', ',.', false);
+END
+$$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Package KARVO.PKG_KARVO: the session's company and the record permission flags.
+
+CREATE FUNCTION pkg_karvo.set_empresa(p_codigo_empresa numeric) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog
+AS $$
+BEGIN
+    PERFORM set_config('karvo.empresa', coalesce(p_codigo_empresa::text, ''), false);
+END
+$$;
+
+CREATE FUNCTION pkg_karvo.get_empresa() RETURNS numeric
+LANGUAGE sql STABLE SET search_path = pg_catalog
+AS $$
+    SELECT nullif(current_setting('karvo.empresa', true), '')::numeric
+$$;
+
+CREATE FUNCTION pkg_karvo.get_no_insert() RETURNS numeric
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+    SELECT no_insert FROM karvo.usuario_permissao WHERE usuario = upper(session_user::text)
+$$;
+
+CREATE FUNCTION pkg_karvo.get_no_update() RETURNS numeric
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+    SELECT no_update FROM karvo.usuario_permissao WHERE usuario = upper(session_user::text)
+$$;
+
+CREATE FUNCTION pkg_karvo.get_no_delete() RETURNS numeric
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+    SELECT no_delete FROM karvo.usuario_permissao WHERE usuario = upper(session_user::text)
+$$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Package KARVO_GER.PKG_ORCAMENTO
+
+-- Copies budget P_ID_ORCAMENTO (its lines and distribution items, amounts included) into a new
+-- budget of parameter, year, month and cost object given. All or nothing.
+CREATE FUNCTION pkg_orcamento.copiar_orcamento(
+    p_id_parametro_orcamento  numeric,
+    p_ano                     text,
+    p_mes                     text,
+    p_codigo_objeto_custo     numeric,
+    p_id_orcamento            numeric
+) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+DECLARE
+    v_usuario   text := upper(session_user::text);
+    v_ano       integer;
+    v_mes       integer;
+    v_origem    karvo_ger.orcamento%ROWTYPE;
+    v_empresa   numeric;
+    v_novo      numeric;
+BEGIN
+    IF coalesce(p_mes, '') !~ '^\s*[0-9]{1,2}\s*$' OR trim(p_mes)::integer NOT BETWEEN 1 AND 12 THEN
+        RAISE EXCEPTION 'Mês destino inválido: "%". Informe um mês de 1 a 12.', coalesce(p_mes, '');
+    END IF;
+    v_mes := trim(p_mes)::integer;
+
+    IF coalesce(p_ano, '') !~ '^\s*[0-9]{4}\s*$' OR trim(p_ano)::integer < 1900 THEN
+        RAISE EXCEPTION 'Ano destino inválido: "%". Informe o ano com quatro dígitos, a partir de 1900.',
+            coalesce(p_ano, '');
+    END IF;
+    v_ano := trim(p_ano)::integer;
+
+    SELECT * INTO v_origem FROM karvo_ger.orcamento WHERE id_orcamento = p_id_orcamento;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Orçamento de origem % não encontrado.', coalesce(p_id_orcamento::text, '(nulo)');
+    END IF;
+
+    SELECT codigo_empresa INTO v_empresa
+      FROM karvo_ger.parametro_orcamento
+     WHERE id_parametro_orcamento = p_id_parametro_orcamento;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Parâmetro de orçamento % não encontrado.', coalesce(p_id_parametro_orcamento::text, '(nulo)');
+    END IF;
+
+    IF NOT EXISTS (SELECT 1 FROM karvo_ger.objeto_custo WHERE codigo_objeto_custo = p_codigo_objeto_custo) THEN
+        RAISE EXCEPTION 'Objeto de custo % não encontrado.', coalesce(p_codigo_objeto_custo::text, '(nulo)');
+    END IF;
+
+    -- The function writes as its owner: the caller must hold the budget access rule on both ends.
+    IF NOT EXISTS (SELECT 1 FROM karvo_ger.orcamento_permissao
+                    WHERE id_parametro_orcamento = v_origem.id_parametro_orcamento
+                      AND usuario = v_usuario
+                      AND objeto_custo_permitido = v_origem.codigo_objeto_custo) THEN
+        RAISE EXCEPTION 'Sem permissão de acesso ao orçamento de origem %.', p_id_orcamento;
+    END IF;
+    IF karvo.permissao_empresa(v_empresa) <> 1
+       OR NOT EXISTS (SELECT 1 FROM karvo_ger.orcamento_permissao
+                       WHERE id_parametro_orcamento = p_id_parametro_orcamento
+                         AND usuario = v_usuario
+                         AND objeto_custo_permitido = p_codigo_objeto_custo) THEN
+        RAISE EXCEPTION 'Sem permissão para criar orçamento do objeto de custo % no parâmetro %.',
+            lpad(p_codigo_objeto_custo::text, 7, '0'), p_id_parametro_orcamento;
+    END IF;
+
+    IF EXISTS (SELECT 1 FROM karvo_ger.orcamento
+                WHERE id_parametro_orcamento = p_id_parametro_orcamento
+                  AND ano = v_ano AND mes = v_mes
+                  AND codigo_objeto_custo = p_codigo_objeto_custo) THEN
+        RAISE EXCEPTION 'Já existe orçamento do objeto de custo % em %/% no parâmetro %.',
+            lpad(p_codigo_objeto_custo::text, 7, '0'), lpad(v_mes::text, 2, '0'), v_ano, p_id_parametro_orcamento;
+    END IF;
+
+    v_novo := nextval('karvo_ger.sq_orcamento');
+    BEGIN
+        INSERT INTO karvo_ger.orcamento (id_orcamento, id_parametro_orcamento, codigo_objeto_custo, ano, mes)
+        VALUES (v_novo, p_id_parametro_orcamento, p_codigo_objeto_custo, v_ano, v_mes);
+    EXCEPTION WHEN unique_violation THEN
+        -- Another session copied into the same place meanwhile.
+        RAISE EXCEPTION 'Já existe orçamento do objeto de custo % em %/% no parâmetro %.',
+            lpad(p_codigo_objeto_custo::text, 7, '0'), lpad(v_mes::text, 2, '0'), v_ano, p_id_parametro_orcamento;
+    END;
+
+    INSERT INTO karvo_ger.orcamento_detalhe
+           (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo, valor_objeto_custo, tipo)
+    SELECT nextval('karvo_ger.sq_orcamento_detalhe'), v_novo, d.codigo_objeto_custo, d.valor_objeto_custo, d.tipo
+      FROM karvo_ger.orcamento_detalhe d
+     WHERE d.id_orcamento = p_id_orcamento
+     ORDER BY d.id_orcamento_detalhe;
+
+    -- New lines were numbered in the order of the source lines: pair them by rank.
+    INSERT INTO karvo_ger.item_orcamento
+           (id_item_orcamento, id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_empenho)
+    SELECT nextval('karvo_ger.sq_item_orcamento'), v_novo, destino.id_orcamento_detalhe, i.codigo_empenho, i.valor_empenho
+      FROM (SELECT id_orcamento_detalhe, row_number() OVER (ORDER BY id_orcamento_detalhe) AS ordem
+              FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = p_id_orcamento) origem
+      JOIN (SELECT id_orcamento_detalhe, row_number() OVER (ORDER BY id_orcamento_detalhe) AS ordem
+              FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = v_novo) destino
+        ON destino.ordem = origem.ordem
+      JOIN karvo_ger.item_orcamento i
+        ON i.id_orcamento = p_id_orcamento AND i.id_orcamento_detalhe = origem.id_orcamento_detalhe
+     ORDER BY i.id_item_orcamento;
+END
+$$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Package KARVO.PKG_ERRO
+
+-- The message a user reads for a raw server error. Recognises PostgreSQL's texts, its SQLSTATE
+-- codes as the Qt driver and psql report them ("... (23505)", "23505:", "SQLSTATE 23505") and
+-- Oracle's ORA- codes. The suite's own raised messages come back without the server's wrapping;
+-- anything else comes back as it came.
+CREATE FUNCTION pkg_erro.mensagem_erro(p_mensagem text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog
+AS $$
+DECLARE
+    m text := coalesce(p_mensagem, '');
+    v_propria text[];
+BEGIN
+    IF m ~* ('server closed the connection|terminating connection|no connection to the server'
+             || '|connection to server .*(lost|failed)|could not (connect to|receive data|send data)'
+             || '|connection not open|lost synchronization with server|servidor fechou a conex'
+             || '|ORA-0(3113|3114|3135|1012|2396)|ORA-12(170|514|541|543|560|571)')
+       OR karvo.mensagem_tem_sqlstate(m, '08000|08003|08006|08001|08004|57P01|57P02|57P03') THEN
+        RETURN 'Conexão com o banco de dados perdida. Feche a janela e entre novamente no sistema.';
+    END IF;
+
+    IF m ~* 'duplicate key value|unique constraint \(.*\) violated|viola a restrição de unicidade'
+       OR m ~ 'ORA-00001' OR karvo.mensagem_tem_sqlstate(m, '23505') THEN
+        RETURN 'Registro já cadastrado: já existe um registro com estes dados.';
+    END IF;
+
+    IF m ~* 'is still referenced|child record found|ainda é referenciad' OR m ~ 'ORA-02292' THEN
+        RETURN 'Exclusão não permitida: há outros registros que dependem deste.';
+    END IF;
+    IF m ~* 'is not present in table|parent key not found|não está presente na tabela' OR m ~ 'ORA-02291' THEN
+        RETURN 'Registro relacionado não cadastrado: informe um código existente.';
+    END IF;
+    IF m ~* 'violates foreign key constraint|viola a restrição de chave estrangeira'
+       OR karvo.mensagem_tem_sqlstate(m, '23503') THEN
+        RETURN 'Operação não permitida: ela quebraria a ligação entre registros relacionados.';
+    END IF;
+
+    IF m ~* 'violates check constraint|check constraint \(.*\) violated|viola a restrição de verificação'
+       OR m ~ 'ORA-02290' OR karvo.mensagem_tem_sqlstate(m, '23514') THEN
+        RETURN 'Valor não permitido: um dos dados informados está fora dos valores aceitos.';
+    END IF;
+
+    IF m ~* 'violates not-null constraint|cannot (insert|update) NULL|viola a restrição não-nula'
+       OR m ~ 'ORA-0140[07]' OR karvo.mensagem_tem_sqlstate(m, '23502') THEN
+        RETURN 'Campo obrigatório não informado.';
+    END IF;
+
+    IF m ~* 'permission denied|insufficient privileges|permissão negada'
+       OR m ~ 'ORA-01031' OR karvo.mensagem_tem_sqlstate(m, '42501') THEN
+        RETURN 'Acesso negado: o usuário não tem permissão para esta operação.';
+    END IF;
+
+    -- Messages raised by the suite's routines are already written for the user: PostgreSQL's
+    -- RAISE (SQLSTATE P0001) and Oracle's RAISE_APPLICATION_ERROR (ORA-20000 to ORA-20999).
+    v_propria := regexp_match(m, '^\s*(?:ERROR|ERRO):\s+([^\n]*?)\s*(?:\n.*)?\(P0001\)\s*$', 's');
+    IF v_propria IS NULL THEN
+        v_propria := regexp_match(m, '^\s*ORA-20[0-9]{3}:\s*([^\n]*?)\s*(?:\n.*)?$', 's');
+    END IF;
+    IF v_propria IS NOT NULL AND v_propria[1] <> '' THEN
+        RETURN v_propria[1];
+    END IF;
+
+    RETURN p_mensagem;
+END
+$$;
+
+-- True when message P_MENSAGEM holds one of the SQLSTATE codes P_CODIGOS (alternatives
+-- separated by |) standing alone, as in "(23505)", "23505:" or "SQLSTATE 23505".
+CREATE FUNCTION karvo.mensagem_tem_sqlstate(p_mensagem text, p_codigos text) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog
+AS $$
+    SELECT p_mensagem ~ ('(^|[^0-9A-Za-z])(' || p_codigos || ')([^0-9A-Za-z]|$)')
+$$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Package KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL
+
+-- Fills the session's inconsistency list with what the last failed postings recorded.
+CREATE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+DECLARE
+    v_chave text := karvo.chave_sessao();
+BEGIN
+    INSERT INTO karvo_fis.inconsistencia_contabilizacao_dados
+           (chave_sessao, codigo_empresa, data, chave, especie, documento, descricao_erro)
+    SELECT chave_sessao, codigo_empresa, data, chave, especie, documento, descricao_erro
+      FROM karvo_fis.inconsistencia_pendente
+     WHERE chave_sessao = v_chave
+     ORDER BY registrado_em, chave;
+    DELETE FROM karvo_fis.inconsistencia_pendente WHERE chave_sessao = v_chave;
+    PERFORM karvo.limpa_sessoes_encerradas();
+END
+$$;
+
+-- Forgets the session's recorded postings that were not listed.
+CREATE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog
+AS $$
+    DELETE FROM karvo_fis.inconsistencia_pendente WHERE chave_sessao = karvo.chave_sessao();
+$$;
+
+-- ---------------------------------------------------------------------------------------------
+-- Oracle's one-row table.
+
+CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
+
+-- ---------------------------------------------------------------------------------------------
+-- Privileges: karvo_user gets exactly what the module uses.
+
+REVOKE ALL ON ALL FUNCTIONS IN SCHEMA karvo, karvo_ger, karvo_fis, pkg_karvo, pkg_orcamento,
+    pkg_erro, pkg_inconsistencia_contabil FROM PUBLIC;
+REVOKE ALL ON SCHEMA karvo_ext FROM PUBLIC;
+
+GRANT USAGE ON SCHEMA karvo, karvo_ger, karvo_fis, pkg_karvo, pkg_orcamento, pkg_erro,
+    pkg_inconsistencia_contabil TO karvo_user;
+
+GRANT SELECT ON karvo_ger.parametro_orcamento, karvo_ger.orcamento, karvo_ger.orcamento_detalhe,
+    karvo_ger.item_orcamento, karvo_ger.objeto_custo, karvo_ger.orcamento_permissao,
+    karvo_ger.empenho, karvo_ger.grupo_empenho, karvo.config_karvo, karvo_fis.empresa
+    TO karvo_user;
+GRANT UPDATE (tipo) ON karvo_ger.orcamento_detalhe TO karvo_user;
+GRANT INSERT, UPDATE, DELETE ON karvo_ger.item_orcamento TO karvo_user;
+GRANT USAGE ON SEQUENCE karvo_ger.sq_item_orcamento TO karvo_user;
+
+GRANT SELECT, INSERT, UPDATE, DELETE ON karvo.karvo_session TO karvo_user;
+GRANT SELECT, DELETE ON karvo_fis.inconsistencia_contabilizacao TO karvo_user;
+GRANT SELECT ON public.dual TO karvo_user;
+
+-- The private views call it to find the session's own rows.
+GRANT EXECUTE ON FUNCTION karvo.chave_sessao() TO karvo_user;
+GRANT EXECUTE ON FUNCTION karvo.mensagem_tem_sqlstate(text, text) TO karvo_user;
+GRANT EXECUTE ON FUNCTION
+    karvo.permissao_empresa(numeric),
+    karvo.set_nls_parameters(),
+    pkg_karvo.set_empresa(numeric),
+    pkg_karvo.get_empresa(),
+    pkg_karvo.get_no_insert(),
+    pkg_karvo.get_no_update(),
+    pkg_karvo.get_no_delete(),
+    pkg_orcamento.copiar_orcamento(numeric, text, text, numeric, numeric),
+    pkg_erro.mensagem_erro(text),
+    pkg_inconsistencia_contabil.grava_inconsistencia(),
+    pkg_inconsistencia_contabil.zera_inconsistencia()
+    TO karvo_user;
+
+COMMIT;
