@@ -58,7 +58,11 @@ const QString kNames = QStringLiteral(
 void duringModal(QDialog *dialog, std::function<void()> actions)
 {
     QTimer::singleShot(0, dialog, [dialog, actions] {
-        actions();
+        try {
+            actions();
+        } catch (const std::exception &error) {
+            QTest::qFail(error.what(), __FILE__, __LINE__);
+        }
         if (dialog->isVisible())
             dialog->reject();
     });
@@ -445,7 +449,7 @@ void SearchDialogsTest::searchOnServer()
         dialog.findChild<QComboBox *>(QStringLiteral("ComboBox2"))->setCurrentText(operador);
         dialog.findChild<QRadioButton *>(mode)->setChecked(true);
         dialog.findChild<QLineEdit *>(QStringLiteral("Word_Search"))->setText(value);
-        dialog.B_PesquisaClick();
+        dialog.findChild<QToolButton *>(QStringLiteral("B_Pesquisa"))->click();
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'\n')));
         QCOMPARE(sorted(codes(dialog.query())), expected);
     });
