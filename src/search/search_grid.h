@@ -31,6 +31,8 @@ public:
 
 private:
     void applyState();
+    // Makes ROW the grid's current row, in the current column or the first one shown.
+    void showRow(int row);
 
     QTableView *view_;
     karvo::db::Query *query_;
