@@ -2,9 +2,9 @@
 
 #include "context_menu_keys.h"
 #include "guard.h"
-#include "pending_markers.h"
 #include "search_grid.h"
-#include "tool_bar.h"
+#include "title_sort.h"
+#include "toolbar.h"
 
 #include "query.h"
 
@@ -26,9 +26,10 @@ namespace karvo {
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     : QDialog(parent),
       Query(new karvo::db::Query(QStringLiteral("Data_Base"), this)),
-      ToolBar1(search::makeToolBar(this)),
-      B_OK(search::makeToolButton(ToolBar1, "B_OK", QStyle::SP_DialogOkButton)),
-      B_Cancela(search::makeToolButton(ToolBar1, "B_Cancela", QStyle::SP_DialogCancelButton)),
+      mainLayout_(new QVBoxLayout(this)),
+      strip_(this, mainLayout_),
+      B_OK(strip_.addButton(QStringLiteral("B_OK"), QStringLiteral("go-next"))),
+      B_Cancela(strip_.addButton(QStringLiteral("B_Cancela"), QStringLiteral("process-stop"))),
       Panel1(new QFrame(this)),
       Label1(new QLabel(Panel1)),
       RadioButton1(new QRadioButton(Panel1)),
@@ -44,7 +45,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     resize(426, 336);
-    static_cast<QBoxLayout *>(ToolBar1->layout())->addStretch();
     Query->setObjectName(QStringLiteral("Query"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -58,7 +58,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     RadioButton1->setChecked(true);
     B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    B_Pesquisa->setIcon(framework::icon(QStringLiteral("system-search")));
     B_Pesquisa->setAutoRaise(true);
     B_Pesquisa->setFocusPolicy(Qt::NoFocus);
     QFont titleFont = DBGrid1->horizontalHeader()->font();
@@ -74,12 +74,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     panel->addWidget(Word_Search, 2, 0, 1, 2);
     panel->addWidget(B_Pesquisa, 2, 2);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
+    mainLayout_->setContentsMargins(0, 0, 0, 0);
+    mainLayout_->setSpacing(0);
+    mainLayout_->addWidget(Panel1);
+    mainLayout_->addWidget(DBGrid1, 1);
 
     Pesquisar1 = PopupMenu1->addAction(QString());
     Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
@@ -177,7 +175,7 @@ void TF_PesquisaGlobal::B_CancelaClick() { reject(); }
 
 void TF_PesquisaGlobal::DBGrid1DblClick() { B_OKClick(); }
 
-void TF_PesquisaGlobal::DBGrid1TitleClick(int column) { search::OrdenaPorTitulo(DBGrid1, column); }
+void TF_PesquisaGlobal::DBGrid1TitleClick(int column) { search::OrdenaPorTitulo::sort(DBGrid1, column); }
 
 void TF_PesquisaGlobal::Pesquisar1Click() { B_PesquisaClick(); }
 

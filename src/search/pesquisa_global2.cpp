@@ -2,7 +2,7 @@
 
 #include "context_menu_keys.h"
 #include "guard.h"
-#include "tool_bar.h"
+#include "toolbar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,11 +23,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     resize(705, 440);
-    static_cast<QBoxLayout *>(ToolBar1->layout())->addStretch();
 
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    B_Pesquisa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    B_Pesquisa->setIcon(framework::icon(QStringLiteral("system-search")));
     B_Pesquisa->setAutoRaise(true);
     B_Pesquisa->setFocusPolicy(Qt::NoFocus);
 
@@ -47,12 +46,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     panel->setColumnStretch(1, 1);
     panel->setColumnStretch(2, 3);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
+    mainLayout_->addWidget(Panel1);
+    mainLayout_->addWidget(DBGrid1, 1);
 
     fillOperators({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
                    QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),

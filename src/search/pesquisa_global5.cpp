@@ -3,7 +3,7 @@
 #include "context_menu_keys.h"
 #include "guard.h"
 #include "search_grid.h"
-#include "tool_bar.h"
+#include "toolbar.h"
 
 #include "query.h"
 
@@ -31,11 +31,10 @@ bool isRowId(const QString &name)
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     : PredicateSearchDialog(parent),
-      B_Localiza(search::makeToolButton(ToolBar1, "B_Localiza", QStyle::SP_FileDialogContentsView))
+      B_Localiza(strip_.addButton(QStringLiteral("B_Localiza"), QStringLiteral("edit-find")))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     resize(540, 438);
-    static_cast<QBoxLayout *>(ToolBar1->layout())->addStretch();
 
     auto *panel = new QGridLayout(Panel1);
     panel->setContentsMargins(6, 6, 6, 6);
@@ -51,12 +50,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     panel->setColumnStretch(0, 3);
     panel->setColumnStretch(1, 2);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
+    mainLayout_->addWidget(Panel1);
+    mainLayout_->addWidget(DBGrid1, 1);
 
     fillOperators({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
                    QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),

@@ -2,9 +2,11 @@
 
 #include "context_menu_keys.h"
 #include "guard.h"
-#include "pending_markers.h"
+#include "clause_markers.h"
 #include "search_grid.h"
-#include "tool_bar.h"
+#include "title_sort.h"
+#include "toolbar.h"
+#include "wait_cursor.h"
 
 #include "query.h"
 
@@ -18,6 +20,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace karvo {
 
@@ -40,9 +43,10 @@ struct CloseOnExit {
 PredicateSearchDialog::PredicateSearchDialog(QWidget *parent)
     : QDialog(parent),
       Query(new karvo::db::Query(QStringLiteral("Data_Base"), this)),
-      ToolBar1(search::makeToolBar(this)),
-      B_OK(search::makeToolButton(ToolBar1, "B_OK", QStyle::SP_DialogOkButton)),
-      B_Cancela(search::makeToolButton(ToolBar1, "B_Cancela", QStyle::SP_DialogCancelButton)),
+      mainLayout_(new QVBoxLayout(this)),
+      strip_(this, mainLayout_),
+      B_OK(strip_.addButton(QStringLiteral("B_OK"), QStringLiteral("go-next"))),
+      B_Cancela(strip_.addButton(QStringLiteral("B_Cancela"), QStringLiteral("process-stop"))),
       Panel1(new QFrame(this)),
       ComboBox1(new QComboBox(Panel1)),
       ComboBox2(new QComboBox(Panel1)),
@@ -68,6 +72,8 @@ PredicateSearchDialog::PredicateSearchDialog(QWidget *parent)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     RadioMaiuscula->setChecked(true);
+    mainLayout_->setContentsMargins(0, 0, 0, 0);
+    mainLayout_->setSpacing(0);
 
     Pesquisar1 = PopupMenu1->addAction(QString());
     Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
@@ -160,7 +166,8 @@ void PredicateSearchDialog::runSearch()
     WaitCursor wait;
     const QString line = search::predicateWhereLine(ComboBox1->currentText(), ComboBox2->currentText(),
                                                     Word_Search->text(), caseMode());
-    const QStringList lines = search::replaceWhereSection(Query->sqlLines(), {line});
+    QStringList lines = Query->sqlLines();
+    search::replaceWhereLine(lines, line);
     Query->close();
     Query->setSqlLines(lines);
     Query->open();
@@ -176,7 +183,7 @@ void PredicateSearchDialog::DBGrid1TitleClick(int column)
 {
     const QString field = grid_->fieldAt(column);
     if (!field.isEmpty())
-        search::sortByTitle(*Query, field);
+        search::sortByColumn(*Query, field);
 }
 
 // Runs the search button's action itself, so F3 searches also while the button is disabled.

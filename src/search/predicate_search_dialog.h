@@ -2,6 +2,8 @@
 
 #include "search_text.h"
 
+#include "toolbar.h"
+
 #include <QDialog>
 #include <QVariant>
 
@@ -13,6 +15,7 @@ class QMenu;
 class QRadioButton;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 
 namespace karvo::db { class Query; }
 
@@ -77,7 +80,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
     karvo::db::Query *Query;
-    QFrame *ToolBar1;
+    QVBoxLayout *mainLayout_;  // the tool bar strip, then what each window adds
+    framework::ToolBarStrip strip_;
     QToolButton *B_OK;
     QToolButton *B_Cancela;
     QFrame *Panel1;

@@ -1,6 +1,6 @@
 #include "search_text.h"
 
-#include "pending_markers.h"
+#include "clause_markers.h"
 
 namespace karvo::search {
 
@@ -31,13 +31,6 @@ QString lowerAscii(const QString &text)
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + (u'a' - u'A'));
     return result;
-}
-
-QString quotedColumn(const QString &name)
-{
-    QString inner = name;
-    inner.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + inner + u'"';
 }
 
 QString predicado(const QString &operador, const QString &valor)
@@ -78,8 +71,8 @@ QString predicateWhereLine(const QString &column, const QString &operador, const
 
 QStringList predicateSearchStatement(const QString &sql, const QString &orderField)
 {
-    QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), whereMarker(),
-                      orderByMarker()};
+    QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), kWhereMarker,
+                      kOrderByMarker};
     const QString order = trimControls(orderField);
     if (!order.isEmpty())
         lines << QStringLiteral("ORDER BY ") + quotedColumn(order);

@@ -15,9 +15,6 @@ QString trimControls(const QString &text);
 QString upperAscii(const QString &text);
 QString lowerAscii(const QString &text);
 
-// A column name between double quotes, any double quote inside it written twice.
-QString quotedColumn(const QString &name);
-
 // --- Predicate search dialogs ---------------------------------------------------------------
 
 // How the typed value is compared with the column.
