@@ -3,6 +3,7 @@
 // loop runs.
 
 #include "guard.h"
+#include "oracle_statements.h"
 #include "messages.h"
 #include "pesquisa_global.h"
 #include "pesquisa_global2.h"
@@ -146,6 +147,7 @@ private slots:
     void oneRowAcceptsItself();
     void severalRowsStayOpenOnFirstRow();
     void noRowStaysOpenAndFocusesGrid();
+    void budgetParameterSearch();
     void failingSearchReachesErrorHook();
     void singleStyleHidesSearch();
     void keys_data();
@@ -588,6 +590,36 @@ void SearchDialogsTest::noRowStaysOpenAndFocusesGrid()
         QVERIFY(grid->hasFocus());
     });
     QVERIFY(dialog.Open(kNames, 1, 2, 1, pgWordSearch, {}).isNull());
+}
+
+void SearchDialogsTest::budgetParameterSearch()
+{
+    // The budget window's parameter search on the demo data, opened as that window opens it.
+    QString statement;
+    for (const auto &s : karvo::test::oracleStatements())
+        if (s.name == QLatin1String("parameter search"))
+            statement = s.lines.at(1);
+    QVERIFY(!statement.isEmpty());
+    karvo::TF_PesquisaGlobal5 dialog;
+    auto *columns = dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    double chosen = 0;
+    duringModal(&dialog, [&] {
+        QCOMPARE(columns->count(), 3);
+        QCOMPARE(columns->currentText(), QStringLiteral("Descrição"));
+        QVERIFY(dialog.query()->recordCount() >= 2);
+        // The whole description of the last parameter, typed as shown, finds that one alone.
+        dialog.query()->last();
+        chosen = dialog.query()->field(0).asFloat();
+        const QString description = dialog.query()->field(1).asString();
+        dialog.findChild<QRadioButton *>(QStringLiteral("RadioIdentico"))->setChecked(true);
+        dialog.findChild<QLineEdit *>(QStringLiteral("Word_Search"))->setText(description);
+        dialog.findChild<QToolButton *>(QStringLiteral("B_Localiza"))->click();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'\n')));
+        QVERIFY(!dialog.isVisible());
+    });
+    const QVariant result = dialog.Open(statement, 1, 2, 1, pgWordSearch, {});
+    QVERIFY(chosen > 0);
+    QCOMPARE(result.toDouble(), chosen);
 }
 
 void SearchDialogsTest::failingSearchReachesErrorHook()
