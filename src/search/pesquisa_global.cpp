@@ -17,11 +17,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace karvo {
+
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     : QDialog(parent),
@@ -198,6 +201,9 @@ void TF_PesquisaGlobal::changeEvent(QEvent *event)
 
 void TF_PesquisaGlobal::showEvent(QShowEvent *event)
 {
+    // Centred on the screen, not on the hidden window that owns the module's dialogs.
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
     guarded([this] { FormShow(); });
 }

@@ -91,4 +91,7 @@ private:
     search::ContextMenuKeys *keys_;
 };
 
+// The one instance, made hidden at module start and freed by LibExit.
+extern TF_PesquisaGlobal *F_PesquisaGlobal;
+
 }  // namespace karvo

@@ -18,6 +18,8 @@
 
 namespace karvo {
 
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     : PredicateSearchDialog(parent), B_Pesquisa(new QToolButton(Panel1))
 {

@@ -28,4 +28,7 @@ private:
     QToolButton *B_Pesquisa;
 };
 
+// The one instance, made hidden at module start and freed by LibExit.
+extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+
 }  // namespace karvo

@@ -20,6 +20,8 @@
 
 namespace karvo {
 
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+
 namespace {
 
 bool isRowId(const QString &name)

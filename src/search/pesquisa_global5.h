@@ -34,4 +34,7 @@ private:
     int wordSearchStyle_ = 0;  // 1 after an Open in the style pgWordSearch
 };
 
+// The one instance, made hidden at module start and freed by LibExit.
+extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+
 }  // namespace karvo

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -208,6 +209,9 @@ void PredicateSearchDialog::changeEvent(QEvent *event)
 
 void PredicateSearchDialog::showEvent(QShowEvent *event)
 {
+    // Centred on the screen, not on the hidden window that owns the module's dialogs.
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
     guarded([this] { FormShow(); });
 }
