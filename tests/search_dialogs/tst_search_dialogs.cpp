@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QToolButton>
 
 #include <functional>
@@ -164,6 +165,7 @@ private slots:
     void globalSortCycle();
     void globalSortFailureRestores();
 
+    void languageSwitchRetranslates();
     void screenshots();
 
 private:
@@ -936,6 +938,31 @@ void SearchDialogsTest::globalSortFailureRestores()
         QCOMPARE(dialog.query()->sqlText().trimmed(), sql);
     });
     dialog.Open();
+}
+
+void SearchDialogsTest::languageSwitchRetranslates()
+{
+    // A catalogue that marks every text of the dialogs' own contexts.
+    class Marking : public QTranslator {
+    public:
+        QString translate(const char *context, const char *source, const char *, int) const override
+        {
+            return QByteArray(context).startsWith("karvo::TF_Pesquisa") ? QStringLiteral("<") + QString::fromUtf8(source) : QString();
+        }
+        bool isEmpty() const override { return false; }
+    } marking;
+    karvo::TF_PesquisaGlobal5 dialog5;
+    karvo::TF_PesquisaGlobal dialog;
+    QVERIFY(QCoreApplication::installTranslator(&marking));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(dialog5.windowTitle(), QStringLiteral("<Pesquisa "));
+    QCOMPARE(dialog5.findChild<QToolButton *>(QStringLiteral("B_Localiza"))->text(), QStringLiteral("<&Localizar"));
+    QCOMPARE(dialog5.findChild<QAction *>(QStringLiteral("Cancela1"))->text(), QStringLiteral("<Cancela\tEsc"));
+    QCOMPARE(dialog.findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->toolTip(),
+             QStringLiteral("<Considera o início do campo para executar a pesquisa"));
+    QCoreApplication::removeTranslator(&marking);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(dialog5.windowTitle(), QStringLiteral("Pesquisa "));
 }
 
 void SearchDialogsTest::screenshots()
