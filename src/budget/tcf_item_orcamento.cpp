@@ -1,0 +1,180 @@
+#include "tcf_item_orcamento.h"
+
+#include "controls/numedit.h"
+#include "db/dataset_model.h"
+#include "framework/toolbar.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+constexpr int kSelectionPanelHeight = 99;
+
+QLabel *labelAt(QWidget *parent, const char *name, int left, int top)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(left, top);
+    return label;
+}
+
+// A field's caption ends just before the field, whatever the font makes of its width.
+void captionBefore(QLabel *label, const QWidget *field)
+{
+    label->adjustSize();
+    label->move(field->x() - 6 - label->width(), label->y());
+}
+
+// A name label of the selection panel: navy and bold, as wide as the panel allows.
+QLabel *nameLabelAt(QWidget *parent, const char *name, int left, int top)
+{
+    QLabel *label = labelAt(parent, name, left, top);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette navy = label->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label->setPalette(navy);
+    label->setMinimumWidth(700);
+    return label;
+}
+
+TNumEdit *identifierEdit(QWidget *parent, const char *name, int left, int top, int width)
+{
+    auto *edit = new TNumEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDecimals(0);
+    edit->setShowSeparator(false);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setGeometry(left, top, width, 21);
+    return edit;
+}
+
+QToolButton *searchButton(QWidget *parent, const char *name, int left, int top, int width)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    button->setIcon(karvo::framework::icon(QStringLiteral("edit-find")));
+    button->setIconSize(QSize(16, 16));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(left, top, width, 21);
+    return button;
+}
+
+karvo::db::GridColumn gridColumn(const char *field, const QString &title, int width, Qt::Alignment alignment,
+                                 const QColor &background = {})
+{
+    karvo::db::GridColumn column;
+    column.field = QString::fromLatin1(field);
+    column.title = title;
+    column.width = width;
+    column.alignment = alignment;
+    column.background = background;
+    return column;
+}
+
+}  // namespace
+
+TCF_Item_Orcamento::TCF_Item_Orcamento(QWidget *parent) : TF_EntryGrid5(parent)
+{
+    setObjectName(QStringLiteral("CF_Item_Orcamento"));
+    resize(1008, 609);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(kSelectionPanelHeight);
+
+    Label2 = labelAt(Panel1, "Label2", 29, 7);
+    NumEdit1 = identifierEdit(Panel1, "NumEdit1", 136, 3, 87);
+    SpeedButton1 = searchButton(Panel1, "SpeedButton1", 224, 3, 21);
+    Label4 = nameLabelAt(Panel1, "Label4", 250, 7);
+
+    Label1 = labelAt(Panel1, "Label1", 113, 31);
+    SpinEdit1 = new QSpinBox(Panel1);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    SpinEdit1->setValue(0);
+    SpinEdit1->setGeometry(137, 26, 86, 21);
+
+    Label3 = labelAt(Panel1, "Label3", 112, 54);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    ComboBox1->setGeometry(136, 50, 145, 21);
+    for (int month = 0; month < 12; ++month)
+        ComboBox1->addItem(QString());
+
+    Label5 = labelAt(Panel1, "Label5", 80, 77);
+    NumEdit2 = identifierEdit(Panel1, "NumEdit2", 137, 73, 86);
+    SpeedButton2 = searchButton(Panel1, "SpeedButton2", 223, 73, 20);
+    Label6 = nameLabelAt(Panel1, "Label6", 250, 77);
+
+    setTabOrder(NumEdit1, SpinEdit1);
+    setTabOrder(SpinEdit1, ComboBox1);
+    setTabOrder(ComboBox1, NumEdit2);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->verticalHeader()->setFixedWidth(12);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->setModel(DS_MainTable);
+    setTabOrder(NumEdit2, DBGrid1);
+    showColumns();
+
+    formLayout()->addWidget(Panel1);
+    formLayout()->addWidget(DBGrid1, 1);
+
+    retranslateUi();
+}
+
+void TCF_Item_Orcamento::showColumns()
+{
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QList<karvo::db::GridColumn> columns = {
+        gridColumn("CODIGO_EMPRESA", tr("Empresa"), 52, right),
+        gridColumn("DESCRICAO", tr("Objeto de Custo"), 393, left),
+        gridColumn("DESC_TIPO", tr("Tipo"), 103, left, QColor(255, 228, 202)),
+        gridColumn("VALOR_OBJETO_CUSTO", tr("Orçado"), 130, right),
+        gridColumn("DISTRIBUIDO", tr("Distribuido"), 130, right),
+        gridColumn("SALDO", tr("Saldo"), 130, right, QColor(255, 255, 225)),
+    };
+    DS_MainTable->setColumns(columns);
+    for (int column = 0; column < columns.size(); ++column)
+        DBGrid1->setColumnWidth(column, columns.at(column).width);
+}
+
+void TCF_Item_Orcamento::retranslateUi()
+{
+    TF_EntryGrid5::retranslateUi();
+    if (DBGrid1)
+        showColumns();
+    Label2->setText(tr("Parâmetro Orçamento"));
+    Label1->setText(tr("Ano"));
+    Label3->setText(tr("Mês"));
+    Label5->setText(tr("Orçamento"));
+    const QStringList months = {tr("Janeiro"), tr("Fevereiro"), tr("Março"),    tr("Abril"),
+                                tr("Maio"),    tr("Junho"),     tr("Julho"),    tr("Agosto"),
+                                tr("Setembro"), tr("Outubro"),  tr("Novembro"), tr("Dezembro")};
+    for (int month = 0; month < months.size(); ++month)
+        ComboBox1->setItemText(month, months.at(month));
+    captionBefore(Label2, NumEdit1);
+    captionBefore(Label1, SpinEdit1);
+    captionBefore(Label3, ComboBox1);
+    captionBefore(Label5, NumEdit2);
+
+}
