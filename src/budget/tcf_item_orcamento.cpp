@@ -118,6 +118,8 @@ TCF_Item_Orcamento::TCF_Item_Orcamento(QWidget *parent) : TF_EntryGrid5(parent)
     NumEdit2 = identifierEdit(Panel1, "NumEdit2", 137, 73, 86);
     SpeedButton2 = searchButton(Panel1, "SpeedButton2", 223, 73, 20);
     Label6 = nameLabelAt(Panel1, "Label6", 250, 77);
+    Label4->setText(QStringLiteral("-"));
+    Label6->setText(QStringLiteral("-"));
 
     setTabOrder(NumEdit1, SpinEdit1);
     setTabOrder(SpinEdit1, ComboBox1);

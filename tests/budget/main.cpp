@@ -18,5 +18,9 @@ int main(int argc, char **argv)
         ListStatementTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
+    {
+        ItemWindowTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
     return failures == 0 ? 0 : 1;
 }

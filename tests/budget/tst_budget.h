@@ -28,3 +28,30 @@ private slots:
     void rule_data();
     void rule();
 };
+
+class ItemWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void startState();
+    void listShowsAmountsInTheUsersFormat();
+    void parameterStartingYear_data();
+    void parameterStartingYear();
+    void parameterWithoutAccessEmptiesItsName();
+    void searches_data();
+    void searches();
+    void budgetWithoutAccess();
+    void lineColours_data();
+    void lineColours();
+    void focusedCellIsWhite();
+    void titleClickSortsWithMarkersAtTheEnd();
+    void monthBoxIgnoresLetters();
+    void zeroInAFieldClosesTheList_data();
+    void zeroInAFieldClosesTheList();
+    void otherLanguages_data();
+    void otherLanguages();
+    void entryPointOpensTheWindow();
+};
