@@ -61,7 +61,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->verticalHeader()->hide();
     cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    for (int i = 0; i < DS_Inconsistencia->columns().size(); ++i)
+    // The description takes the rest of the width.
+    for (int i = 0; i < DS_Inconsistencia->columns().size() - 1; ++i)
         cxGrid1->setColumnWidth(i, designWidth(DS_Inconsistencia->columns().at(i).width));
     column->addWidget(cxGrid1, 1);
 
