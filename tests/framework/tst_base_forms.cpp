@@ -29,7 +29,7 @@ public:
         for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2),
                            static_cast<QWidget *>(Memo1), static_cast<QWidget *>(Grid)})
             column->addWidget(w);
-        formLayout()->insertWidget(1, body, 1);
+        setBody(body);
         resize(420, 380);
     }
     QLineEdit *Edit1;

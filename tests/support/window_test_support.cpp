@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSqlDatabase>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,6 +35,9 @@ void whenModal(std::function<void(QWidget *)> act)
 {
     QTimer::singleShot(0, qApp, [act = std::move(act)]() mutable {
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            // Keys reach a window's shortcuts only while it is the active one.
+            modal->activateWindow();
+            QTest::qWaitForWindowActive(modal);
             act(modal);
             return;
         }
@@ -75,6 +79,14 @@ DemoSession::~DemoSession()
         QSqlDatabase::removeDatabase(name);
     }
     dropDatabase(databaseName_);
+}
+
+QSqlDatabase DemoSession::host() const { return QSqlDatabase::database(hostConnection_); }
+
+void DemoSession::adopt()
+{
+    QSqlDatabase session = host();
+    database_->adopt(&session);
 }
 
 QSqlDatabase DemoSession::admin() const { return QSqlDatabase::database(adminConnection_); }

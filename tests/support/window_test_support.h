@@ -49,6 +49,10 @@ public:
     ~DemoSession();
     QString databaseName() const { return databaseName_; }
     karvo::db::Database &database() { return *database_; }
+    // The host's own session that "Data_Base" adopted; adopt() takes it up again after a test
+    // closed the connection.
+    QSqlDatabase host() const;
+    void adopt();
     // A separate admin session on the same database, to arrange and read rows.
     QSqlDatabase admin() const;
 
