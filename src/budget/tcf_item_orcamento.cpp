@@ -2,11 +2,14 @@
 
 #include "controls/numedit.h"
 #include "db/dataset_model.h"
+#include "db/query.h"
+#include "framework/guard.h"
 #include "framework/toolbar.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableView>
@@ -90,7 +93,13 @@ TCF_Item_Orcamento::TCF_Item_Orcamento(QWidget *parent) : TF_EntryGrid5(parent)
     setObjectName(QStringLiteral("CF_Item_Orcamento"));
     resize(1008, 609);
 
-    Panel1 = new QFrame(this);
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("Body"));
+    bodyLayout_ = new QVBoxLayout(body);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    bodyLayout_->setSpacing(0);
+
+    Panel1 = new QFrame(body);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(kSelectionPanelHeight);
 
@@ -125,7 +134,7 @@ TCF_Item_Orcamento::TCF_Item_Orcamento(QWidget *parent) : TF_EntryGrid5(parent)
     setTabOrder(SpinEdit1, ComboBox1);
     setTabOrder(ComboBox1, NumEdit2);
 
-    DBGrid1 = new QTableView(this);
+    DBGrid1 = new QTableView(body);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -136,9 +145,12 @@ TCF_Item_Orcamento::TCF_Item_Orcamento(QWidget *parent) : TF_EntryGrid5(parent)
     DBGrid1->setModel(DS_MainTable);
     setTabOrder(NumEdit2, DBGrid1);
     showColumns();
+    followCurrentLine();
+    bindTitleClicks(DBGrid1);
 
-    formLayout()->addWidget(Panel1);
-    formLayout()->addWidget(DBGrid1, 1);
+    bodyLayout_->addWidget(Panel1);
+    bodyLayout_->addWidget(DBGrid1, 1);
+    setBody(body);
 
     retranslateUi();
 }
@@ -158,6 +170,20 @@ void TCF_Item_Orcamento::showColumns()
     DS_MainTable->setColumns(columns);
     for (int column = 0; column < columns.size(); ++column)
         DBGrid1->setColumnWidth(column, columns.at(column).width);
+}
+
+void TCF_Item_Orcamento::followCurrentLine()
+{
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid() && MainTable->isOpen() && MainTable->currentRow() != current.row())
+            karvo::guarded([&] { MainTable->moveTo(current.row()); });
+    });
+    connect(DS_MainTable, &karvo::db::DataSetModel::currentRowChanged, this, [this](int row) {
+        if (row < 0 || row >= DS_MainTable->rowCount() || DBGrid1->currentIndex().row() == row)
+            return;
+        const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : 0;
+        DBGrid1->setCurrentIndex(DS_MainTable->index(row, column));
+    });
 }
 
 void TCF_Item_Orcamento::retranslateUi()

@@ -8,6 +8,7 @@ class QLabel;
 class QSpinBox;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 class TNumEdit;
 
 namespace karvo::db {
@@ -43,7 +44,14 @@ public:
 protected:
     void retranslateUi() override;
 
+    // The window's body under the tool bar: the selection panel, then the grid.
+    QVBoxLayout *bodyLayout() const { return bodyLayout_; }
+
 private:
     // The grid's columns, their titles in the current language.
     void showColumns();
+    // The grid's current row is the list's current line, both ways.
+    void followCurrentLine();
+
+    QVBoxLayout *bodyLayout_ = nullptr;
 };

@@ -8,11 +8,13 @@
 #include "db/dataset_model.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "db/update_sql.h"
 #include "framework/guard.h"
 #include "search/pesquisa_global5.h"
 #include "session/u_karvo.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -72,7 +74,7 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     LabelReceita = legendLabel(Panel2, "LabelReceita", 208, karvo::budget::kRevenueColour);
     LabelInvestimento = legendLabel(Panel2, "LabelInvestimento", 312, karvo::budget::kInvestmentColour);
     LabelDivergentes = legendLabel(Panel2, "LabelDivergentes", 427, karvo::budget::kDivergentColour);
-    formLayout()->addWidget(Panel2);
+    bodyLayout()->addWidget(Panel2);
 
     // Tool bar: the order of the tags; what the window does not offer stays hidden.
     setTag(B_Altera, 1);
@@ -83,13 +85,18 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     setTag(B_Print, 6);
     setTag(B_Novo, 7);
     setTag(B_Sair, 8);
-    for (QWidget *hidden : {static_cast<QWidget *>(B_Exclui), static_cast<QWidget *>(B_Pesquisa_Principal),
-                            Template_Separator1, Template_Separator2, Template_Separator3})
-        hidden->hide();
+    B_Exclui->hide();
+    B_Pesquisa_Principal->hide();
+    for (const char *separator : {"Template_Separator1", "Template_Separator2", "Template_Separator3"}) {
+        if (auto *gap = ToolBar1->findChild<QWidget *>(QString::fromLatin1(separator)))
+            gap->hide();
+    }
 
     // The list of the budget's lines; the window changes only a line's type through it.
     MainTable->setDatabaseName(kListConnection);
     MainTable->setSqlLines(karvo::budget::budgetListStatement());
+    // No budget yet: the list opens without lines.
+    MainTable->setParamVariant(QStringLiteral("ID_ORCAMENTO"), QVariant(QMetaType(QMetaType::Double)));
     UPD_MainTable->modifySql = karvo::budget::lineTypeUpdateStatement();
     UPD_MainTable->insertSql.clear();
     UPD_MainTable->deleteSql.clear();
@@ -139,6 +146,11 @@ void TF_Item_Orcamento::FormShow()
 {
     TCF_Item_Orcamento::FormShow();
     OrganizaToolBar(ToolBar1);
+    // "Sair" sits at the right end of the bar.
+    if (auto *row = qobject_cast<QBoxLayout *>(ToolBar1->layout()); row && row->indexOf(B_Sair) >= 0) {
+        row->removeWidget(B_Sair);
+        row->addWidget(B_Sair);
+    }
     // The year's change empties the budget and closes the list; the month is set silently.
     SpinEdit1->setValue(QDate::currentDate().year());
     ComboBox1->setCurrentIndex(QDate::currentDate().month() - 1);

@@ -1,6 +1,7 @@
 // The shared routines that need no database.
 #include "u_karvo.h"
 
+#include <QBoxLayout>
 #include <QWidget>
 
 #include <stdexcept>
@@ -19,15 +20,24 @@ void OrganizaToolBar(QWidget *toolBar)
         if (child->isWidgetType())
             controls.append(static_cast<QWidget *>(child));
     }
+    // A bar laid out by a box layout gets its controls in tag order at its start; a bar without
+    // a layout gets them side by side from its left edge.
+    auto *row = qobject_cast<QBoxLayout *>(toolBar->layout());
     int left = 0;
+    int position = 0;
     for (int tag = 0; tag < controls.size(); ++tag) {
         for (QWidget *control : std::as_const(controls)) {
             if (TagOf(control) != tag)
                 continue;
             // Visible as a property: shown whenever the bar is, even before the bar is shown.
             if (control->isVisibleTo(toolBar)) {
-                control->move(left, control->y());
-                left += control->width();
+                if (row && row->indexOf(control) >= 0) {
+                    row->removeWidget(control);
+                    row->insertWidget(position++, control);
+                } else {
+                    control->move(left, control->y());
+                    left += control->width();
+                }
             }
             break;
         }
