@@ -15,22 +15,41 @@ enum class Dialect { Oracle, PostgreSQL };
 struct TranslatedStatement {
     QString text;
     QStringList binds;
-    bool returnsRows = false;  // a SELECT (or a call turned into one) whose rows the caller reads
+    // A query (SELECT or WITH) whose rows the caller reads. False for the statements of an
+    // anonymous block, calls turned into SELECT included: they run for their effect.
+    bool returnsRows = false;
 };
 
 // The result of translating one statement text. An anonymous block ("BEGIN a; b; END;") becomes
 // several statements that the layer runs in order inside one transaction.
+// A text of blanks and comments only gives no statement.
 struct Translation {
     QList<TranslatedStatement> statements;
     QStringList bindNames;  // every distinct bind of the source text, in order of first use
 };
 
-// Translates TEXT for DIALECT. Oracle texts pass through unchanged (binds kept as written).
+// Translates TEXT for DIALECT. Oracle texts pass through unchanged (binds kept as written;
+// binds lists each distinct name once, as Oracle binds by name).
 // Results are cached by (dialect, text); the function is safe to call from one thread at a time.
+// The reference stays valid while at least the next 1000 distinct texts are translated; for a
+// text that carries a password (SET ROLE ... IDENTIFIED BY) only until the next such text,
+// since those are never kept in the cache.
+//
+// What a PostgreSQL text guarantees to whoever prepares it: outside string literals and quoted
+// names there is no '?', no ':' followed by a letter, digit or '_' (only "::" casts), no
+// backquote, and no '$' that starts a parameter or a dollar quote but the $n placeholders
+// ($0, which PostgreSQL refuses, stands for a stray '?' or backquote); comments hold no
+// quote, '?' or ':'. So Qt's
+// own placeholder scan (QSqlQuery::prepare) finds nothing to replace, and the statement can
+// be prepared as it is and bound with addBindValue in $n order.
 const Translation &translate(const QString &text, Dialect dialect);
 
 // The bind names of an Oracle text (":NAME", ":1"), upper-cased, distinct, in order of first
 // use; never inside literals or comments.
 QStringList bindNames(const QString &text);
+
+// TEXT with the password of every "IDENTIFIED BY <password>" replaced by "********": for
+// traces and error messages, which must never show it.
+QString redactSecrets(const QString &text);
 
 }  // namespace karvo::db

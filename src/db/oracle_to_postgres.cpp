@@ -1,0 +1,863 @@
+#include "oracle_to_postgres.h"
+
+#include "sql_tokenizer.h"
+
+#include <QVarLengthArray>
+
+#include <vector>
+
+namespace karvo::db {
+
+namespace {
+
+using sql::Token;
+using sql::TokenKind;
+
+// The suite's packages: one PostgreSQL schema each, every member a function.
+struct Package {
+    QLatin1String oracleSchema;
+    QLatin1String oracleName;
+    QLatin1String schema;
+};
+
+const Package kPackages[] = {
+    {QLatin1String("KARVO"), QLatin1String("PKG_KARVO"), QLatin1String("pkg_karvo")},
+    {QLatin1String("KARVO_GER"), QLatin1String("PKG_ORCAMENTO"), QLatin1String("pkg_orcamento")},
+    {QLatin1String("KARVO"), QLatin1String("PKG_ERRO"), QLatin1String("pkg_erro")},
+    {QLatin1String("KARVO_FIS"), QLatin1String("PKG_INCONSISTENCIA_CONTABIL"),
+     QLatin1String("pkg_inconsistencia_contabil")},
+};
+
+// Oracle's SYSDATE is the server's wall clock in the database's own zone, to the second, and
+// moves within a transaction: statement_timestamp(), not now(), and not the session's zone
+// (QPSQL sets the session to UTC).
+const QLatin1String kSysdate(
+    "date_trunc('second', statement_timestamp() AT TIME ZONE "
+    "(SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'))::timestamp(0)");
+
+// Oracle's USER is the login, upper-cased; PostgreSQL's bare "user" follows SET ROLE.
+const QLatin1String kUser("upper(session_user::text)");
+
+// Functions whose result is already text: LIKE needs no cast on them.
+const QLatin1String kTextFunctions[] = {
+    QLatin1String("UPPER"), QLatin1String("LOWER"), QLatin1String("SUBSTR"),
+    QLatin1String("SUBSTRING"), QLatin1String("TRIM"), QLatin1String("LTRIM"),
+    QLatin1String("RTRIM"), QLatin1String("RPAD"), QLatin1String("LPAD"),
+    QLatin1String("TO_CHAR"), QLatin1String("REPLACE"), QLatin1String("CONCAT"),
+    QLatin1String("INITCAP"), QLatin1String("TRANSLATE"), QLatin1String("CHR"),
+};
+
+// Words that end a FROM list: "FROM DUAL" before one of them (or at the end) can go.
+const QLatin1String kAfterFromList[] = {
+    QLatin1String("WHERE"), QLatin1String("GROUP"), QLatin1String("ORDER"),
+    QLatin1String("UNION"), QLatin1String("INTERSECT"), QLatin1String("MINUS"),
+    QLatin1String("EXCEPT"), QLatin1String("HAVING"), QLatin1String("CONNECT"),
+    QLatin1String("START"), QLatin1String("FOR"), QLatin1String("FETCH"),
+    QLatin1String("OFFSET"),
+};
+
+// Words after a FROM-list subquery that show it has no alias.
+const QLatin1String kNotAliases[] = {
+    QLatin1String("WHERE"), QLatin1String("GROUP"), QLatin1String("ORDER"),
+    QLatin1String("UNION"), QLatin1String("INTERSECT"), QLatin1String("MINUS"),
+    QLatin1String("EXCEPT"), QLatin1String("HAVING"), QLatin1String("CONNECT"),
+    QLatin1String("START"), QLatin1String("FOR"), QLatin1String("FETCH"),
+    QLatin1String("OFFSET"), QLatin1String("JOIN"), QLatin1String("INNER"),
+    QLatin1String("LEFT"), QLatin1String("RIGHT"), QLatin1String("FULL"),
+    QLatin1String("CROSS"), QLatin1String("NATURAL"), QLatin1String("ON"),
+    QLatin1String("USING"), QLatin1String("WINDOW"), QLatin1String("LIMIT"),
+};
+
+// Keywords that cannot end an operand (so a LIKE after them is not ours to fix).
+const QLatin1String kNotOperands[] = {
+    QLatin1String("AND"), QLatin1String("OR"), QLatin1String("NOT"), QLatin1String("WHERE"),
+    QLatin1String("ON"), QLatin1String("WHEN"), QLatin1String("THEN"), QLatin1String("ELSE"),
+    QLatin1String("SELECT"), QLatin1String("HAVING"), QLatin1String("BY"), QLatin1String("IN"),
+    QLatin1String("IS"), QLatin1String("CASE"), QLatin1String("DISTINCT"), QLatin1String("ALL"),
+    QLatin1String("ANY"), QLatin1String("SOME"), QLatin1String("EXISTS"), QLatin1String("FROM"),
+    QLatin1String("SET"), QLatin1String("VALUES"), QLatin1String("LIKE"), QLatin1String("ILIKE"),
+};
+
+template <std::size_t N>
+bool oneOf(QStringView word, const QLatin1String (&list)[N])
+{
+    for (const QLatin1String &candidate : list)
+        if (word.compare(candidate, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool isAllUpperCase(QStringView name)
+{
+    bool letter = false;
+    for (QChar c : name) {
+        if (c.isLower())
+            return false;
+        letter = letter || c.isUpper();
+    }
+    return letter;
+}
+
+// The identifier a name token stands for, as Oracle resolves it: unquoted names upper-cased.
+QString nameValue(QStringView source, const Token &token)
+{
+    const QStringView text = token.text(source);
+    if (token.kind == TokenKind::Word)
+        return text.toString().toUpper();
+    QStringView inner = text.sliced(1);
+    if (token.terminated && !inner.isEmpty())
+        inner.chop(1);
+    return inner.toString().replace(QLatin1String("\"\""), QLatin1String("\""));
+}
+
+struct BindTable {
+    QStringList names;
+
+    int number(const QString &name)
+    {
+        const qsizetype at = names.indexOf(name);
+        if (at >= 0)
+            return int(at) + 1;
+        names.append(name);
+        return int(names.size());
+    }
+};
+
+struct Range {
+    int begin;
+    int end;
+    bool isEmpty() const { return begin >= end; }
+};
+
+class Rewriter {
+public:
+    Rewriter(const QString &source, const QList<Token> &tokens)
+        : s_(source), t_(tokens), n_(int(tokens.size())), match_(n_, -1), castAfter_(n_, 0),
+          fromBefore_(n_, 0), aliasAfter_(n_, 0)
+    {
+        matchParentheses();
+        markLikeOperands();
+        markSubqueriesWithoutAlias();
+    }
+
+    int size() const { return n_; }
+    const Token &token(int i) const { return t_[i]; }
+
+    int nextSig(int i, int end) const
+    {
+        for (; i < end; ++i)
+            if (t_[i].isSignificant())
+                return i;
+        return -1;
+    }
+
+    int prevSig(int i, int begin = 0) const
+    {
+        for (--i; i >= begin; --i)
+            if (t_[i].isSignificant())
+                return i;
+        return -1;
+    }
+
+    int match(int i) const { return match_[i]; }
+
+    bool isWord(int i, QLatin1String word) const
+    {
+        return i >= 0 && i < n_ && t_[i].kind == TokenKind::Word
+            && text(i).compare(word, Qt::CaseInsensitive) == 0;
+    }
+
+    // Range without leading and trailing blanks.
+    Range trimmed(Range r) const
+    {
+        while (r.begin < r.end && t_[r.begin].kind == TokenKind::Space)
+            ++r.begin;
+        while (r.end > r.begin && t_[r.end - 1].kind == TokenKind::Space)
+            --r.end;
+        return r;
+    }
+
+    // Ranges between the semicolons of RANGE that stand outside parentheses.
+    QList<Range> splitStatements(Range range) const
+    {
+        QList<Range> parts;
+        int depth = 0;
+        int start = range.begin;
+        for (int i = range.begin; i < range.end; ++i) {
+            const TokenKind k = t_[i].kind;
+            if (k == TokenKind::LParen)
+                ++depth;
+            else if (k == TokenKind::RParen && depth > 0)
+                --depth;
+            else if (k == TokenKind::Semicolon && depth == 0) {
+                parts.append({start, i});
+                start = i + 1;
+            }
+        }
+        parts.append({start, range.end});
+        return parts;
+    }
+
+    // A statement of a block that calls a routine: a dotted name, maybe with an argument list.
+    // Returns the last token of the name, or -1.
+    int callNameEnd(Range r) const
+    {
+        const int first = nextSig(r.begin, r.end);
+        if (first < 0)
+            return -1;
+        int j = chainEnd(first, r.end);
+        if (j < 0)
+            return -1;
+        const int after = nextSig(j + 1, r.end);
+        if (after < 0)
+            return j > first ? j : -1;  // a lone word (COMMIT, NULL) is no call
+        if (t_[after].kind != TokenKind::LParen || match_[after] < 0
+            || nextSig(match_[after] + 1, r.end) >= 0)
+            return -1;
+        return j;
+    }
+
+    bool startsQuery(int first) const
+    {
+        int i = first;
+        while (i >= 0 && t_[i].kind == TokenKind::LParen)
+            i = nextSig(i + 1, n_);
+        return isWord(i, QLatin1String("SELECT")) || isWord(i, QLatin1String("WITH"));
+    }
+
+    // Translates the tokens of R for PostgreSQL, numbering binds in BINDS.
+    QString translateRange(Range r, BindTable &binds)
+    {
+        binds_ = &binds;
+        QString out;
+        out.reserve(int((r.end > r.begin ? t_[r.end - 1].end - t_[r.begin].begin : 0) * 5 / 4 + 16));
+        emitRange(r.begin, r.end, out);
+        return out;
+    }
+
+private:
+    QStringView text(int i) const { return t_[i].text(s_); }
+
+    void matchParentheses()
+    {
+        std::vector<int> open;
+        for (int i = 0; i < n_; ++i) {
+            if (t_[i].kind == TokenKind::LParen) {
+                open.push_back(i);
+            } else if (t_[i].kind == TokenKind::RParen && !open.empty()) {
+                match_[i] = open.back();
+                match_[open.back()] = i;
+                open.pop_back();
+            }
+        }
+    }
+
+    // Last token of the dotted name that starts at I (a.b."C"), or -1 when I starts no name.
+    int chainEnd(int i, int end) const
+    {
+        if (i < 0 || (t_[i].kind != TokenKind::Word && t_[i].kind != TokenKind::QuotedName))
+            return -1;
+        while (i + 2 < end && t_[i + 1].kind == TokenKind::Dot
+               && (t_[i + 2].kind == TokenKind::Word || t_[i + 2].kind == TokenKind::QuotedName))
+            i += 2;
+        return i;
+    }
+
+    int chainStart(int i) const
+    {
+        while (i >= 2 && t_[i - 1].kind == TokenKind::Dot
+               && (t_[i - 2].kind == TokenKind::Word || t_[i - 2].kind == TokenKind::QuotedName))
+            i -= 2;
+        return i;
+    }
+
+    // PostgreSQL has no implicit cast to text: "x LIKE 'a%'" on a number or a date column
+    // fails there. The left operand gets "::text" unless it is text already.
+    void markLikeOperands()
+    {
+        for (int k = 0; k < n_; ++k) {
+            if (!isWord(k, QLatin1String("LIKE")))
+                continue;
+            int j = prevSig(k);
+            if (isWord(j, QLatin1String("NOT")))
+                j = prevSig(j);
+            if (j >= 0)
+                markOperandEnd(j);
+        }
+    }
+
+    void markOperandEnd(int j)
+    {
+        int start = j;
+        switch (t_[j].kind) {
+        case TokenKind::Bind:
+        case TokenKind::Number:
+            break;
+        case TokenKind::Word:
+        case TokenKind::QuotedName: {
+            if (t_[j].kind == TokenKind::Word && oneOf(text(j), kNotOperands))
+                return;
+            const int before = prevSig(j);
+            if (before >= 0 && t_[before].kind == TokenKind::Cast)
+                return;
+            start = chainStart(j);
+            break;
+        }
+        case TokenKind::RParen: {
+            const int open = match_[j];
+            if (open < 0)
+                return;
+            start = open;
+            const int name = prevSig(open);
+            if (name >= 0 && t_[name].kind == TokenKind::Word && !oneOf(text(name), kNotOperands)) {
+                if (oneOf(text(name), kTextFunctions))
+                    return;
+                start = chainStart(name);
+            }
+            break;
+        }
+        default:
+            return;  // a string literal, or something that is no operand
+        }
+        // "a || b LIKE" compares a text; "a + b LIKE" would need the cast on the whole sum.
+        const int before = prevSig(start);
+        if (before >= 0) {
+            if (t_[before].kind == TokenKind::Concat)
+                return;
+            if (t_[before].kind == TokenKind::Operator) {
+                const QStringView op = text(before);
+                if (op == u"+" || op == u"-" || op == u"*" || op == u"/" || op == u"%")
+                    return;
+            }
+        }
+        castAfter_[j] = 1;
+    }
+
+    // PostgreSQL 15 wants an alias on every subquery of a FROM list; Oracle does not, and the
+    // search dialogs wrap their statements in "SELECT * FROM (" ... ")".
+    void markSubqueriesWithoutAlias()
+    {
+        enum class Clause : char { Other, From };
+        std::vector<Clause> clause{Clause::Other};
+        for (int i = 0; i < n_; ++i) {
+            const Token &tk = t_[i];
+            if (tk.kind == TokenKind::LParen) {
+                const int before = prevSig(i);
+                const bool fromItem = clause.back() == Clause::From
+                    && (isWord(before, QLatin1String("FROM")) || isWord(before, QLatin1String("JOIN"))
+                        || (before >= 0 && t_[before].kind == TokenKind::Comma));
+                if (fromItem && match_[i] >= 0) {
+                    int inner = nextSig(i + 1, n_);
+                    while (inner >= 0 && t_[inner].kind == TokenKind::LParen)
+                        inner = nextSig(inner + 1, n_);
+                    if (isWord(inner, QLatin1String("SELECT")) || isWord(inner, QLatin1String("WITH"))) {
+                        const int after = nextSig(match_[i] + 1, n_);
+                        const bool alias = after >= 0
+                            && (t_[after].kind == TokenKind::QuotedName
+                                || (t_[after].kind == TokenKind::Word && !oneOf(text(after), kNotAliases)));
+                        if (!alias)
+                            aliasAfter_[match_[i]] = 1;
+                    }
+                }
+                clause.push_back(Clause::Other);
+            } else if (tk.kind == TokenKind::RParen) {
+                if (clause.size() > 1)
+                    clause.pop_back();
+            } else if (tk.kind == TokenKind::Word) {
+                if (isWord(i, QLatin1String("FROM")) || isWord(i, QLatin1String("JOIN")))
+                    clause.back() = Clause::From;
+                else if (oneOf(text(i), kNotAliases) || isWord(i, QLatin1String("SELECT")))
+                    clause.back() = isWord(i, QLatin1String("JOIN")) ? Clause::From : Clause::Other;
+            }
+        }
+    }
+
+    void emitRange(int begin, int end, QString &out)
+    {
+        int i = begin;
+        while (i < end) {
+            const int next = emitItem(i, end, out);
+            if (castAfter_[next - 1])
+                out += QLatin1String("::text");
+            if (aliasAfter_[next - 1])
+                out += QStringLiteral(" AS subquery_%1").arg(++subqueries_);
+            i = next;
+        }
+    }
+
+    QString sub(Range r)
+    {
+        QString out;
+        r = trimmed(r);
+        emitRange(r.begin, r.end, out);
+        return out;
+    }
+
+    // Emits the construct that starts at I; returns the index after it.
+    int emitItem(int i, int end, QString &out)
+    {
+        const Token &tk = t_[i];
+        if (fromBefore_[i])
+            out += QLatin1String("FROM ");
+        switch (tk.kind) {
+        case TokenKind::LineComment:
+        case TokenKind::BlockComment:
+            appendComment(out, tk);
+            return i + 1;
+        case TokenKind::String:
+            appendLiteral(out, tk);
+            return i + 1;
+        case TokenKind::Word:
+        case TokenKind::QuotedName:
+            return emitName(i, end, out);
+        case TokenKind::Bind: {
+            out += u'$';
+            out += QString::number(binds_->number(sql::bindName(s_, tk)));
+            // "$1 IS NULL" leaves PostgreSQL nothing to infer the type from.
+            const int after = nextSig(i + 1, end);
+            if (isWord(after, QLatin1String("IS")))
+                out += QLatin1String("::text");
+            return i + 1;
+        }
+        case TokenKind::Colon:
+            // never ":name" outside a literal: Qt would read it as a placeholder
+            out += u':';
+            if (tk.end < s_.size() && sql::isNamePart(s_[tk.end]))
+                out += u' ';
+            return i + 1;
+        case TokenKind::Operator: {
+            const QStringView op = tk.text(s_);
+            if (op == u"?" || op == u"`")
+                out += QLatin1String("$0");  // no meaning in SQL; Qt would take it for a placeholder or a quote
+            else if (op == u"$")
+                out += QLatin1String("$ ");  // never the start of a parameter or a dollar quote
+            else if (op == u"^=" || op == u"~=")
+                out += QLatin1String("<>");
+            else
+                out += op;
+            return i + 1;
+        }
+        default:
+            out += tk.text(s_);
+            return i + 1;
+        }
+    }
+
+    void appendComment(QString &out, const Token &tk)
+    {
+        const QStringView c = tk.text(s_);
+        const bool block = tk.kind == TokenKind::BlockComment;
+        const qsizetype from = out.size();
+        out += c;
+        QChar *d = out.data() + from;
+        const qsizetype n = c.size();
+        for (qsizetype k = 2; k < n; ++k) {
+            const QChar ch = d[k];
+            // Qt scans comments for placeholders and quotes; PostgreSQL nests "/*" and ends
+            // "--" comments at a carriage return.
+            if (ch == u'\'' || ch == u'"' || ch == u'`' || ch == u'?' || ch == u':'
+                || (!block && ch == u'\r') || (block && ch == u'/' && k + 1 < n && d[k + 1] == u'*'))
+                d[k] = u' ';
+        }
+    }
+
+    void appendLiteral(QString &out, const Token &tk)
+    {
+        // E'..', B'..', X'..', U&'..' are other things in PostgreSQL
+        if (!out.isEmpty() && (sql::isNamePart(out.back()) || out.back() == u'&'))
+            out += u' ';
+        if (tk.qQuote) {
+            out += u'\'';
+            out += sql::literalContent(s_, tk).replace(u'\'', QLatin1String("''"));
+            if (tk.terminated)
+                out += u'\'';
+            return;
+        }
+        const QStringView text = tk.text(s_);
+        out += text.sliced(text.indexOf(u'\''));  // N'...' is a plain literal here
+    }
+
+    void appendName(QString &out, int i)
+    {
+        const Token &tk = t_[i];
+        const QStringView name = tk.text(s_);
+        if (tk.kind == TokenKind::QuotedName) {
+            if (!out.isEmpty() && out.back() == u'&')
+                out += u' ';  // U&"..." is an escaped name in PostgreSQL
+            if (isAllUpperCase(name))
+                out += name.toString().toLower();
+            else
+                out += name;
+            return;
+        }
+        out += name;
+    }
+
+    // A name in a literal that PostgreSQL parses as a name (nextval's argument).
+    void appendNameForLiteral(QString &out, int i)
+    {
+        QString name;
+        if (t_[i].kind == TokenKind::Word) {
+            name = text(i).toString().toLower();
+        } else {
+            appendName(name, i);
+        }
+        out += name.replace(u'\'', QLatin1String("''"));
+    }
+
+    const Package *packageOf(const QVarLengthArray<int, 4> &parts, int &memberStart) const
+    {
+        if (parts.size() >= 3) {
+            const QString schema = nameValue(s_, t_[parts[0]]);
+            const QString name = nameValue(s_, t_[parts[1]]);
+            for (const Package &p : kPackages)
+                if (schema == p.oracleSchema && name == p.oracleName) {
+                    memberStart = 2;
+                    return &p;
+                }
+        }
+        if (parts.size() >= 2) {
+            const QString name = nameValue(s_, t_[parts[0]]);
+            for (const Package &p : kPackages)
+                if (name == p.oracleName) {
+                    memberStart = 1;
+                    return &p;
+                }
+        }
+        return nullptr;
+    }
+
+    int emitName(int i, int end, QString &out)
+    {
+        QVarLengthArray<int, 4> parts;
+        parts.append(i);
+        int j = i;
+        while (j + 2 < end && t_[j + 1].kind == TokenKind::Dot
+               && (t_[j + 2].kind == TokenKind::Word || t_[j + 2].kind == TokenKind::QuotedName)) {
+            j += 2;
+            parts.append(j);
+        }
+        const int last = parts.back();
+
+        if (parts.size() >= 2 && t_[last].kind == TokenKind::Word
+            && (isWord(last, QLatin1String("NEXTVAL")) || isWord(last, QLatin1String("CURRVAL")))) {
+            out += isWord(last, QLatin1String("NEXTVAL")) ? QLatin1String("nextval('")
+                                                          : QLatin1String("currval('");
+            for (qsizetype p = 0; p + 1 < parts.size(); ++p) {
+                if (p > 0)
+                    out += u'.';
+                appendNameForLiteral(out, parts[p]);
+            }
+            out += QLatin1String("')");
+            return last + 1;
+        }
+
+        int memberStart = 0;
+        if (const Package *package = packageOf(parts, memberStart)) {
+            out += package->schema;
+            for (qsizetype p = memberStart; p < parts.size(); ++p) {
+                out += u'.';
+                if (t_[parts[p]].kind == TokenKind::Word)
+                    out += text(parts[p]).toString().toLower();
+                else
+                    appendName(out, parts[p]);
+            }
+            // every member is a function: a call without arguments still needs "()"
+            const int after = nextSig(last + 1, end);
+            if (after < 0 || t_[after].kind != TokenKind::LParen)
+                out += QLatin1String("()");
+            return last + 1;
+        }
+
+        if (parts.size() == 1 && t_[i].kind == TokenKind::Word)
+            return emitWord(i, end, out);
+
+        for (qsizetype p = 0; p < parts.size(); ++p) {
+            if (p > 0)
+                out += u'.';
+            appendName(out, parts[p]);
+        }
+        return last + 1;
+    }
+
+    int emitWord(int i, int end, QString &out)
+    {
+        const QStringView word = text(i);
+        const int after = nextSig(i + 1, end);
+        const bool call = after >= 0 && t_[after].kind == TokenKind::LParen && match_[after] >= 0
+            && match_[after] < end;
+        auto is = [&](const char *w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+
+        if (call) {
+            if (is("NVL")) {
+                out += QLatin1String("COALESCE");
+                return i + 1;
+            }
+            if (is("DECODE"))
+                return emitDecode(i, after, out);
+            if (is("RATIO_TO_REPORT")) {
+                const int next = emitRatioToReport(after, end, out);
+                if (next >= 0)
+                    return next;
+            }
+            if (is("UPPER") || is("LOWER"))
+                return emitCaseFold(i, after, out);
+        } else {
+            if (is("SYSDATE")) {
+                out += kSysdate;
+                return i + 1;
+            }
+            if (is("USER")) {
+                out += kUser;
+                return i + 1;
+            }
+        }
+        if (is("DELETE") && after >= 0 && !isWord(after, QLatin1String("FROM"))
+            && (t_[after].kind == TokenKind::Word || t_[after].kind == TokenKind::QuotedName)) {
+            fromBefore_[after] = 1;
+        }
+        if (is("FROM") && isWord(after, QLatin1String("DUAL"))
+            && !(after + 1 < end && t_[after + 1].kind == TokenKind::Dot)) {
+            const int next = nextSig(after + 1, end);
+            if (next < 0 || t_[next].kind == TokenKind::RParen || t_[next].kind == TokenKind::Semicolon
+                || (t_[next].kind == TokenKind::Word && oneOf(text(next), kAfterFromList))) {
+                for (int c = i + 1; c < after; ++c)
+                    if (t_[c].kind != TokenKind::Space)
+                        appendComment(out, t_[c]);
+                if (next < 0)
+                    while (!out.isEmpty() && out.back().isSpace())
+                        out.chop(1);
+                return after + 1;
+            }
+        }
+        out += word;
+        return i + 1;
+    }
+
+    // Arguments of the parenthesised list that opens at OPEN, split at its own commas.
+    QVarLengthArray<Range, 8> arguments(int open) const
+    {
+        QVarLengthArray<Range, 8> args;
+        const int close = match_[open];
+        int start = open + 1;
+        int depth = 0;
+        for (int k = open + 1; k < close; ++k) {
+            const TokenKind kind = t_[k].kind;
+            if (kind == TokenKind::LParen)
+                ++depth;
+            else if (kind == TokenKind::RParen)
+                --depth;
+            else if (kind == TokenKind::Comma && depth == 0) {
+                args.append({start, k});
+                start = k + 1;
+            }
+        }
+        if (start < close || !args.isEmpty())
+            args.append({start, close});
+        return args;
+    }
+
+    // One operand that needs no parentheses around it: a name, literal, bind, a call or a
+    // parenthesised expression.
+    bool isSimple(Range r) const
+    {
+        const int first = nextSig(r.begin, r.end);
+        if (first < 0)
+            return true;
+        int last = prevSig(r.end, r.begin);
+        if (first == last)
+            return true;
+        if (t_[first].kind == TokenKind::LParen && match_[first] == last)
+            return true;
+        const int nameEnd = chainEnd(first, r.end);
+        if (nameEnd < 0)
+            return false;
+        if (nameEnd == last)
+            return true;
+        const int open = nextSig(nameEnd + 1, r.end);
+        return open >= 0 && t_[open].kind == TokenKind::LParen && match_[open] == last;
+    }
+
+    bool isSingle(Range r, TokenKind kind) const
+    {
+        const int first = nextSig(r.begin, r.end);
+        return first >= 0 && t_[first].kind == kind && nextSig(first + 1, r.end) < 0;
+    }
+
+    QString operand(Range r)
+    {
+        const QString text = sub(r);
+        return isSimple(r) ? text : QLatin1Char('(') + text + QLatin1Char(')');
+    }
+
+    // DECODE(x, s1, r1, ..., d): NULL matches NULL in Oracle, hence IS NOT DISTINCT FROM.
+    int emitDecode(int i, int open, QString &out)
+    {
+        const auto args = arguments(open);
+        if (args.size() < 3) {
+            out += text(i);
+            return i + 1;
+        }
+        const QString x = operand(args[0]);
+        const bool xIsBind = isSingle(args[0], TokenKind::Bind);
+        out += QLatin1String("CASE");
+        qsizetype a = 1;
+        for (; a + 1 < args.size(); a += 2) {
+            out += QLatin1String(" WHEN ");
+            out += x;
+            const int s = nextSig(args[a].begin, args[a].end);
+            if (isSingle(args[a], TokenKind::Word) && isWord(s, QLatin1String("NULL"))) {
+                if (xIsBind)
+                    out += QLatin1String("::text");
+                out += QLatin1String(" IS NULL");
+            } else {
+                out += QLatin1String(" IS NOT DISTINCT FROM ");
+                out += operand(args[a]);
+            }
+            out += QLatin1String(" THEN ");
+            out += sub(args[a + 1]);
+        }
+        if (a < args.size()) {
+            out += QLatin1String(" ELSE ");
+            out += sub(args[a]);
+        }
+        out += QLatin1String(" END");
+        return match_[open] + 1;
+    }
+
+    // RATIO_TO_REPORT(e) OVER (w): a zero total gives null, as in Oracle.
+    int emitRatioToReport(int open, int end, QString &out)
+    {
+        const int close = match_[open];
+        const int over = nextSig(close + 1, end);
+        if (!isWord(over, QLatin1String("OVER")))
+            return -1;
+        const int window = nextSig(over + 1, end);
+        if (window < 0 || t_[window].kind != TokenKind::LParen || match_[window] < 0
+            || match_[window] >= end)
+            return -1;
+        const QString e = sub({open + 1, close});
+        const QString w = sub({window + 1, match_[window]});
+        out += QLatin1String("((");
+        out += e;
+        out += QLatin1String(")::numeric / NULLIF(SUM(");
+        out += e;
+        out += QLatin1String(") OVER (");
+        out += w;
+        out += QLatin1String("), 0))");
+        return match_[window] + 1;
+    }
+
+    // UPPER(x), LOWER(x): Oracle converts numbers and dates to text, PostgreSQL does not.
+    int emitCaseFold(int i, int open, QString &out)
+    {
+        const int close = match_[open];
+        const Range arg = trimmed({open + 1, close});
+        out += text(i);
+        out += u'(';
+        const QString inner = sub(arg);
+        const int last = prevSig(arg.end, arg.begin);
+        const bool castAlready = last >= 0 && t_[last].kind == TokenKind::Word
+            && prevSig(last, arg.begin) >= 0 && t_[prevSig(last, arg.begin)].kind == TokenKind::Cast;
+        const int first = nextSig(arg.begin, arg.end);
+        const bool textCall = first >= 0 && t_[first].kind == TokenKind::Word
+            && oneOf(text(first), kTextFunctions) && isSimple(arg);
+        if (first < 0 || isSingle(arg, TokenKind::String) || castAlready || textCall) {
+            out += inner;
+        } else if (isSimple(arg)) {
+            out += inner;
+            out += QLatin1String("::text");
+        } else {
+            out += u'(';
+            out += inner;
+            out += QLatin1String(")::text");
+        }
+        out += u')';
+        return close + 1;
+    }
+
+    const QString &s_;
+    const QList<Token> &t_;
+    const int n_;
+    std::vector<int> match_;
+    std::vector<char> castAfter_;
+    std::vector<char> fromBefore_;
+    std::vector<char> aliasAfter_;
+    BindTable *binds_ = nullptr;
+    int subqueries_ = 0;
+};
+
+}  // namespace
+
+Translation translateOracleToPostgres(const QString &text)
+{
+    const QList<Token> tokens = sql::tokenize(text);
+    Rewriter rw(text, tokens);
+    Translation translation;
+    const int n = rw.size();
+    const int first = rw.nextSig(0, n);
+    if (first < 0)
+        return translation;
+
+    // An anonymous block: BEGIN a; b; END; (the last END, so CASE ... END inside stays)
+    Range body{0, n};
+    bool block = false;
+    if (rw.isWord(first, QLatin1String("BEGIN"))) {
+        int last = rw.prevSig(n);
+        while (last > first
+               && (rw.token(last).kind == TokenKind::Semicolon
+                   || rw.token(last).text(text) == u"/"))
+            last = rw.prevSig(last);
+        if (!rw.isWord(last, QLatin1String("END")) && rw.isWord(rw.prevSig(last), QLatin1String("END")))
+            last = rw.prevSig(last);  // END followed by the block's label
+        if (last > first && rw.isWord(last, QLatin1String("END"))) {
+            block = true;
+            body = {first + 1, last};
+        }
+    }
+
+    for (const Range &part : rw.splitStatements(body)) {
+        Range r = rw.trimmed(part);
+        const int head = rw.nextSig(r.begin, r.end);
+        if (head < 0)
+            continue;
+        if (block && rw.isWord(head, QLatin1String("NULL")) && rw.nextSig(head + 1, r.end) < 0)
+            continue;
+
+        // SET ROLE r IDENTIFIED BY p: the password is never sent
+        if (rw.isWord(head, QLatin1String("SET")) && rw.isWord(rw.nextSig(head + 1, r.end), QLatin1String("ROLE"))) {
+            for (int k = head; k < r.end; ++k)
+                if (rw.isWord(k, QLatin1String("IDENTIFIED"))) {
+                    r = rw.trimmed({r.begin, k});
+                    break;
+                }
+        }
+
+        BindTable binds;
+        TranslatedStatement statement;
+        const int nameEnd = block ? rw.callNameEnd(r) : -1;
+        if (nameEnd >= 0) {
+            // a routine call: every package member and routine is a function
+            statement.text = QStringLiteral("SELECT ");
+            if (rw.nextSig(nameEnd + 1, r.end) >= 0) {
+                statement.text += rw.translateRange(r, binds);
+            } else {
+                statement.text += rw.translateRange({r.begin, nameEnd + 1}, binds);
+                if (!statement.text.endsWith(u')'))
+                    statement.text += QLatin1String("()");
+                statement.text += rw.translateRange({nameEnd + 1, r.end}, binds);
+            }
+        } else {
+            statement.text = rw.translateRange(r, binds);
+            statement.returnsRows = !block && rw.startsQuery(head);
+        }
+        statement.binds = binds.names;
+        for (const QString &name : std::as_const(binds.names))
+            if (!translation.bindNames.contains(name))
+                translation.bindNames.append(name);
+        translation.statements.append(std::move(statement));
+    }
+    return translation;
+}
+
+}  // namespace karvo::db

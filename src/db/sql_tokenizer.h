@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// A hand-written tokenizer for the Oracle SQL the module carries. It never fails: any input,
+// however broken, becomes a run of tokens that covers every character exactly once, so that
+// rewrite passes can copy what they do not understand.
+namespace karvo::db::sql {
+
+enum class TokenKind : unsigned char {
+    Space,         // blanks and line breaks
+    LineComment,   // "--" up to, not including, the line break
+    BlockComment,  // "/* ... */"; Oracle does not nest them (an inner "/*" is plain text)
+    String,        // '...' with '' inside, N'...', and the q-quote forms q'[...]', nq'{...}', q'!...!'
+    QuotedName,    // "..." with "" inside
+    Word,          // name or keyword: a letter or '_' then letters, digits, '_', '$', '#'
+    Number,        // 12, 1.5, .5, 1e-3
+    Bind,          // :NAME or :1, not after a name character
+    Cast,          // ::
+    Assign,        // :=
+    Colon,         // any other ':'
+    LParen,
+    RParen,
+    Comma,
+    Semicolon,
+    Dot,
+    Concat,        // ||
+    Operator,      // = < > <= >= <> != ^= ~= => + - * / % and other punctuation
+};
+
+struct Token {
+    TokenKind kind;
+    bool terminated = true;  // String, QuotedName, BlockComment: the closing mark was found
+    bool qQuote = false;     // String: a q-quote form, whose content has no doubled quotes
+    qsizetype begin = 0;
+    qsizetype end = 0;       // one past the last character
+
+    qsizetype size() const { return end - begin; }
+    QStringView text(QStringView source) const { return source.sliced(begin, end - begin); }
+    bool isSignificant() const
+    {
+        return kind != TokenKind::Space && kind != TokenKind::LineComment
+            && kind != TokenKind::BlockComment;
+    }
+};
+
+QList<Token> tokenize(QStringView source);
+
+// The value a String token stands for: quotes removed, doubled quotes undone (plain form),
+// the text between the delimiters taken as it is (q-quote form).
+QString literalContent(QStringView source, const Token &token);
+
+// The name of a Bind token, upper-cased, without the colon.
+QString bindName(QStringView source, const Token &token);
+
+bool isNameStart(QChar c);
+bool isNamePart(QChar c);
+
+}  // namespace karvo::db::sql
