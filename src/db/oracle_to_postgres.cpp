@@ -56,6 +56,11 @@ const QLatin1String kAfterFromList[] = {
     QLatin1String("OFFSET"),
 };
 
+// Rewrites that repeat an operand (DECODE, RATIO_TO_REPORT) would grow exponentially when
+// nested: past these bounds the text is left as written, and the server refuses it.
+constexpr int kMaxNesting = 64;
+constexpr qsizetype kMaxRepeated = 8192;
+
 // Words after a FROM-list subquery that show it has no alias.
 const QLatin1String kNotAliases[] = {
     QLatin1String("WHERE"), QLatin1String("GROUP"), QLatin1String("ORDER"),
@@ -389,7 +394,9 @@ private:
     {
         QString out;
         r = trimmed(r);
+        ++nesting_;
         emitRange(r.begin, r.end, out);
+        --nesting_;
         return out;
     }
 
@@ -588,7 +595,7 @@ private:
             && match_[after] < end;
         auto is = [&](const char *w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
 
-        if (call) {
+        if (call && nesting_ < kMaxNesting) {
             if (is("NVL")) {
                 out += QLatin1String("COALESCE");
                 return i + 1;
@@ -596,7 +603,7 @@ private:
             if (is("DECODE"))
                 return emitDecode(i, after, out);
             if (is("RATIO_TO_REPORT")) {
-                const int next = emitRatioToReport(after, end, out);
+                const int next = emitRatioToReport(i, after, end, out);
                 if (next >= 0)
                     return next;
             }
@@ -706,6 +713,13 @@ private:
             return i + 1;
         }
         const QString x = operand(args[0]);
+        if (x.size() * (args.size() / 2) > kMaxRepeated) {
+            out += text(i);
+            out += u'(';
+            out += x;
+            emitRange(args[0].end, match_[open] + 1, out);
+            return match_[open] + 1;
+        }
         const bool xIsBind = isSingle(args[0], TokenKind::Bind);
         out += QLatin1String("CASE");
         qsizetype a = 1;
@@ -733,7 +747,7 @@ private:
     }
 
     // RATIO_TO_REPORT(e) OVER (w): a zero total gives null, as in Oracle.
-    int emitRatioToReport(int open, int end, QString &out)
+    int emitRatioToReport(int i, int open, int end, QString &out)
     {
         const int close = match_[open];
         const int over = nextSig(close + 1, end);
@@ -744,6 +758,13 @@ private:
             || match_[window] >= end)
             return -1;
         const QString e = sub({open + 1, close});
+        if (e.size() > kMaxRepeated) {
+            out += text(i);
+            out += u'(';
+            out += e;
+            out += u')';
+            return close + 1;
+        }
         const QString w = sub({window + 1, match_[window]});
         out += QLatin1String("((");
         out += e;
@@ -792,6 +813,7 @@ private:
     std::vector<char> aliasAfter_;
     BindTable *binds_ = nullptr;
     int subqueries_ = 0;
+    int nesting_ = 0;
 };
 
 }  // namespace

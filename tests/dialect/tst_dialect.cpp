@@ -3,6 +3,7 @@
 
 #include "dialect.h"
 #include "oracle_statements.h"
+#include "sql_checks.h"
 #include "sql_tokenizer.h"
 #include "test_database.h"
 
@@ -16,18 +17,11 @@
 using karvo::db::Dialect;
 using karvo::db::translate;
 using karvo::db::Translation;
+using karvo::test::literals;
 using karvo::test::OracleStatement;
+using karvo::test::qtPlaceholders;
 
 namespace {
-
-QStringList literals(const QString &text)
-{
-    QStringList out;
-    for (const auto &token : karvo::db::sql::tokenize(text))
-        if (token.kind == karvo::db::sql::TokenKind::String)
-            out << karvo::db::sql::literalContent(text, token);
-    return out;
-}
 
 int comments(const QString &text)
 {
@@ -36,32 +30,6 @@ int comments(const QString &text)
         n += token.kind == karvo::db::sql::TokenKind::LineComment
             || token.kind == karvo::db::sql::TokenKind::BlockComment;
     return n;
-}
-
-// What Qt's QSqlQuery::prepare would take for a placeholder: '?', or ':' + [A-Za-z0-9_] not
-// after ':', outside '...', "..." and `...` (Qt does not know comments).
-QStringList qtPlaceholders(const QString &text)
-{
-    QStringList found;
-    QChar quote;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == u'\'' || c == u'"' || c == u'`') {
-            quote = c;
-        } else if (c == u'?') {
-            found << QStringLiteral("?");
-        } else if (c == u':' && (i == 0 || text[i - 1] != u':') && i + 1 < text.size()
-                   && (text[i + 1].isDigit() || text[i + 1] == u'_'
-                       || (text[i + 1].unicode() < 128 && text[i + 1].isLetter()))) {
-            found << text.mid(i, 8);
-        }
-    }
-    return found;
 }
 
 struct Rows {
@@ -185,7 +153,7 @@ void TestDialect::tokenizer()
     QFETCH(QStringList, literals);
     QFETCH(int, comments);
     QCOMPARE(karvo::db::bindNames(sql), binds);
-    QCOMPARE(::literals(sql), literals);
+    QCOMPARE(karvo::test::literals(sql), literals);
     QCOMPARE(::comments(sql), comments);
 }
 
@@ -526,8 +494,7 @@ void TestDialect::everyStatementRuns()
     QStringList sent;
     for (const auto &s : t.statements)
         sent << literals(s.text);
-    for (const QString &literal : literals(statement.text()))
-        QVERIFY2(sent.contains(literal), qPrintable(literal));
+    QVERIFY(karvo::test::isSubsequence(literals(statement.text()), sent));
     runStatement(statement);
 }
 
