@@ -56,6 +56,11 @@ const QLatin1String kAfterFromList[] = {
     QLatin1String("OFFSET"),
 };
 
+// Rewrites that repeat an operand (DECODE, RATIO_TO_REPORT) would grow exponentially when
+// nested: past these bounds the text is left as written, and the server refuses it.
+constexpr int kMaxNesting = 64;
+constexpr qsizetype kMaxRepeated = 8192;
+
 // Words after a FROM-list subquery that show it has no alias.
 const QLatin1String kNotAliases[] = {
     QLatin1String("WHERE"), QLatin1String("GROUP"), QLatin1String("ORDER"),
@@ -389,7 +394,9 @@ private:
     {
         QString out;
         r = trimmed(r);
+        ++nesting_;
         emitRange(r.begin, r.end, out);
+        --nesting_;
         return out;
     }
 
@@ -588,7 +595,7 @@ private:
             && match_[after] < end;
         auto is = [&](const char *w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
 
-        if (call) {
+        if (call && nesting_ < kMaxNesting) {
             if (is("NVL")) {
                 out += QLatin1String("COALESCE");
                 return i + 1;
@@ -596,7 +603,7 @@ private:
             if (is("DECODE"))
                 return emitDecode(i, after, out);
             if (is("RATIO_TO_REPORT")) {
-                const int next = emitRatioToReport(after, end, out);
+                const int next = emitRatioToReport(i, after, end, out);
                 if (next >= 0)
                     return next;
             }
@@ -621,12 +628,19 @@ private:
             const int next = nextSig(after + 1, end);
             if (next < 0 || t_[next].kind == TokenKind::RParen || t_[next].kind == TokenKind::Semicolon
                 || (t_[next].kind == TokenKind::Word && oneOf(text(next), kAfterFromList))) {
+                // the blanks after DUAL separate what follows
+                while (!out.isEmpty() && out.back().isSpace())
+                    out.chop(1);
+                int before = i - 1;
+                while (before >= 0 && t_[before].kind == TokenKind::Space)
+                    --before;
+                if (before >= 0 && t_[before].kind == TokenKind::LineComment)
+                    out += u'\n';
                 for (int c = i + 1; c < after; ++c)
-                    if (t_[c].kind != TokenKind::Space)
+                    if (t_[c].kind != TokenKind::Space) {
+                        out += u' ';
                         appendComment(out, t_[c]);
-                if (next < 0)
-                    while (!out.isEmpty() && out.back().isSpace())
-                        out.chop(1);
+                    }
                 return after + 1;
             }
         }
@@ -699,6 +713,13 @@ private:
             return i + 1;
         }
         const QString x = operand(args[0]);
+        if (x.size() * (args.size() / 2) > kMaxRepeated) {
+            out += text(i);
+            out += u'(';
+            out += x;
+            emitRange(args[0].end, match_[open] + 1, out);
+            return match_[open] + 1;
+        }
         const bool xIsBind = isSingle(args[0], TokenKind::Bind);
         out += QLatin1String("CASE");
         qsizetype a = 1;
@@ -726,7 +747,7 @@ private:
     }
 
     // RATIO_TO_REPORT(e) OVER (w): a zero total gives null, as in Oracle.
-    int emitRatioToReport(int open, int end, QString &out)
+    int emitRatioToReport(int i, int open, int end, QString &out)
     {
         const int close = match_[open];
         const int over = nextSig(close + 1, end);
@@ -737,6 +758,13 @@ private:
             || match_[window] >= end)
             return -1;
         const QString e = sub({open + 1, close});
+        if (e.size() > kMaxRepeated) {
+            out += text(i);
+            out += u'(';
+            out += e;
+            out += u')';
+            return close + 1;
+        }
         const QString w = sub({window + 1, match_[window]});
         out += QLatin1String("((");
         out += e;
@@ -785,6 +813,7 @@ private:
     std::vector<char> aliasAfter_;
     BindTable *binds_ = nullptr;
     int subqueries_ = 0;
+    int nesting_ = 0;
 };
 
 }  // namespace
