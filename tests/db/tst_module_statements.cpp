@@ -19,6 +19,7 @@ Q_DECLARE_METATYPE(karvo::test::OracleStatement)
 namespace {
 
 QString databaseName;
+karvo::test::DemoIds ids;
 const QString kHost = QStringLiteral("module_host");
 
 void bind(Query &query, const karvo::test::OracleStatement &statement)
@@ -39,6 +40,10 @@ void ModuleStatementsTest::initTestCase()
 {
     databaseName = karvo::test::createDatabase(QStringLiteral("dbmodule"));
     QSqlDatabase host = karvo::test::connect(kHost, databaseName, QString::fromLatin1(karvo::test::kDemoLogin));
+    ids.item = karvo::test::scalar(host, QStringLiteral("SELECT id_item_orcamento FROM karvo_ger.item_orcamento"
+                                                        " WHERE id_orcamento_detalhe = %1 AND codigo_empenho = %2")
+                                             .arg(ids.budgetLine, 0, 'f', 0).arg(ids.commitment, 0, 'f', 0)).toDouble();
+    QVERIFY(ids.item > 0);
     database_ = new Database(QStringLiteral("Data_Base"), this);
     database_->adopt(&host);
     for (const char *setUp : {"SET ROLE KARVO_USER IDENTIFIED BY SENHA_DE_TESTE",
@@ -61,7 +66,7 @@ void ModuleStatementsTest::cleanupTestCase()
 void ModuleStatementsTest::everyStatementRuns_data()
 {
     QTest::addColumn<karvo::test::OracleStatement>("statement");
-    for (const auto &statement : karvo::test::oracleStatements())
+    for (const auto &statement : karvo::test::oracleStatements(ids))
         QTest::newRow(qPrintable(statement.name)) << statement;
 }
 
