@@ -470,8 +470,9 @@ private:
 
     void appendLiteral(QString &out, const Token &tk)
     {
-        // E'..', B'..', X'..', U&'..' are other things in PostgreSQL
-        if (!out.isEmpty() && (sql::isNamePart(out.back()) || out.back() == u'&'))
+        // E'..', B'..', X'..', U&'..' are other things in PostgreSQL; and a literal right after
+        // another (q'[a]''b') would read as one with a doubled quote
+        if (!out.isEmpty() && (sql::isNamePart(out.back()) || out.back() == u'&' || out.back() == u'\''))
             out += u' ';
         if (tk.qQuote) {
             out += u'\'';
@@ -837,7 +838,8 @@ Translation translateOracleToPostgres(const QString &text)
                && (rw.token(last).kind == TokenKind::Semicolon
                    || rw.token(last).text(text) == u"/"))
             last = rw.prevSig(last);
-        if (!rw.isWord(last, QLatin1String("END")) && rw.isWord(rw.prevSig(last), QLatin1String("END")))
+        if (!rw.isWord(last, QLatin1String("END")) && rw.token(last).kind == TokenKind::Word
+            && rw.isWord(rw.prevSig(last), QLatin1String("END")))
             last = rw.prevSig(last);  // END followed by the block's label
         if (last > first && rw.isWord(last, QLatin1String("END"))) {
             block = true;

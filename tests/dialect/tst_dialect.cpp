@@ -277,6 +277,8 @@ void TestDialect::rewrite_data()
         << "select * from (select 1) TMP, (select 2) \"q\"";
     QTest::newRow("q-quote becomes a plain literal")
         << "select q'[it's]' from dual" << "select 'it''s'";
+    QTest::newRow("a literal right after a q-quote stays apart")
+        << "select q'[a]''b' from t" << "select 'a' 'b' from t";
     QTest::newRow("marks Qt would read as placeholders leave comments")
         << "select 1 /* ok? 'x' :A */ -- :B \"c\"\n from t"
         << "select 1 /* ok   x   A */ --  B  c \n from t";
@@ -326,6 +328,8 @@ void TestDialect::blocks_data()
     QTest::newRow("CASE ... END inside a block statement")
         << "BEGIN UPDATE t SET a = CASE WHEN b = 1 THEN 2 END; NULL; END;"
         << QStringList{"UPDATE t SET a = CASE WHEN b = 1 THEN 2 END"} << QStringList{};
+    QTest::newRow("a literal after END makes no block, and keeps its text")
+        << "BEGIN x; END'y'" << QStringList{"BEGIN x", "END 'y'"} << QStringList{};
     QTest::newRow("a trailing semicolon ends a plain statement")
         << "select 1 from dual;" << QStringList{"select 1"} << QStringList{};
 }
