@@ -83,11 +83,27 @@ const QLatin1String kNotOperands[] = {
     QLatin1String("SET"), QLatin1String("VALUES"), QLatin1String("LIKE"), QLatin1String("ILIKE"),
 };
 
+// WORD spelled as KEYWORD (upper-case ASCII) in any letter case. Most words differ in length,
+// which makes this far cheaper than a case-insensitive compare.
+bool isKeyword(QStringView word, QLatin1String keyword)
+{
+    if (word.size() != keyword.size())
+        return false;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        char16_t c = word[k].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c != char16_t(uchar(keyword.at(k).toLatin1())))
+            return false;
+    }
+    return true;
+}
+
 template <std::size_t N>
 bool oneOf(QStringView word, const QLatin1String (&list)[N])
 {
     for (const QLatin1String &candidate : list)
-        if (word.compare(candidate, Qt::CaseInsensitive) == 0)
+        if (isKeyword(word, candidate))
             return true;
     return false;
 }
@@ -168,8 +184,7 @@ public:
 
     bool isWord(int i, QLatin1String word) const
     {
-        return i >= 0 && i < n_ && t_[i].kind == TokenKind::Word
-            && text(i).compare(word, Qt::CaseInsensitive) == 0;
+        return i >= 0 && i < n_ && t_[i].kind == TokenKind::Word && isKeyword(text(i), word);
     }
 
     // Range without leading and trailing blanks.
@@ -594,7 +609,7 @@ private:
         const int after = nextSig(i + 1, end);
         const bool call = after >= 0 && t_[after].kind == TokenKind::LParen && match_[after] >= 0
             && match_[after] < end;
-        auto is = [&](const char *w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+        auto is = [&](const char *w) { return isKeyword(word, QLatin1String(w)); };
 
         if (call && nesting_ < kMaxNesting) {
             if (is("NVL")) {
