@@ -147,7 +147,6 @@ struct BindTable {
 struct Range {
     int begin;
     int end;
-    bool isEmpty() const { return begin >= end; }
 };
 
 class Rewriter {
@@ -179,8 +178,6 @@ public:
                 return i;
         return -1;
     }
-
-    int match(int i) const { return match_[i]; }
 
     bool isWord(int i, QLatin1String word) const
     {
@@ -231,7 +228,7 @@ public:
         const int after = nextSig(j + 1, r.end);
         if (after < 0)
             return j > first ? j : -1;  // a lone word (COMMIT, NULL) is no call
-        if (t_[after].kind != TokenKind::LParen || match_[after] < 0
+        if (t_[after].kind != TokenKind::LParen || match_[after] < 0 || match_[after] >= r.end
             || nextSig(match_[after] + 1, r.end) >= 0)
             return -1;
         return j;
