@@ -2,6 +2,7 @@
 
 #include "dialect.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -80,18 +81,25 @@ public:
     void attach(Query *query);
     void detach(Query *query);
 
+    // For the layer's statement runner: the server-side name under which TEXT is prepared on
+    // this session (ISNEW tells that it still has to be prepared), and forgetting it.
+    QString preparedStatementName(const QString &text, bool *isNew);
+    void forgetPreparedStatement(const QString &text);
+
 signals:
     void afterConnect(karvo::db::Database *database);
 
 private:
     QString name_;
-    QString qtName_;  // the QSqlDatabase connection name of our own or adopted clone
+    QString qtName_;       // the QSqlDatabase connection name of our own connection
+    QSqlDatabase session_; // our own connection, or a copy of the adopted handle (same driver)
     QStringList params_;
     ConnectionOptions options_;
     Dialect dialect_ = Dialect::PostgreSQL;
     bool adopted_ = false;
     bool inTransaction_ = false;
     QList<Query *> queries_;
+    QHash<QString, QString> prepared_;  // statement text -> prepared statement name
 };
 
 }  // namespace karvo::db

@@ -40,6 +40,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
+    // The query's field index behind grid column COLUMN; -1 when closed or absent.
+    int fieldIndexOf(int column) const;
+
+signals:
+    // The query's cursor moved (0-based row), so that a view can follow it.
+    void currentRowChanged(int row);
+    // setData could not write the value (bad input, a refused edit); the window shows MESSAGE.
+    void editRefused(const QString &message);
+
 private:
     QPointer<Query> query_;
     QList<GridColumn> columns_;

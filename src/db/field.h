@@ -54,4 +54,8 @@ QDateTime fromDayCount(double days);
 // (positive;negative), using LOCALE's separators.
 QString formatNumber(double value, const QString &mask, const class QLocale &locale);
 
+// VALUE as a grid shows it: numbers by FORMAT (or plainly) with the user's locale, dates as
+// dd/MM/yyyy (and the time when there is one), null as the empty text.
+QString displayTextOf(const QVariant &value, const QString &format);
+
 }  // namespace karvo::db

@@ -116,10 +116,16 @@ signals:
     // Rows or values changed (open, close, post, delete, cancel): views reset. Not sent while
     // controls are disabled; sent once by enableControls.
     void dataChanged(karvo::db::Query *query);
+    // One value of the edit buffer changed (row 0-based). Not sent while controls are disabled.
+    void valueChanged(karvo::db::Query *query, int row, int fieldIndex);
+    // The state (Inactive, Browse, Edit, Insert) changed.
+    void stateChanged(karvo::db::Query *query);
+
+public:
+    struct Impl;  // the layer's own state (query_impl.h)
 
 private:
     friend class Field;
-    struct Impl;
     std::unique_ptr<Impl> d;
 };
 

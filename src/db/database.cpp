@@ -1,0 +1,250 @@
+#include "database.h"
+
+#include "database_error.h"
+#include "query.h"
+#include "statement_runner.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace karvo::db {
+
+namespace {
+
+// Prepared statements kept per session before they are let go all at once.
+constexpr int kPreparedLimit = 256;
+
+QHash<QString, Database *> &registry()
+{
+    static QHash<QString, Database *> databases;
+    return databases;
+}
+
+QString registryKey(const QString &name) { return name.trimmed().toUpper(); }
+
+QString tr(const char *text) { return QCoreApplication::translate("DataLayer", text); }
+
+DatabaseError notConnected(const QString &name)
+{
+    return DatabaseError(QString(), tr("A conexão \"%1\" não está aberta").arg(name));
+}
+
+}  // namespace
+
+Database::Database(const QString &name, QObject *parent) : QObject(parent), name_(name)
+{
+    const QString key = registryKey(name);
+    if (registry().contains(key))
+        throw DatabaseError(QString(), tr("Já existe uma conexão chamada \"%1\"").arg(name));
+    registry().insert(key, this);
+    static int serial = 0;
+    qtName_ = QStringLiteral("karvo_db_%1_%2").arg(name).arg(++serial);
+}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (const std::exception &) {
+        // Nothing sensible is left to do with a failing disconnect while being destroyed.
+    }
+    registry().remove(registryKey(name_));
+}
+
+Database *Database::find(const QString &name)
+{
+    return registry().value(registryKey(name), nullptr);
+}
+
+Database &Database::byName(const QString &name)
+{
+    if (Database *database = find(name))
+        return *database;
+    throw DatabaseError(QString(), tr("Conexão \"%1\" não encontrada").arg(name));
+}
+
+QString Database::param(const QString &key) const
+{
+    const QString wanted = key.trimmed();
+    for (const QString &line : params_) {
+        const qsizetype sign = line.indexOf(QLatin1Char('='));
+        if (sign < 0)
+            continue;
+        if (line.left(sign).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return line.mid(sign + 1);
+    }
+    return {};
+}
+
+void Database::adopt(QSqlDatabase *handle)
+{
+    if (!handle || !handle->isValid())
+        throw DatabaseError(QString(), tr("O handle de banco de dados recebido é nulo"));
+    if (!handle->isOpen())
+        throw DatabaseError(QString(), tr("O handle de banco de dados recebido não está conectado"));
+    close();
+    session_ = *handle;  // a copy shares the host's driver, hence its session
+    adopted_ = true;
+    const QString driver = handle->driverName();
+    if (driver.startsWith(QLatin1String("QPSQL")))
+        dialect_ = Dialect::PostgreSQL;
+    else if (driver.startsWith(QLatin1String("QOCI")))
+        dialect_ = Dialect::Oracle;
+}
+
+void Database::release()
+{
+    if (!adopted_)
+        return;
+    closeDataSets();
+    // Our prepared statements live in the host's session: let them go with the handle.
+    if (session_.isOpen() && dialect_ == Dialect::PostgreSQL && !prepared_.isEmpty()) {
+        QSqlQuery deallocate(session_);
+        for (const QString &prepared : std::as_const(prepared_))
+            deallocate.exec(QStringLiteral("DEALLOCATE %1").arg(prepared));
+    }
+    prepared_.clear();
+    session_ = QSqlDatabase();
+    adopted_ = false;
+    inTransaction_ = false;
+}
+
+bool Database::isConnected() const
+{
+    return session_.isValid() && session_.isOpen();
+}
+
+void Database::open()
+{
+    if (isConnected())
+        return;
+    if (adopted_)
+        throw DatabaseError(QString(), tr("A sessão adotada da conexão \"%1\" foi encerrada").arg(name_));
+    {
+        QSqlDatabase own = QSqlDatabase::addDatabase(options_.driver, qtName_);
+        own.setHostName(options_.host);
+        if (options_.port > 0)
+            own.setPort(options_.port);
+        own.setDatabaseName(options_.databaseName);
+        own.setUserName(options_.userName);
+        own.setConnectOptions(options_.connectOptions);
+        own.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!own.open()) {
+            const DatabaseError error = own.isValid()
+                ? detail::errorFrom(own.lastError())
+                : DatabaseError(QString(), tr("Driver de banco de dados \"%1\" indisponível").arg(options_.driver));
+            own = QSqlDatabase();
+            QSqlDatabase::removeDatabase(qtName_);
+            throw error;
+        }
+        session_ = own;
+    }
+    dialect_ = options_.dialect;
+    inTransaction_ = false;
+    prepared_.clear();
+    emit afterConnect(this);
+}
+
+void Database::close()
+{
+    closeDataSets();
+    if (adopted_) {
+        release();
+        return;
+    }
+    prepared_.clear();
+    inTransaction_ = false;
+    if (!session_.isValid())
+        return;
+    session_.close();
+    session_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(qtName_);
+}
+
+void Database::closeDataSets()
+{
+    const QList<Query *> open = queries_;
+    for (Query *query : open)
+        query->close();
+}
+
+void Database::startTransaction()
+{
+    if (!isConnected())
+        open();
+    if (inTransaction_)
+        throw DatabaseError(QString(), tr("Já existe uma transação ativa na conexão \"%1\"").arg(name_));
+    if (!session_.transaction())
+        throw detail::errorFrom(session_.lastError());
+    inTransaction_ = true;
+}
+
+void Database::commit()
+{
+    if (!inTransaction_)
+        throw DatabaseError(QString(), tr("Não há transação ativa na conexão \"%1\"").arg(name_));
+    if (!isConnected())
+        throw notConnected(name_);
+    // Whatever the outcome, the server has ended the transaction.
+    inTransaction_ = false;
+    if (!session_.commit())
+        throw detail::errorFrom(session_.lastError());
+}
+
+void Database::rollback()
+{
+    if (!inTransaction_)
+        throw DatabaseError(QString(), tr("Não há transação ativa na conexão \"%1\"").arg(name_));
+    if (!isConnected())
+        throw notConnected(name_);
+    inTransaction_ = false;
+    if (!session_.rollback())
+        throw detail::errorFrom(session_.lastError());
+}
+
+QSqlDatabase Database::sqlDatabase() const
+{
+    if (!isConnected())
+        throw notConnected(name_);
+    return session_;
+}
+
+void Database::attach(Query *query)
+{
+    if (!queries_.contains(query))
+        queries_.append(query);
+}
+
+void Database::detach(Query *query)
+{
+    queries_.removeAll(query);
+}
+
+QString Database::preparedStatementName(const QString &text, bool *isNew)
+{
+    if (const auto found = prepared_.constFind(text); found != prepared_.constEnd()) {
+        *isNew = false;
+        return *found;
+    }
+    if (prepared_.size() >= kPreparedLimit) {
+        QSqlQuery deallocate(sqlDatabase());
+        for (const QString &prepared : std::as_const(prepared_))
+            deallocate.exec(QStringLiteral("DEALLOCATE %1").arg(prepared));
+        prepared_.clear();
+    }
+    static quint64 serial = 0;
+    const QString name = QStringLiteral("karvo_stmt_%1").arg(++serial);
+    prepared_.insert(text, name);
+    *isNew = true;
+    return name;
+}
+
+void Database::forgetPreparedStatement(const QString &text)
+{
+    prepared_.remove(text);
+}
+
+}  // namespace karvo::db

@@ -1,0 +1,253 @@
+#include "field.h"
+
+#include "database_error.h"
+#include "query_impl.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlField>
+
+#include <cmath>
+
+namespace karvo::db {
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("DataLayer", text); }
+
+const QDate kDayZero(1899, 12, 30);
+constexpr double kMsecsPerDay = 86400000.0;
+
+bool isNullValue(const QVariant &value) { return !value.isValid() || value.isNull(); }
+
+bool isNumericType(int type)
+{
+    switch (type) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString dateText(const QDateTime &dateTime)
+{
+    return dateTime.time() == QTime(0, 0) ? dateTime.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                          : dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+// A number typed by a user or passed as text: the C form or the user's locale.
+bool parseNumber(const QString &text, double *number)
+{
+    bool ok = false;
+    *number = text.trimmed().toDouble(&ok);
+    if (!ok)
+        *number = QLocale().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+}  // namespace
+
+QString Field::name() const
+{
+    query_->d->requireColumn(index_);
+    return query_->d->names.at(index_);
+}
+
+QMetaType::Type Field::dataType() const
+{
+    query_->d->requireColumn(index_);
+    return QMetaType::Type(query_->d->store.record().field(index_).metaType().id());
+}
+
+bool Field::isBlob() const { return dataType() == QMetaType::QByteArray; }
+
+QString Field::asString() const
+{
+    const QVariant value = query_->d->currentValue(index_);
+    if (isNullValue(value))
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QDateTime:
+        return dateText(value.toDateTime());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+double Field::asFloat() const
+{
+    const QVariant value = query_->d->currentValue(index_);
+    if (isNullValue(value))
+        return 0;
+    if (isNumericType(value.typeId()) || value.typeId() == QMetaType::Bool)
+        return value.toDouble();
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return toDayCount(value.toDateTime());
+    double number = 0;
+    if (!parseNumber(value.toString(), &number))
+        throw DatabaseError(QString(), tr("\"%1\" não é um número válido (campo %2)").arg(value.toString(), name()));
+    return number;
+}
+
+qint64 Field::asInteger() const
+{
+    return std::llround(asFloat());
+}
+
+double Field::asDateTime() const
+{
+    const QVariant value = query_->d->currentValue(index_);
+    if (isNullValue(value))
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return toDayCount(value.toDateTime());
+    default:
+        if (isNumericType(value.typeId()))
+            return value.toDouble();
+        const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODate);
+        if (!parsed.isValid())
+            throw DatabaseError(QString(), tr("\"%1\" não é uma data válida (campo %2)").arg(value.toString(), name()));
+        return toDayCount(parsed);
+    }
+}
+
+QVariant Field::asVariant() const
+{
+    const QVariant value = query_->d->currentValue(index_);
+    return isNullValue(value) ? QVariant() : value;
+}
+
+bool Field::isNull() const { return isNullValue(query_->d->currentValue(index_)); }
+
+QVariant Field::oldValue() const
+{
+    const QVariant value = query_->d->originalValue(index_);
+    return isNullValue(value) ? QVariant() : value;
+}
+
+QVariant Field::newValue() const { return asVariant(); }
+
+bool Field::blobModified() const
+{
+    query_->d->requireColumn(index_);
+    return query_->d->editing() && query_->d->blobChanged.at(index_);
+}
+
+void Field::setValue(const QVariant &value)
+{
+    Query::Impl &d = *query_->d;
+    d.requireColumn(index_);
+    if (!d.editing())
+        throw DatabaseError(QString(), tr("O registro não está em edição (campo %1)").arg(name()));
+    d.buffer[index_] = value;
+    d.bufferModified = true;
+    if (isBlob())
+        d.blobChanged[index_] = true;
+    if (d.controlsDisabled)
+        d.viewsStale = true;
+    else
+        emit query_->valueChanged(query_, d.current, index_);
+}
+
+void Field::setAsString(const QString &value)
+{
+    const int type = dataType();
+    if (isNumericType(type)) {
+        if (value.trimmed().isEmpty()) {
+            setValue(QVariant());
+            return;
+        }
+        double number = 0;
+        if (!parseNumber(value, &number))
+            throw DatabaseError(QString(), tr("\"%1\" não é um número válido (campo %2)").arg(value, name()));
+        setValue(number);
+        return;
+    }
+    if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
+        if (value.trimmed().isEmpty()) {
+            setValue(QVariant());
+            return;
+        }
+        QDateTime parsed = QDateTime::fromString(value.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        if (!parsed.isValid())
+            parsed = QDateTime(QDate::fromString(value.trimmed(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+        if (!parsed.isValid())
+            throw DatabaseError(QString(), tr("\"%1\" não é uma data válida (campo %2)").arg(value, name()));
+        setValue(parsed);
+        return;
+    }
+    setValue(value);
+}
+
+void Field::setAsFloat(double value) { setValue(value); }
+
+QString Field::displayFormat() const
+{
+    return query_->d->displayFormats.value(name().toUpper());
+}
+
+void Field::setDisplayFormat(const QString &format)
+{
+    query_->d->displayFormats.insert(name().toUpper(), format);
+}
+
+QString Field::displayText() const
+{
+    return displayTextOf(query_->d->currentValue(index_), displayFormat());
+}
+
+QString displayTextOf(const QVariant &value, const QString &format)
+{
+    if (isNullValue(value))
+        return {};
+    if (isNumericType(value.typeId()))
+        return formatNumber(value.toDouble(), format, QLocale());
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return dateText(value.toDateTime());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+double toDayCount(const QDateTime &dateTime)
+{
+    return double(kDayZero.daysTo(dateTime.date())) + dateTime.time().msecsSinceStartOfDay() / kMsecsPerDay;
+}
+
+QDateTime fromDayCount(double days)
+{
+    double whole = std::floor(days);
+    qint64 msecs = std::llround((days - whole) * kMsecsPerDay);
+    if (msecs >= qint64(kMsecsPerDay)) {
+        whole += 1;
+        msecs = 0;
+    }
+    return QDateTime(kDayZero.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+}
+
+}  // namespace karvo::db

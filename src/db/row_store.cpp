@@ -1,0 +1,190 @@
+#include "row_store.h"
+
+#include <numeric>
+
+namespace karvo::db::detail {
+
+void RowStore::reset(QSqlQuery result)
+{
+    clear();
+    result_ = std::move(result);
+    if (!result_.isSelect())
+        return;
+    record_ = result_.record();
+    int rows = result_.size();
+    if (rows < 0)  // drivers that do not report the size (ODBC)
+        rows = result_.last() ? result_.at() + 1 : 0;
+    order_.resize(rows);
+    std::iota(order_.begin(), order_.end(), 0);
+}
+
+void RowStore::clear()
+{
+    result_ = QSqlQuery();
+    record_ = QSqlRecord();
+    order_.clear();
+    overlay_.clear();
+    pending_.clear();
+}
+
+QVariant RowStore::serverValue(int id, int column) const
+{
+    if (result_.at() != id)
+        result_.seek(id);
+    return result_.value(column);
+}
+
+QList<QVariant> RowStore::serverRow(int id) const
+{
+    QList<QVariant> values;
+    values.reserve(columnCount());
+    for (int column = 0; column < columnCount(); ++column)
+        values << serverValue(id, column);
+    return values;
+}
+
+QVariant RowStore::value(int row, int column) const
+{
+    const int id = order_.at(row);
+    if (const auto entry = overlay_.constFind(id); entry != overlay_.constEnd())
+        return entry->values.at(column);
+    return serverValue(id, column);
+}
+
+QList<QVariant> RowStore::rowValues(int row) const
+{
+    const int id = order_.at(row);
+    if (const auto entry = overlay_.constFind(id); entry != overlay_.constEnd())
+        return entry->values;
+    return serverRow(id);
+}
+
+QVariant RowStore::originalValue(int row, int column) const
+{
+    const int id = order_.at(row);
+    if (const auto entry = overlay_.constFind(id); entry != overlay_.constEnd())
+        return entry->original.at(column);
+    return serverValue(id, column);
+}
+
+bool RowStore::isInDatabase(int row) const
+{
+    const int id = order_.at(row);
+    const auto entry = overlay_.constFind(id);
+    return entry == overlay_.constEnd() || entry->inDatabase;
+}
+
+RowStore::Entry &RowStore::entryFor(int id)
+{
+    auto entry = overlay_.find(id);
+    if (entry == overlay_.end()) {
+        Entry fresh;
+        fresh.values = serverRow(id);
+        fresh.original = fresh.values;
+        fresh.recorded = true;
+        entry = overlay_.insert(id, fresh);
+    }
+    return *entry;
+}
+
+void RowStore::markPending(int id)
+{
+    if (!pending_.contains(id))
+        pending_.append(id);
+}
+
+void RowStore::insertRow(int at)
+{
+    const int id = --lastNewId_;
+    Entry fresh;
+    for (int column = 0; column < columnCount(); ++column) {
+        fresh.values << QVariant();
+        fresh.original << QVariant();
+    }
+    fresh.inDatabase = false;
+    fresh.recorded = false;
+    overlay_.insert(id, fresh);
+    order_.insert(at, id);
+}
+
+void RowStore::discardNewRow(int row)
+{
+    const int id = order_.at(row);
+    const auto entry = overlay_.constFind(id);
+    if (entry == overlay_.constEnd() || entry->recorded)
+        return;
+    overlay_.remove(id);
+    order_.remove(row);
+}
+
+void RowStore::setRow(int row, const QList<QVariant> &values)
+{
+    const int id = order_.at(row);
+    Entry &entry = entryFor(id);
+    entry.values = values;
+    entry.recorded = true;
+    markPending(id);
+}
+
+void RowStore::removeRow(int row)
+{
+    const int id = order_.at(row);
+    Entry &entry = entryFor(id);
+    order_.remove(row);
+    if (!entry.inDatabase) {
+        // Never reached the database: nothing to delete there.
+        overlay_.remove(id);
+        pending_.removeAll(id);
+        return;
+    }
+    entry.deleted = true;
+    entry.deletedAt = row;
+    markPending(id);
+}
+
+QList<RowStore::Change> RowStore::pendingChanges() const
+{
+    QList<Change> changes;
+    for (int id : pending_) {
+        const Entry &entry = overlay_[id];
+        const ChangeKind kind = entry.deleted      ? ChangeKind::Deleted
+                                : entry.inDatabase ? ChangeKind::Modified
+                                                   : ChangeKind::Inserted;
+        changes.append({kind, entry.values, entry.original});
+    }
+    return changes;
+}
+
+void RowStore::commitChanges()
+{
+    for (int id : std::as_const(pending_)) {
+        Entry &entry = overlay_[id];
+        if (entry.deleted) {
+            overlay_.remove(id);
+            continue;
+        }
+        entry.original = entry.values;
+        entry.inDatabase = true;
+    }
+    pending_.clear();
+}
+
+void RowStore::cancelChanges()
+{
+    for (auto id = pending_.crbegin(); id != pending_.crend(); ++id) {
+        Entry &entry = overlay_[*id];
+        if (!entry.inDatabase) {
+            order_.removeAll(*id);
+            overlay_.remove(*id);
+            continue;
+        }
+        entry.values = entry.original;
+        if (entry.deleted) {
+            entry.deleted = false;
+            order_.insert(qBound(0, entry.deletedAt, int(order_.size())), *id);
+        }
+    }
+    pending_.clear();
+}
+
+}  // namespace karvo::db::detail

@@ -1,0 +1,50 @@
+#include "sql_trace.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace karvo::db::detail {
+
+bool traceEnabled()
+{
+    static const bool on = [] {
+        const QByteArray value = qgetenv("KARVO_SQL_TRACE");
+        return !value.isEmpty() && value != "0";
+    }();
+    return on;
+}
+
+QString maskSecrets(const QString &text)
+{
+    static const QRegularExpression identifiedBy(
+        QStringLiteral(R"((\bIDENTIFIED\s+BY\s+)("(?:[^"]|"")*"|[^\s;]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString masked = text;
+    masked.replace(identifiedBy, QStringLiteral("\\1********"));
+    return masked;
+}
+
+TraceScope::TraceScope(const QString &written, const QString &sent) : on_(traceEnabled())
+{
+    if (!on_)
+        return;
+    written_ = written;
+    sent_ = sent;
+    timer_.start();
+}
+
+TraceScope::~TraceScope()
+{
+    if (!on_)
+        return;
+    const double ms = timer_.nsecsElapsed() / 1e6;
+    const QString outcome = failed_ ? QStringLiteral(" failed %1").arg(failedCode_) : QString();
+    const QString report = QStringLiteral("[karvo-sql] %1 ms%2\n-- written:\n%3\n-- sent:\n%4\n")
+                               .arg(ms, 0, 'f', 3)
+                               .arg(outcome, maskSecrets(written_), maskSecrets(sent_));
+    std::fputs(report.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace karvo::db::detail

@@ -1,0 +1,206 @@
+#include "statement_runner.h"
+
+#include "database.h"
+#include "sql_trace.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlDriver>
+
+#include <cmath>
+
+namespace karvo::db::detail {
+
+namespace {
+
+constexpr auto kUnknownStatement = "26000";  // a prepared statement the session no longer has
+
+QString quoted(const QString &text)
+{
+    // An escape string reads the same whatever standard_conforming_strings says.
+    QString body = text;
+    body.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    body.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("E'") + body + QLatin1Char('\'');
+}
+
+QSqlQuery newResult(const QSqlDatabase &sql)
+{
+    QSqlQuery query(sql);
+    query.setForwardOnly(false);  // the scrollable result is the row store; see Query
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return query;
+}
+
+void execOrThrow(QSqlQuery &query, const QString &text, TraceScope *trace)
+{
+    if (query.exec(text))
+        return;
+    DatabaseError error = errorFrom(query.lastError());
+    if (trace)
+        trace->setFailed(error.code());
+    throw error;
+}
+
+// PostgreSQL: the text goes to the server as a prepared statement of its own and the values
+// follow as constants of an EXECUTE. QSqlQuery::prepare is not used because it rewrites
+// ':name' and '?' everywhere outside quotes, comments included.
+QSqlQuery runOnPostgres(Database &db, const TranslatedStatement &statement, const BindValues &values)
+{
+    QSqlQuery result = newResult(db.sqlDatabase());
+    if (statement.binds.isEmpty()) {
+        execOrThrow(result, statement.text, nullptr);
+        return result;
+    }
+    QStringList arguments;
+    arguments.reserve(statement.binds.size());
+    for (const QString &name : statement.binds)
+        arguments << postgresLiteral(values(name));
+
+    for (int attempt = 0;; ++attempt) {
+        bool isNew = false;
+        const QString name = db.preparedStatementName(statement.text, &isNew);
+        if (isNew) {
+            QSqlQuery prepare(db.sqlDatabase());
+            if (!prepare.exec(QStringLiteral("PREPARE %1 AS %2").arg(name, statement.text))) {
+                db.forgetPreparedStatement(statement.text);
+                throw errorFrom(prepare.lastError());
+            }
+        }
+        if (result.exec(QStringLiteral("EXECUTE %1(%2)").arg(name, arguments.join(QStringLiteral(", ")))))
+            return result;
+        const QSqlError error = result.lastError();
+        if (attempt == 0 && !isNew && error.nativeErrorCode() == QLatin1String(kUnknownStatement)) {
+            db.forgetPreparedStatement(statement.text);  // the session dropped it (DISCARD ALL)
+            continue;
+        }
+        throw errorFrom(error);
+    }
+}
+
+// Oracle: the text goes unchanged and the driver binds by position.
+QSqlQuery runOnOracle(Database &db, const TranslatedStatement &statement, const BindValues &values)
+{
+    QSqlQuery result = newResult(db.sqlDatabase());
+    if (statement.binds.isEmpty()) {
+        execOrThrow(result, statement.text, nullptr);
+        return result;
+    }
+    if (!result.prepare(statement.text))
+        throw errorFrom(result.lastError());
+    for (int i = 0; i < statement.binds.size(); ++i)
+        result.bindValue(i, values(statement.binds.at(i)));
+    if (!result.exec())
+        throw errorFrom(result.lastError());
+    return result;
+}
+
+QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement &statement,
+                 const BindValues &values)
+{
+    TraceScope trace(written, statement.text);
+    try {
+        return db.dialect() == Dialect::PostgreSQL ? runOnPostgres(db, statement, values)
+                                                   : runOnOracle(db, statement, values);
+    } catch (const DatabaseError &error) {
+        trace.setFailed(error.code());
+        throw;
+    }
+}
+
+}  // namespace
+
+DatabaseError errorFrom(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    if (text.isEmpty())
+        text = QCoreApplication::translate("DataLayer", "Erro desconhecido do banco de dados");
+    return DatabaseError(error.nativeErrorCode(), text);
+}
+
+QString postgresLiteral(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (std::isnan(number))
+            return QStringLiteral("'NaN'");
+        if (std::isinf(number))
+            return number > 0 ? QStringLiteral("'Infinity'") : QStringLiteral("'-Infinity'");
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::QDate:
+        return quoted(value.toDate().toString(Qt::ISODate));
+    case QMetaType::QTime:
+        return quoted(value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+    case QMetaType::QDateTime:
+        return quoted(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    case QMetaType::QByteArray:
+        return quoted(QStringLiteral("\\x") + QString::fromLatin1(value.toByteArray().toHex()));
+    default: {
+        const QString text = value.toString();
+        // Oracle reads an empty text as null; the module's statements rely on that.
+        return text.isEmpty() ? QStringLiteral("NULL") : quoted(text);
+    }
+    }
+}
+
+QSqlQuery runStatements(Database &db, const QString &written, const Translation &translation,
+                        const BindValues &values)
+{
+    const auto &statements = translation.statements;
+    if (statements.isEmpty())
+        throw DatabaseError(QString(), QCoreApplication::translate("DataLayer", "O comando SQL está vazio"));
+    if (statements.size() == 1)
+        return runOne(db, written, statements.first(), values);
+
+    // A block: its statements stand or fall together.
+    const bool ownTransaction = !db.inTransaction();
+    if (ownTransaction)
+        db.startTransaction();
+    try {
+        QSqlQuery rows;
+        QSqlQuery last;
+        bool haveRows = false;
+        for (const TranslatedStatement &statement : statements) {
+            QSqlQuery result = runOne(db, written, statement, values);
+            if (statement.returnsRows) {
+                rows = std::move(result);
+                haveRows = true;
+            } else {
+                last = std::move(result);
+            }
+        }
+        if (ownTransaction)
+            db.commit();
+        return haveRows ? std::move(rows) : std::move(last);
+    } catch (...) {
+        if (ownTransaction && db.inTransaction()) {
+            try {
+                db.rollback();
+            } catch (const DatabaseError &) {
+                // The first error is the one worth reporting.
+            }
+        }
+        throw;
+    }
+}
+
+}  // namespace karvo::db::detail

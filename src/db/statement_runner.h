@@ -1,0 +1,35 @@
+#pragma once
+
+#include "database_error.h"
+#include "dialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <functional>
+
+namespace karvo::db {
+class Database;
+}
+
+namespace karvo::db::detail {
+
+// The value bound to a bind name (upper-case, without the colon).
+using BindValues = std::function<QVariant(const QString &name)>;
+
+// Runs every statement of TRANSLATION on DB, in order; several run inside one transaction (the
+// open one, or one of their own). Returns the result of the last statement that returns rows,
+// or else of the last statement: a scrollable result whose numbers arrive as double.
+// WRITTEN is the text as the caller wrote it, for the trace.
+QSqlQuery runStatements(Database &db, const QString &written, const Translation &translation,
+                        const BindValues &values);
+
+// The error of a failed driver call, with the server's code and text.
+DatabaseError errorFrom(const QSqlError &error);
+
+// VALUE as a PostgreSQL constant of unknown type (or NULL, or a number), so that the server
+// converts it to whatever type the statement gives the parameter, as Oracle does with binds.
+QString postgresLiteral(const QVariant &value);
+
+}  // namespace karvo::db::detail
