@@ -83,11 +83,27 @@ const QLatin1String kNotOperands[] = {
     QLatin1String("SET"), QLatin1String("VALUES"), QLatin1String("LIKE"), QLatin1String("ILIKE"),
 };
 
+// WORD spelled as KEYWORD (upper-case ASCII) in any letter case. Most words differ in length,
+// which makes this far cheaper than a case-insensitive compare.
+bool isKeyword(QStringView word, QLatin1String keyword)
+{
+    if (word.size() != keyword.size())
+        return false;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        char16_t c = word[k].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c != char16_t(uchar(keyword.at(k).toLatin1())))
+            return false;
+    }
+    return true;
+}
+
 template <std::size_t N>
 bool oneOf(QStringView word, const QLatin1String (&list)[N])
 {
     for (const QLatin1String &candidate : list)
-        if (word.compare(candidate, Qt::CaseInsensitive) == 0)
+        if (isKeyword(word, candidate))
             return true;
     return false;
 }
@@ -131,7 +147,6 @@ struct BindTable {
 struct Range {
     int begin;
     int end;
-    bool isEmpty() const { return begin >= end; }
 };
 
 class Rewriter {
@@ -164,12 +179,9 @@ public:
         return -1;
     }
 
-    int match(int i) const { return match_[i]; }
-
     bool isWord(int i, QLatin1String word) const
     {
-        return i >= 0 && i < n_ && t_[i].kind == TokenKind::Word
-            && text(i).compare(word, Qt::CaseInsensitive) == 0;
+        return i >= 0 && i < n_ && t_[i].kind == TokenKind::Word && isKeyword(text(i), word);
     }
 
     // Range without leading and trailing blanks.
@@ -216,7 +228,7 @@ public:
         const int after = nextSig(j + 1, r.end);
         if (after < 0)
             return j > first ? j : -1;  // a lone word (COMMIT, NULL) is no call
-        if (t_[after].kind != TokenKind::LParen || match_[after] < 0
+        if (t_[after].kind != TokenKind::LParen || match_[after] < 0 || match_[after] >= r.end
             || nextSig(match_[after] + 1, r.end) >= 0)
             return -1;
         return j;
@@ -594,7 +606,7 @@ private:
         const int after = nextSig(i + 1, end);
         const bool call = after >= 0 && t_[after].kind == TokenKind::LParen && match_[after] >= 0
             && match_[after] < end;
-        auto is = [&](const char *w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+        auto is = [&](const char *w) { return isKeyword(word, QLatin1String(w)); };
 
         if (call && nesting_ < kMaxNesting) {
             if (is("NVL")) {
