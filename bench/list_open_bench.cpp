@@ -43,43 +43,81 @@ long peakRssKb()
     return usage.ru_maxrss;
 }
 
-// Runs psql with SCRIPT on standard input; returns its standard output and its peak RSS.
-QString runPsql(const QString &database, const QString &script, long *peakKb)
-{
-    int input[2];
-    int output[2];
-    if (pipe(input) != 0 || pipe(output) != 0)
-        throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(input[0], 0);
-        dup2(output[1], 1);
-        close(input[1]);
-        close(output[0]);
-        const QByteArray db = database.toLocal8Bit();
-        execlp("psql", "psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-U", kLogin, "-d", db.constData(), "-o",
-               "/dev/null", static_cast<char *>(nullptr));
-        _exit(127);
+// psql as a coprocess: statements go to its standard input one at a time, and its \timing
+// lines come back on its standard output, so that its rounds interleave with the layer's and
+// both see the same load on the machine.
+class Psql {
+public:
+    explicit Psql(const QString &database)
+    {
+        int input[2];
+        int output[2];
+        if (pipe(input) != 0 || pipe(output) != 0)
+            throw std::runtime_error("pipe failed");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(input[0], 0);
+            dup2(output[1], 1);
+            close(input[1]);
+            close(output[0]);
+            const QByteArray db = database.toLocal8Bit();
+            execlp("psql", "psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-U", kLogin, "-d", db.constData(),
+                   "-o", "/dev/null", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        close(output[1]);
+        in_ = input[1];
+        out_ = output[0];
     }
-    close(input[0]);
-    close(output[1]);
-    const QByteArray bytes = script.toUtf8();
-    if (write(input[1], bytes.constData(), bytes.size()) != bytes.size())
-        throw std::runtime_error("writing to psql failed");
-    close(input[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, n);
-    close(output[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("psql failed");
-    *peakKb = usage.ru_maxrss;
-    return QString::fromUtf8(text);
-}
+
+    void send(const QString &commands)
+    {
+        const QByteArray bytes = commands.toUtf8();
+        if (write(in_, bytes.constData(), bytes.size()) != bytes.size())
+            throw std::runtime_error("writing to psql failed");
+    }
+
+    // Waits for the next "Time: x ms" line and returns x.
+    double nextTiming()
+    {
+        static const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
+        for (;;) {
+            const qsizetype end = pending_.indexOf('\n');
+            if (end >= 0) {
+                const QString line = QString::fromUtf8(pending_.left(end));
+                pending_.remove(0, end + 1);
+                if (const auto match = time.match(line); match.hasMatch())
+                    return match.captured(1).toDouble();
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t n = read(out_, buffer, sizeof buffer);
+            if (n <= 0)
+                throw std::runtime_error("psql ended early");
+            pending_.append(buffer, n);
+        }
+    }
+
+    // Ends psql and returns its peak resident memory in KiB.
+    long finish()
+    {
+        close(in_);
+        close(out_);
+        int status = 0;
+        rusage usage{};
+        wait4(pid_, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("psql failed");
+        return usage.ru_maxrss;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    QByteArray pending_;
+};
 
 }  // namespace
 
@@ -115,9 +153,25 @@ int main(int argc, char **argv)
             return 1;
         }
 
+        // psql runs the very text the layer sends, prepared once and executed each round; its
+        // \timing covers the round trip up to the last row received.
+        const karvo::db::Translation &translation = karvo::db::translate(lines.join(QLatin1Char('\n')),
+                                                                        karvo::db::Dialect::PostgreSQL);
+        QString setUp;
+        for (const char *statement : kSetUp) {
+            for (const auto &part : karvo::db::translate(QString::fromLatin1(statement), karvo::db::Dialect::PostgreSQL).statements)
+                setUp += part.text + QStringLiteral(";\n");
+        }
+        const QString execute = QStringLiteral("EXECUTE lista(%1);\n").arg(kVolumeBudget, 0, 'f', 0);
+        Psql psqlProcess(databaseName);
+        psqlProcess.send(setUp + QStringLiteral("PREPARE lista AS %1;\n").arg(translation.statements.first().text)
+                         + QStringLiteral("\\timing on\n") + execute);
+        psqlProcess.nextTiming();  // the warm-up, as the layer's first open
+
         const long rssBefore = peakRssKb();
         QList<double> openMs;
         QList<double> readMs;
+        QList<double> psqlMs;
         for (int round = 0; round < rounds; ++round) {
             QElapsedTimer timer;
             timer.start();
@@ -131,33 +185,11 @@ int main(int argc, char **argv)
             readMs << timer.nsecsElapsed() / 1e6;
             if (sum <= 0)
                 return 1;
+            psqlProcess.send(execute);
+            psqlMs << psqlProcess.nextTiming();
         }
         const long layerPeak = peakRssKb();
-
-        // psql runs the very text the layer sends, prepared once and executed ROUNDS times;
-        // its \timing covers the round trip up to the last row received.
-        const karvo::db::Translation &translation = karvo::db::translate(lines.join(QLatin1Char('\n')),
-                                                                        karvo::db::Dialect::PostgreSQL);
-        QString script;
-        for (const char *statement : kSetUp) {
-            for (const auto &part : karvo::db::translate(QString::fromLatin1(statement), karvo::db::Dialect::PostgreSQL).statements)
-                script += part.text + QStringLiteral(";\n");
-        }
-        script += QStringLiteral("PREPARE lista AS %1;\nEXECUTE lista(%2);\n\\timing on\n")
-                      .arg(translation.statements.first().text)
-                      .arg(kVolumeBudget, 0, 'f', 0);
-        for (int round = 0; round < rounds; ++round)
-            script += QStringLiteral("EXECUTE lista(%1);\n").arg(kVolumeBudget, 0, 'f', 0);
-        long psqlPeak = 0;
-        const QString timing = runPsql(databaseName, script, &psqlPeak);
-        QList<double> psqlMs;
-        static const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
-        for (auto match = time.globalMatch(timing); match.hasNext();)
-            psqlMs << match.next().captured(1).toDouble();
-        if (psqlMs.size() != rounds) {
-            out << "unexpected psql output:\n" << timing;
-            return 1;
-        }
+        const long psqlPeak = psqlProcess.finish();
 
         const double psql = median(psqlMs);
         out << "budget list, " << rows << " lines, " << list.fieldCount() << " columns, median of " << rounds
