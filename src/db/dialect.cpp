@@ -178,7 +178,15 @@ Translation translateForOracle(const QString &text)
     translation.bindNames = bindNames(text);
     TranslatedStatement statement;
     statement.text = text;
-    statement.binds = translation.bindNames;
+    // Oracle binds by position: in SQL each occurrence of a name is a position of its own,
+    // in a PL/SQL block only its first.
+    if (isWord(text, tokens, head, QLatin1String("BEGIN")) || isWord(text, tokens, head, QLatin1String("DECLARE"))) {
+        statement.binds = translation.bindNames;
+    } else {
+        for (const Token &token : tokens)
+            if (token.kind == TokenKind::Bind)
+                statement.binds.append(sql::bindName(text, token));
+    }
     while (head >= 0 && tokens[head].kind == TokenKind::LParen)
         head = nextSignificant(tokens, head + 1);
     statement.returnsRows = isWord(text, tokens, head, QLatin1String("SELECT"))

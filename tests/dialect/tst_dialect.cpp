@@ -373,7 +373,12 @@ void TestDialect::oracleTextsPassUnchanged()
     QCOMPARE(t.statements.first().text, text);
     QCOMPARE(t.statements.first().binds, QStringList{"A"});
     QVERIFY(!t.statements.first().returnsRows);
-    QVERIFY(translate(QStringLiteral(" select NVL(a, 1) from dual"), Dialect::Oracle).statements.first().returnsRows);
+    const Translation &query = translate(QStringLiteral(" select NVL(:A, 1) from dual where :B = :a"), Dialect::Oracle);
+    QVERIFY(query.statements.first().returnsRows);
+    QCOMPARE(query.statements.first().binds, (QStringList{"A", "B", "A"}));  // a position per occurrence
+    QCOMPARE(query.bindNames, (QStringList{"A", "B"}));
+    QCOMPARE(translate(QStringLiteral("BEGIN P(:A, :B, :A); END;"), Dialect::Oracle).statements.first().binds,
+             (QStringList{"A", "B"}));  // a PL/SQL block binds each name once
 }
 
 void TestDialect::translationsAreCached()
