@@ -1,0 +1,67 @@
+#include "host_options.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace karvo::host {
+
+ParsedOptions parseOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Opens the budget item window (\"Item Orçamento\") of libkarvo_item_orcamento.so on the configured\n"
+        "database, or on the demo database that ./run starts."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("Language of the windows: 1 Portuguese (default), 2 Spanish, 3 English."),
+                                      QStringLiteral("1|2|3"), QStringLiteral("1"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company of the session (default 1)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Opens the window modally (default)."));
+    const QCommandLineOption nonModal(QStringLiteral("non-modal"),
+                                      QStringLiteral("Shows a small launcher that opens the window again and again."));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Saves the first window shown as a PNG at PATH, then closes it "
+                                                       "(works with QT_QPA_PLATFORM=offscreen)."),
+                                        QStringLiteral("PATH"));
+    const QCommandLineOption module(QStringLiteral("module"),
+                                    QStringLiteral("The module library to load (default: beside the host)."),
+                                    QStringLiteral("PATH"));
+    parser.addOptions({help, language, company, modal, nonModal, screenshot, module});
+
+    ParsedOptions result;
+    result.helpText = parser.helpText();
+    if (!parser.parse(arguments)) {
+        result.error = parser.errorText();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().constFirst());
+        return result;
+    }
+
+    HostOptions options;
+    options.help = parser.isSet(help);
+    bool ok = false;
+    options.language = parser.value(language).toInt(&ok);
+    if (!ok || options.language < 1 || options.language > 3) {
+        result.error = QStringLiteral("--language must be 1, 2 or 3, not \"%1\".").arg(parser.value(language));
+        return result;
+    }
+    options.company = parser.value(company).toInt(&ok);
+    if (!ok || options.company < 1) {
+        result.error = QStringLiteral("--company must be a positive whole number, not \"%1\".").arg(parser.value(company));
+        return result;
+    }
+    if (parser.isSet(modal) && parser.isSet(nonModal)) {
+        result.error = QStringLiteral("--modal and --non-modal exclude each other.");
+        return result;
+    }
+    options.modal = !parser.isSet(nonModal);
+    options.screenshotPath = parser.value(screenshot);
+    options.modulePath = parser.value(module);
+    result.options = options;
+    return result;
+}
+
+}  // namespace karvo::host

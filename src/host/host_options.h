@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace karvo::host {
+
+struct HostOptions {
+    int language = 1;       // 1 Portuguese, 2 Spanish, 3 English
+    int company = 1;
+    bool modal = true;
+    QString screenshotPath; // save the first window shown as PNG, then close it
+    QString modulePath;     // empty: beside the host, or the build's module folder
+    bool help = false;
+};
+
+struct ParsedOptions {
+    std::optional<HostOptions> options;  // empty when the arguments are wrong
+    QString error;                       // why
+    QString helpText;
+};
+
+// ARGUMENTS as main receives them (program name first).
+ParsedOptions parseOptions(const QStringList &arguments);
+
+}  // namespace karvo::host

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "db/database.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+namespace karvo::host {
+
+// Where the host connects: the installation settings when they name a database, else the demo
+// database that ./run starts (KARVO_DEMO_PGHOST, KARVO_DEMO_DATABASE), as the demo login.
+// Throws std::runtime_error when neither is there.
+db::ConnectionOptions connectionOptions();
+
+// The host's own database session, set up as the suite sets its sessions up (role,
+// national-language settings, company) before the module adopts it.
+class HostSession {
+public:
+    HostSession(const db::ConnectionOptions &options, int company);
+    ~HostSession();
+
+    // Writes the "*BDE*" rows that DBSync reads (and deletes): LANGUAGE, DEFAULT COMPANY,
+    // SERVER NAME, USER NAME. Never a password.
+    void writeModuleParameters(int language);
+
+    // The handle the module adopts; it stays this session's.
+    QSqlDatabase *handle() { return &handle_; }
+
+private:
+    std::unique_ptr<db::Database> database_;
+    QSqlDatabase handle_;
+    int company_;
+};
+
+}  // namespace karvo::host

@@ -1,0 +1,142 @@
+// karvo-host: the host program. Opens its own database session, writes the parameters the
+// module reads, loads libkarvo_item_orcamento.so and calls DBSync, Ex_F_Item_Orcamento and
+// LibExit in that order.
+#include "host_options.h"
+#include "host_session.h"
+#include "launcher_window.h"
+#include "module_api.h"
+#include "window_capture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace karvo;
+
+void fail(const QString &text, bool quiet)
+{
+    std::fprintf(stderr, "karvo-host: %s\n", qPrintable(text));
+    if (!quiet)
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
+}
+
+QString modulePath(const QString &given)
+{
+    if (!given.isEmpty())
+        return given;
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString file = QStringLiteral("lib%1.so").arg(QString::fromLatin1(module_api::kLibraryName));
+    for (const QString &candidate : {here.filePath(file), here.filePath(QStringLiteral("../module/") + file)}) {
+        if (QFileInfo::exists(candidate))
+            return QDir::cleanPath(candidate);
+    }
+    return here.filePath(file);
+}
+
+struct Exports {
+    module_api::DBSyncFunction dbSync = nullptr;
+    module_api::ExFItemOrcamentoFunction exFItemOrcamento = nullptr;
+    module_api::LibExitFunction libExit = nullptr;
+};
+
+std::optional<Exports> resolve(QLibrary &library)
+{
+    Exports e;
+    e.dbSync = reinterpret_cast<module_api::DBSyncFunction>(library.resolve(module_api::kDBSync));
+    e.exFItemOrcamento =
+        reinterpret_cast<module_api::ExFItemOrcamentoFunction>(library.resolve(module_api::kExFItemOrcamento));
+    e.libExit = reinterpret_cast<module_api::LibExitFunction>(library.resolve(module_api::kLibExit));
+    if (!e.dbSync || !e.exFItemOrcamento || !e.libExit)
+        return std::nullopt;
+    return e;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("karvo-host"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Karvo"));
+
+    const host::ParsedOptions parsed = host::parseOptions(QApplication::arguments());
+    if (!parsed.options) {
+        std::fprintf(stderr, "karvo-host: %s\n\n%s", qPrintable(parsed.error), qPrintable(parsed.helpText));
+        return 2;
+    }
+    const host::HostOptions &options = *parsed.options;
+    if (options.help) {
+        std::fputs(qPrintable(parsed.helpText), stdout);
+        return 0;
+    }
+    const bool quiet = !options.screenshotPath.isEmpty();
+
+    std::unique_ptr<host::HostSession> session;
+    try {
+        session = std::make_unique<host::HostSession>(host::connectionOptions(), options.company);
+        session->writeModuleParameters(options.language);
+    } catch (const std::exception &error) {
+        fail(QStringLiteral("cannot set up the database session: %1").arg(QString::fromUtf8(error.what())), quiet);
+        return 1;
+    }
+
+    QLibrary library(modulePath(options.modulePath));
+    if (!library.load()) {
+        fail(QStringLiteral("cannot load the module: %1").arg(library.errorString()), quiet);
+        return 1;
+    }
+    const std::optional<Exports> exports = resolve(library);
+    if (!exports) {
+        fail(QStringLiteral("%1 lacks the module's exports").arg(library.fileName()), quiet);
+        library.unload();
+        return 1;
+    }
+
+    std::unique_ptr<host::LauncherWindow> launcher;
+    if (!options.modal) {
+        launcher = std::make_unique<host::LauncherWindow>([&] { exports->exFItemOrcamento(nullptr, 0); });
+    }
+    std::unique_ptr<host::WindowCapture> capture;
+    if (!options.screenshotPath.isEmpty()) {
+        capture = std::make_unique<host::WindowCapture>(options.screenshotPath, launcher.get(), [&] {
+            if (launcher)
+                QTimer::singleShot(0, launcher.get(), &QWidget::close);
+        });
+    }
+
+    exports->dbSync(nullptr, session->handle(), nullptr);
+    if (options.modal) {
+        exports->exFItemOrcamento(nullptr, 1);
+    } else {
+        launcher->show();
+        if (capture)
+            QTimer::singleShot(0, launcher.get(), [&] { exports->exFItemOrcamento(nullptr, 0); });
+        app.exec();
+        launcher.reset();
+    }
+    exports->libExit();
+    library.unload();
+
+    if (capture) {
+        if (!capture->saved()) {
+            fail(QStringLiteral("no window was saved to %1").arg(options.screenshotPath), quiet);
+            return 1;
+        }
+        if (capture->capturedName() != QLatin1String("F_Item_Orcamento")) {
+            fail(QStringLiteral("the budget item window did not open; %1 holds what was shown instead")
+                     .arg(options.screenshotPath),
+                 quiet);
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "window_capture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+namespace karvo::host {
+
+WindowCapture::WindowCapture(QString path, const QWidget *ignored, std::function<void()> afterCapture)
+    : path_(std::move(path)), ignored_(ignored), afterCapture_(std::move(afterCapture))
+{
+    qApp->installEventFilter(this);
+}
+
+WindowCapture::~WindowCapture()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool WindowCapture::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && !pending_ && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow() && window != ignored_) {
+            pending_ = true;
+            // Once the show has finished, so that the layout is in place.
+            QPointer<QWidget> target(window);
+            QTimer::singleShot(0, this, [this, target] {
+                if (target)
+                    capture(target);
+            });
+        }
+    }
+    return false;
+}
+
+void WindowCapture::capture(QWidget *window)
+{
+    capturedName_ = window->objectName().isNull() ? QStringLiteral("") : window->objectName();
+    saved_ = window->grab().save(path_, "PNG");
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+    if (afterCapture_)
+        afterCapture_();
+}
+
+}  // namespace karvo::host

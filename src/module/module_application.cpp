@@ -1,0 +1,71 @@
+#include "module_application.h"
+
+#include "session/date_format.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace karvo {
+
+namespace {
+ModuleApplication *&theInstance()
+{
+    static ModuleApplication *instance = nullptr;
+    return instance;
+}
+}  // namespace
+
+ModuleApplication::ModuleApplication()
+{
+    setObjectName(QStringLiteral("Application"));
+}
+
+ModuleApplication::~ModuleApplication()
+{
+    for (auto &free : freers_)
+        free();
+    freers_.clear();
+    owner_.reset();
+}
+
+ModuleApplication *ModuleApplication::instance()
+{
+    return theInstance();
+}
+
+void ModuleApplication::start()
+{
+    if (theInstance())
+        return;
+    theInstance() = new ModuleApplication;
+    theInstance()->createModuleWideObjects();
+    setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+}
+
+void ModuleApplication::finish()
+{
+    ModuleApplication *app = theInstance();
+    if (!app)
+        return;
+    clearExceptionHook();
+    delete app;
+    theInstance() = nullptr;
+    // Windows released with deleteLater must go before the host unloads the code they run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget *ModuleApplication::ownerWindow()
+{
+    if (!owner_) {
+        owner_ = std::make_unique<QWidget>();
+        owner_->setObjectName(QStringLiteral("ApplicationOwner"));
+    }
+    return owner_.get();
+}
+
+void ModuleApplication::installErrorHook()
+{
+    setExceptionHook(errorHandler());
+}
+
+}  // namespace karvo

@@ -1,0 +1,136 @@
+#include "module_entry.h"
+
+#include "module_application.h"
+
+#include "budget/u_item_orcamento.h"
+#include "db/database.h"
+#include "db/database_error.h"
+#include "db/field.h"
+#include "framework/messages.h"
+#include "session/data_module.h"
+#include "session/u_karvo.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+
+#include <cmath>
+
+namespace karvo::module {
+
+namespace {
+
+LocalClock &clockSlot()
+{
+    static LocalClock clock;
+    return clock;
+}
+
+ModuleApplication &application()
+{
+    ModuleApplication *app = ModuleApplication::instance();
+    if (!app)
+        throw db::DatabaseError(QString(), QStringLiteral("O módulo não foi iniciado ou já foi encerrado."));
+    return *app;
+}
+
+// Shows WINDOW modally and returns once it is hidden, closed or destroyed.
+void runModal(QWidget *window)
+{
+    class Watch : public QObject {
+    public:
+        Watch(QWidget *window, QEventLoop *loop) : window_(window), loop_(loop) { window->installEventFilter(this); }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == window_ && event->type() == QEvent::Hide)
+                loop_->quit();
+            return false;
+        }
+
+    private:
+        QWidget *window_;
+        QEventLoop *loop_;
+    };
+
+    QEventLoop loop;
+    Watch watch(window, &loop);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    loop.exec(QEventLoop::DialogExec);
+}
+
+}  // namespace
+
+void DBSync(QSqlDatabase *handle)
+{
+    ModuleApplication &app = application();
+    app.ownerWindow();
+    app.installErrorHook();
+
+    db::Database &connection = *DataModule_Library->Database1;
+    connection.close();
+    connection.adopt(handle);
+    const QString lines = CarregaParametrosSessao();
+    // The host's parameters replace the module's defaults, also when it wrote none.
+    connection.release();
+    connection.setParams(lines.split(u'\n', Qt::SkipEmptyParts));
+    connection.adopt(handle);
+
+    bool isNumber = false;
+    const int language = connection.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&isNumber);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(isNumber ? language : 1);
+}
+
+void Ex_F_Item_Orcamento(bool modal)
+{
+    ModuleApplication &app = application();
+    auto *window = new TF_Item_Orcamento(app.ownerWindow());
+    F_Item_Orcamento = window;
+    QObject::connect(window, &QObject::destroyed, [window] {
+        if (F_Item_Orcamento == window)
+            F_Item_Orcamento = nullptr;
+    });
+
+    const double server = DataHoraServidor();
+    const double local = localNow();
+
+    if (!modal) {
+        // Closing frees it; the host's own event loop goes on.
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return;
+    }
+    QPointer<TF_Item_Orcamento> guard(window);
+    if (!clocksAgree(server, local))
+        messages::warn(QString::fromUtf8(kClockMessage));
+    else
+        runModal(window);
+    delete guard.data();
+}
+
+void LibExit()
+{
+    ModuleApplication::finish();
+}
+
+bool clocksAgree(double server, double local)
+{
+    // Compared in whole milliseconds, so that exactly 3 hours is not lost to rounding.
+    constexpr long long limit = 3LL * 60 * 60 * 1000;
+    const long long difference = std::llround((server - local) * 86'400'000.0);
+    return std::llabs(difference) <= limit;
+}
+
+void setLocalClock(LocalClock clock)
+{
+    clockSlot() = std::move(clock);
+}
+
+double localNow()
+{
+    return clockSlot() ? clockSlot()() : db::toDayCount(QDateTime::currentDateTime());
+}
+
+}  // namespace karvo::module

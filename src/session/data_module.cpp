@@ -1,0 +1,136 @@
+#include "data_module.h"
+
+#include "db/database.h"
+#include "db/query.h"
+#include "framework/guard.h"
+#include "framework/messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTranslator>
+
+TDataModule_Library *DataModule_Library = nullptr;
+
+namespace {
+constexpr auto kSetEmpresa = "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:empresa); END;";
+}
+
+double companyFromParam(const QString &value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double company = locale.toDouble(value.trimmed(), &ok);
+    return ok ? company : 1;
+}
+
+TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    siLangDispatcher_Main = new karvo::LanguageDispatcher(this);
+    siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+
+    // Settings that cannot be read leave the module's own connection unconfigured; the host's
+    // session, adopted at DBSync, does not need them.
+    karvo::guarded([this] { installation_ = karvo::settings::load(); });
+
+    Database1 = new karvo::db::Database(QStringLiteral("Data_Base"), this);
+    Database1->setObjectName(QStringLiteral("Database1"));
+    Database1->setConnectionOptions(installation_.connection);
+    Database1->setDialect(installation_.connection.dialect);
+    Database1->setParams(defaultParams(installation_));
+    connect(Database1, &karvo::db::Database::afterConnect, this, &TDataModule_Library::Database1AfterConnect);
+
+    DataModuleCreate(this);
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    // Lets go of an adopted host session without ending it.
+    try {
+        Database1->close();
+    } catch (const std::exception &) {
+        // The connection is going away with the module; a failing close changes nothing.
+    }
+}
+
+QStringList TDataModule_Library::defaultParams(const karvo::settings::Installation &installation)
+{
+    return {
+        QStringLiteral("SERVER NAME=") + karvo::settings::serverName(installation),
+        QStringLiteral("NET PROTOCOL=TNS"),
+        QStringLiteral("OPEN MODE=READ/WRITE"),
+        QStringLiteral("SCHEMA CACHE SIZE=8"),
+        QStringLiteral("LANGDRIVER=BLLT1PT0"),
+        QStringLiteral("SQLQRYMODE=SERVER"),
+        QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+        QStringLiteral("SCHEMA CACHE TIME=-1"),
+        QStringLiteral("MAX ROWS=-1"),
+        QStringLiteral("BATCH COUNT=200"),
+        QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+        QStringLiteral("SCHEMA CACHE DIR="),
+        QStringLiteral("ENABLE BCD=FALSE"),
+        QStringLiteral("ENABLE INTEGERS=FALSE"),
+        QStringLiteral("LIST SYNONYMS=NONE"),
+        QStringLiteral("ROWSET SIZE=20"),
+        QStringLiteral("BLOBS TO CACHE=6144"),
+        QStringLiteral("BLOB SIZE=8192"),
+        QStringLiteral("USER NAME=") + installation.connection.userName,
+        QStringLiteral("PASSWORD="),
+        QStringLiteral("DEFAULT COMPANY=1"),
+    };
+}
+
+void TDataModule_Library::DataModuleCreate(QObject *)
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kControlCatalogue));
+    if (!QFile::exists(path))
+        return;
+    // The error dialog is not installed yet: problems go to the plain message box, and the
+    // control texts stay Qt's own.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        karvo::messages::error(QStringLiteral("Não foi possível abrir o arquivo \"%1\".\n%2")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    controlCatalogue_ = file.readAll();
+    auto *translator = new QTranslator(this);
+    if (!translator->load(reinterpret_cast<const uchar *>(controlCatalogue_.constData()),
+                          static_cast<int>(controlCatalogue_.size()))) {
+        delete translator;
+        controlCatalogue_.clear();
+        karvo::messages::error(QStringLiteral("O arquivo \"%1\" não é um catálogo de tradução.")
+                                   .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    cxLocalizer = translator;
+    siLangDispatcher_Main->keepOnTop(cxLocalizer);
+}
+
+void TDataModule_Library::Database1AfterConnect(karvo::db::Database *sender)
+{
+    karvo::db::Query q(sender->name());
+    {
+        // The password goes into the statement text (SET ROLE takes no bind) and nowhere else.
+        const QString password = karvo::settings::rolePassword(installation_);
+        q.setSqlText(password.isEmpty() ? QStringLiteral("SET ROLE KARVO_USER")
+                                        : QStringLiteral("SET ROLE KARVO_USER IDENTIFIED BY ") + password);
+        q.execSql();
+    }
+    q.setSqlText(QStringLiteral("BEGIN KARVO.SET_NLS_PARAMETERS; END;"));
+    q.execSql();
+    q.setSqlText(QString::fromLatin1(kSetEmpresa));
+    q.setParamNumber(QStringLiteral("empresa"), companyFromParam(sender->param(QStringLiteral("DEFAULT COMPANY"))));
+    q.execSql();
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa)
+{
+    karvo::db::Query q(QStringLiteral("Data_Base"));
+    q.setSqlText(QString::fromLatin1(kSetEmpresa));
+    q.setParamNumber(QStringLiteral("empresa"), codigo_empresa);
+    q.execSql();
+}

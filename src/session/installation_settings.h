@@ -1,0 +1,59 @@
+#pragma once
+
+#include "db/database.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+// Installation settings: one INI file in the user's configuration folder
+// ($XDG_CONFIG_HOME/karvo/karvo.conf, or the file that KARVO_SETTINGS names). It holds the
+// connection, the driver and the dialect, never a password:
+//
+//   driver=QPSQL            QPSQL, QOCI or QODBC
+//   dialect=postgresql      postgresql or oracle (default: oracle for QOCI, else postgresql)
+//   host=db.example.com     host name or socket folder
+//   port=5432
+//   database=karvo          database, Oracle service or ODBC data source
+//   service=karvo           a libpq service (pg_service.conf) instead of host/port/database
+//   user=karvo_demo
+//   connect_options=...     extra driver options
+//   role_password_file=...  where the role's password is kept (see rolePassword)
+//
+// Database passwords come from the driver's own conventions (.pgpass, PGPASSFILE, service
+// files; an Oracle wallet), so the module never holds one.
+namespace karvo::settings {
+
+// A setting that cannot be used; the message says which and why, never a secret's value.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr auto kSettingsEnv = "KARVO_SETTINGS";
+inline constexpr auto kRolePasswordEnv = "KARVO_ROLE_PASSWORD";
+
+// Path of the settings file (it need not exist).
+QString settingsPath();
+
+struct Installation {
+    db::ConnectionOptions connection;
+    QString serviceName;       // libpq service, when set
+    QString rolePasswordFile;  // empty: the default beside the settings file
+    bool hasConnection = false;  // the file names a database, host or service
+};
+
+// Reads the settings file; a missing file gives the defaults (no connection named).
+Installation load();
+
+// The database server alias and the login to show in the module's default parameter list.
+QString serverName(const Installation &installation);
+
+// The password of the role KARVO_USER: the environment variable KARVO_ROLE_PASSWORD, else the
+// file named by role_password_file (default: role_password beside the settings file), which
+// must belong to the user and be readable by nobody else. Empty when neither is set. Throws
+// SettingsError when the file is open to others or cannot be read, or when the password holds
+// anything but capital letters and digits (it is written into a SET ROLE statement).
+QString rolePassword(const Installation &installation);
+
+}  // namespace karvo::settings

@@ -1,0 +1,124 @@
+// The shared routines that read the database, each on a statement of its own.
+#include "u_karvo.h"
+
+#include "db/query.h"
+
+namespace {
+
+constexpr auto kConnection = "Data_Base";
+
+// Only a to z: accented letters stay as stored.
+QString asciiUpper(QString text)
+{
+    for (QChar &c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return text;
+}
+
+}  // namespace
+
+QString NomeEmpresa(double codigoEmpresa)
+{
+    if (codigoEmpresa <= 0)
+        return QStringLiteral("<Todas>");
+    karvo::db::Query q(QString::fromLatin1(kConnection));
+    q.setSqlText(QStringLiteral("select RAZAO_SOCIAL NOME from KARVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.setParamNumber(QStringLiteral("empresa"), codigoEmpresa);
+    q.open();
+    return q.isEmpty() ? QString() : asciiUpper(q.field(QStringLiteral("NOME")).asString());
+}
+
+QImage LogotipoEmpresa()
+{
+    try {
+        karvo::db::Query q(QString::fromLatin1(kConnection));
+        q.addLine(QStringLiteral("SELECT LOGOTIPO FROM KARVO_FIS.EMPRESA"));
+        q.addLine(QStringLiteral(" WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.GET_EMPRESA"));
+        q.open();
+        if (q.isEmpty() || q.field(QStringLiteral("LOGOTIPO")).isNull())
+            return {};
+        return QImage::fromData(q.field(QStringLiteral("LOGOTIPO")).asVariant().toByteArray());
+    } catch (const std::exception &) {
+        // A missing or unreadable logo leaves the header without a picture; nothing to tell.
+        return {};
+    }
+}
+
+QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &chave,
+                    const QString &condicao, const QVariant &valor)
+{
+    karvo::db::Query q(QString::fromLatin1(kConnection));
+    q.addLine(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
+              + chave + QStringLiteral(" = :1"));
+    if (!condicao.isEmpty())
+        q.addLine(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
+    q.setParamText(QStringLiteral("1"), valor.isNull() ? QString() : valor.toString());
+    q.open();
+    return q.isEmpty() ? QVariant() : q.field(0).asVariant();
+}
+
+QVariant LeConfiguracao(const QString &campo)
+{
+    karvo::db::Query q(QString::fromLatin1(kConnection));
+    q.setSqlText(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM KARVO.CONFIG_KARVO"));
+    q.open();
+    return q.isEmpty() ? QVariant() : q.field(campo).asVariant();
+}
+
+QVariant EmpresaAtual()
+{
+    karvo::db::Query q(QString::fromLatin1(kConnection));
+    q.setSqlText(QStringLiteral("select KARVO.PKG_KARVO.Get_Empresa EMPRESA from dual"));
+    q.open();
+    return QVariant::fromValue(static_cast<int>(q.field(QStringLiteral("EMPRESA")).asInteger()));
+}
+
+double DataHoraServidor()
+{
+    karvo::db::Query q(QString::fromLatin1(kConnection));
+    q.setSqlText(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    q.open();
+    const double now = q.field(QStringLiteral("Data")).asDateTime();
+    q.close();
+    return now;
+}
+
+bool DataSetAlterado(const karvo::db::Query *query)
+{
+    using State = karvo::db::Query::State;
+    if (!query || !query->isOpen() || query->isEmpty())
+        return false;
+    const State state = query->state();
+    auto text = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    for (int i = 0; i < query->fieldCount(); ++i) {
+        const karvo::db::Field field = query->field(i);
+        if (field.isBlob()) {
+            if (field.blobModified())
+                return true;
+        } else if (state == State::Edit) {
+            if (text(field.newValue()) != text(field.oldValue()))
+                return true;
+        } else if (state == State::Insert) {
+            if (!field.isNull())
+                return true;
+        }
+    }
+    return false;
+}
+
+QString CarregaParametrosSessao()
+{
+    karvo::db::Query q(QString::fromLatin1(kConnection));
+    q.setSqlText(QStringLiteral("select * from karvo.karvo_session where name like '*BDE*%' order by n_value"));
+    q.open();
+    QString lines;
+    for (q.first(); !q.eof(); q.next()) {
+        lines += q.field(QStringLiteral("name")).asString().remove(QStringLiteral("*BDE*"))
+                 + u'=' + q.field(QStringLiteral("c_value")).asString() + u'\n';
+    }
+    q.setSqlText(QStringLiteral("delete karvo.karvo_session where name like '*BDE*%'"));
+    q.execSql();
+    return lines;
+}
