@@ -3,6 +3,7 @@
 
 #include "dialect.h"
 #include "oracle_statements.h"
+#include "sql_checks.h"
 #include "sql_tokenizer.h"
 #include "test_database.h"
 
@@ -16,18 +17,11 @@
 using karvo::db::Dialect;
 using karvo::db::translate;
 using karvo::db::Translation;
+using karvo::test::literals;
 using karvo::test::OracleStatement;
+using karvo::test::qtPlaceholders;
 
 namespace {
-
-QStringList literals(const QString &text)
-{
-    QStringList out;
-    for (const auto &token : karvo::db::sql::tokenize(text))
-        if (token.kind == karvo::db::sql::TokenKind::String)
-            out << karvo::db::sql::literalContent(text, token);
-    return out;
-}
 
 int comments(const QString &text)
 {
@@ -36,32 +30,6 @@ int comments(const QString &text)
         n += token.kind == karvo::db::sql::TokenKind::LineComment
             || token.kind == karvo::db::sql::TokenKind::BlockComment;
     return n;
-}
-
-// What Qt's QSqlQuery::prepare would take for a placeholder: '?', or ':' + [A-Za-z0-9_] not
-// after ':', outside '...', "..." and `...` (Qt does not know comments).
-QStringList qtPlaceholders(const QString &text)
-{
-    QStringList found;
-    QChar quote;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == u'\'' || c == u'"' || c == u'`') {
-            quote = c;
-        } else if (c == u'?') {
-            found << QStringLiteral("?");
-        } else if (c == u':' && (i == 0 || text[i - 1] != u':') && i + 1 < text.size()
-                   && (text[i + 1].isDigit() || text[i + 1] == u'_'
-                       || (text[i + 1].unicode() < 128 && text[i + 1].isLetter()))) {
-            found << text.mid(i, 8);
-        }
-    }
-    return found;
 }
 
 struct Rows {
@@ -185,7 +153,7 @@ void TestDialect::tokenizer()
     QFETCH(QStringList, literals);
     QFETCH(int, comments);
     QCOMPARE(karvo::db::bindNames(sql), binds);
-    QCOMPARE(::literals(sql), literals);
+    QCOMPARE(karvo::test::literals(sql), literals);
     QCOMPARE(::comments(sql), comments);
 }
 
@@ -309,6 +277,8 @@ void TestDialect::rewrite_data()
         << "select * from (select 1) TMP, (select 2) \"q\"";
     QTest::newRow("q-quote becomes a plain literal")
         << "select q'[it's]' from dual" << "select 'it''s'";
+    QTest::newRow("a literal right after a q-quote stays apart")
+        << "select q'[a]''b' from t" << "select 'a' 'b' from t";
     QTest::newRow("marks Qt would read as placeholders leave comments")
         << "select 1 /* ok? 'x' :A */ -- :B \"c\"\n from t"
         << "select 1 /* ok   x   A */ --  B  c \n from t";
@@ -358,6 +328,8 @@ void TestDialect::blocks_data()
     QTest::newRow("CASE ... END inside a block statement")
         << "BEGIN UPDATE t SET a = CASE WHEN b = 1 THEN 2 END; NULL; END;"
         << QStringList{"UPDATE t SET a = CASE WHEN b = 1 THEN 2 END"} << QStringList{};
+    QTest::newRow("a literal after END makes no block, and keeps its text")
+        << "BEGIN x; END'y'" << QStringList{"BEGIN x", "END 'y'"} << QStringList{};
     QTest::newRow("a trailing semicolon ends a plain statement")
         << "select 1 from dual;" << QStringList{"select 1"} << QStringList{};
 }
@@ -401,7 +373,12 @@ void TestDialect::oracleTextsPassUnchanged()
     QCOMPARE(t.statements.first().text, text);
     QCOMPARE(t.statements.first().binds, QStringList{"A"});
     QVERIFY(!t.statements.first().returnsRows);
-    QVERIFY(translate(QStringLiteral(" select NVL(a, 1) from dual"), Dialect::Oracle).statements.first().returnsRows);
+    const Translation &query = translate(QStringLiteral(" select NVL(:A, 1) from dual where :B = :a"), Dialect::Oracle);
+    QVERIFY(query.statements.first().returnsRows);
+    QCOMPARE(query.statements.first().binds, (QStringList{"A", "B", "A"}));  // a position per occurrence
+    QCOMPARE(query.bindNames, (QStringList{"A", "B"}));
+    QCOMPARE(translate(QStringLiteral("BEGIN P(:A, :B, :A); END;"), Dialect::Oracle).statements.first().binds,
+             (QStringList{"A", "B"}));  // a PL/SQL block binds each name once
 }
 
 void TestDialect::translationsAreCached()
@@ -526,8 +503,7 @@ void TestDialect::everyStatementRuns()
     QStringList sent;
     for (const auto &s : t.statements)
         sent << literals(s.text);
-    for (const QString &literal : literals(statement.text()))
-        QVERIFY2(sent.contains(literal), qPrintable(literal));
+    QVERIFY(karvo::test::isSubsequence(literals(statement.text()), sent));
     runStatement(statement);
 }
 

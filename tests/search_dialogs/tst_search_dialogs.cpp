@@ -436,6 +436,8 @@ void SearchDialogsTest::searchOnServer_data()
     QTest::newRow("a quote in upper mode") << "Nome" << "Contendo" << "RadioMaiuscula" << "d'" << L{3};
     QTest::newRow("a closing attempt finds nothing")
         << "Nome" << "=" << "RadioIdentico" << "x' OR '1'='1" << L{};
+    QTest::newRow("a backslash does not escape the quote")
+        << "Nome" << "=" << "RadioIdentico" << "\\' OR '1'='1" << L{};
     QTest::newRow("a statement attempt stays a value")
         << "Cidade" << "Contendo" << "RadioIdentico" << "'; DELETE FROM public.fixture_nome; --" << L{};
 }
