@@ -17,5 +17,9 @@ int main(int argc, char **argv)
         TitleSortTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
+    {
+        FilterTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "c_filtroglobal2.h"
+#include "query.h"
 #include "window_test_support.h"
 
 #include <QObject>
@@ -34,4 +36,31 @@ private slots:
 
 private:
     std::unique_ptr<karvo::test::DemoSession> session;
+};
+
+class TF_FiltroGlobal2;
+namespace karvo::db {
+class Query;
+}
+
+class FilterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void oneCriterion_data();
+    void oneCriterion();
+    void criteriaJoinInTableOrder();
+    void noCriteriaRemoveTheWhereSection();
+    void invalidDateChangesNothing();
+    void failedTestChangesNothing();
+    void cancelChangesNothing();
+    void newCriterionAndOperatorRules();
+
+private:
+    std::unique_ptr<karvo::test::DemoSession> session;
+    std::unique_ptr<karvo::db::Query> query;
+    std::unique_ptr<TF_FiltroGlobal2> dialog;
 };

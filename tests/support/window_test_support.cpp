@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,7 +39,14 @@ void whenModal(std::function<void(QWidget *)> act)
             // Keys reach a window's shortcuts only while it is the active one.
             modal->activateWindow();
             QTest::qWaitForWindowActive(modal);
+            QPointer<QWidget> window = modal;
             act(modal);
+            // A check that failed inside ACT returned early: close the window so that the test
+            // ends instead of waiting on it.
+            if (window && window->isVisible()) {
+                qWarning("whenModal: the window was left open; closing it");
+                window->close();
+            }
             return;
         }
         whenModal(std::move(act));

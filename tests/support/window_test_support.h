@@ -32,7 +32,8 @@ private:
     std::shared_ptr<QList<karvo::messages::Box>> boxes_;
 };
 
-// Runs ACT on the next modal window as soon as it shows (the modal loop keeps running).
+// Runs ACT on the next modal window as soon as it shows (the modal loop keeps running). ACT
+// must end the window; one it leaves open (a check failed) is closed.
 void whenModal(std::function<void(QWidget *modal)> act);
 
 // Where screenshots go: beside the test binary.
