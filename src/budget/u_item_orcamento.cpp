@@ -101,6 +101,9 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     UPD_MainTable->insertSql.clear();
     UPD_MainTable->deleteSql.clear();
 
+    // A closed list offers no line to change or print.
+    connect(MainTable, &karvo::db::Query::afterClose, this, [this] { karvo::guarded([this] { Ativa_Desativa_Botoes(); }); });
+
     lineColours_ = new karvo::budget::LineColourDelegate(DBGrid1);
     DBGrid1->setItemDelegate(lineColours_);
 

@@ -52,8 +52,10 @@ Window openWindow()
 {
     Window window(karvo::makeForm<TF_Item_Orcamento>(karvo::ModuleApplication::instance()->ownerWindow()));
     window->show();
+    // Activations left over from a dialog closed before run first.
+    QApplication::processEvents();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
+    if (!QTest::qWaitForWindowActive(window.get()) || !window->isActiveWindow())
         qWarning("the budget item window did not become active");
     return window;
 }
