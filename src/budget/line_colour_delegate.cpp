@@ -5,6 +5,7 @@
 #include "db/dataset_model.h"
 #include "db/query.h"
 
+#include <QPainter>
 #include <QTableView>
 
 namespace karvo::budget {
@@ -30,9 +31,14 @@ QColor LineColourDelegate::textColour(const QModelIndex &index) const
 void LineColourDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem cell(option);
-    // Without the focus the grid shows no current cell, as the suite's grids do.
-    if (!grid_->hasFocus())
+    // Without the focus the grid shows no current cell, as the suite's grids do: the view has
+    // already laid the selection colour under the cell, so the cell's own background goes back.
+    if (!grid_->hasFocus() && (option.state & QStyle::State_Selected)) {
         cell.state &= ~QStyle::State_Selected;
+        const QVariant background = index.data(Qt::BackgroundRole);
+        painter->fillRect(option.rect, background.canConvert<QBrush>() ? background.value<QBrush>()
+                                                                        : option.palette.brush(QPalette::Base));
+    }
     const QColor colour = textColour(index);
     if (colour.isValid()) {
         cell.palette.setColor(QPalette::Text, colour);

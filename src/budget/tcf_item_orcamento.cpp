@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "framework/guard.h"
 #include "framework/toolbar.h"
+#include "search/row_indicator.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -30,12 +31,11 @@ QLabel *labelAt(QWidget *parent, const char *name, int left, int top)
     return label;
 }
 
-// A field's caption ends just before the field, whatever the font makes of its width.
-void captionBefore(QLabel *label, const QWidget *field)
-{
-    label->adjustSize();
-    label->move(field->x() - 6 - label->width(), label->y());
-}
+// The selection panel as laid out for the suite's 8-point font; a wider font moves the fields
+// right so that each caption still ends just before its field.
+constexpr int kFieldsLeft = 136;
+constexpr int kCaptionGap = 6;
+constexpr int kPanelMargin = 8;
 
 // A name label of the selection panel: navy and bold, as wide as the panel allows.
 QLabel *nameLabelAt(QWidget *parent, const char *name, int left, int top)
@@ -139,8 +139,8 @@ TCF_Item_Orcamento::TCF_Item_Orcamento(QWidget *parent) : TF_EntryGrid5(parent)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
-    DBGrid1->verticalHeader()->setFixedWidth(12);
+    DBGrid1->setVerticalHeader(new karvo::search::RowIndicatorHeader(DBGrid1));
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->setModel(DS_MainTable);
     setTabOrder(NumEdit2, DBGrid1);
@@ -168,22 +168,56 @@ void TCF_Item_Orcamento::showColumns()
         gridColumn("SALDO", tr("Saldo"), 130, right, QColor(255, 255, 225)),
     };
     DS_MainTable->setColumns(columns);
+    // At least as wide as the title in the grid's font.
+    const QFontMetrics title(DBGrid1->horizontalHeader()->font());
     for (int column = 0; column < columns.size(); ++column)
-        DBGrid1->setColumnWidth(column, columns.at(column).width);
+        DBGrid1->setColumnWidth(column, qMax(columns.at(column).width, title.horizontalAdvance(columns.at(column).title) + 16));
+}
+
+void TCF_Item_Orcamento::placeSelection()
+{
+    const QList<QPair<QLabel *, QWidget *>> captions = {
+        {Label2, NumEdit1}, {Label1, SpinEdit1}, {Label3, ComboBox1}, {Label5, NumEdit2}};
+    int widest = 0;
+    for (const auto &[label, field] : captions) {
+        label->adjustSize();
+        widest = qMax(widest, label->width());
+    }
+    const int shift = qMax(0, kPanelMargin + widest + kCaptionGap - kFieldsLeft);
+    struct Place {
+        QWidget *control;
+        int left;
+    };
+    for (const Place &place : {Place{NumEdit1, 136}, Place{SpeedButton1, 224}, Place{Label4, 250}, Place{SpinEdit1, 137},
+                               Place{ComboBox1, 136}, Place{NumEdit2, 137}, Place{SpeedButton2, 223}, Place{Label6, 250}})
+        place.control->move(place.left + shift, place.control->y());
+    for (const auto &[label, field] : captions)
+        label->move(field->x() - kCaptionGap - label->width(), label->y());
 }
 
 void TCF_Item_Orcamento::followCurrentLine()
 {
+    // After a reset of the grid (a list opened) the list's current line is the grid's again.
+    connect(DS_MainTable, &QAbstractItemModel::modelReset, this, [this] {
+        if (MainTable->isOpen())
+            showLine(MainTable->currentRow());
+    });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        DBGrid1->verticalHeader()->viewport()->update();
         if (current.isValid() && MainTable->isOpen() && MainTable->currentRow() != current.row())
             karvo::guarded([&] { MainTable->moveTo(current.row()); });
     });
-    connect(DS_MainTable, &karvo::db::DataSetModel::currentRowChanged, this, [this](int row) {
-        if (row < 0 || row >= DS_MainTable->rowCount() || DBGrid1->currentIndex().row() == row)
-            return;
-        const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : 0;
+    connect(DS_MainTable, &karvo::db::DataSetModel::currentRowChanged, this, [this](int row) { showLine(row); });
+}
+
+void TCF_Item_Orcamento::showLine(int row)
+{
+    if (row < 0 || row >= DS_MainTable->rowCount())
+        return;
+    const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : 0;
+    if (DBGrid1->currentIndex() != DS_MainTable->index(row, column))
         DBGrid1->setCurrentIndex(DS_MainTable->index(row, column));
-    });
+    DBGrid1->verticalHeader()->viewport()->update();
 }
 
 void TCF_Item_Orcamento::retranslateUi()
@@ -200,9 +234,6 @@ void TCF_Item_Orcamento::retranslateUi()
                                 tr("Setembro"), tr("Outubro"),  tr("Novembro"), tr("Dezembro")};
     for (int month = 0; month < months.size(); ++month)
         ComboBox1->setItemText(month, months.at(month));
-    captionBefore(Label2, NumEdit1);
-    captionBefore(Label1, SpinEdit1);
-    captionBefore(Label3, ComboBox1);
-    captionBefore(Label5, NumEdit2);
+    placeSelection();
 
 }

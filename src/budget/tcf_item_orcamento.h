@@ -52,6 +52,9 @@ private:
     void showColumns();
     // The grid's current row is the list's current line, both ways.
     void followCurrentLine();
+    void showLine(int row);
+    // The selection panel's controls where the captions in the current font leave room.
+    void placeSelection();
 
     QVBoxLayout *bodyLayout_ = nullptr;
 };

@@ -98,7 +98,7 @@ int rowOfLine(TF_Item_Orcamento *window, qint64 line)
 
 // The colour of the text drawn in the cell at INDEX: of the cell's pixels, the one farthest from
 // the cell's background, matched to the nearest colour of the rule.
-QString drawnColour(QTableView *grid, const QModelIndex &index)
+QString drawnColour(QTableView *grid, const QModelIndex &index, QColor *drawnBackground = nullptr)
 {
     const QImage image = grid->viewport()->grab().toImage();
     const QRect cell = grid->visualRect(index).adjusted(1, 1, -1, -1);
@@ -114,6 +114,8 @@ QString drawnColour(QTableView *grid, const QModelIndex &index)
             background = it.key();
         }
     }
+    if (drawnBackground)
+        *drawnBackground = QColor(background);
     auto distance = [](QRgb a, QRgb b) {
         return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
     };
@@ -366,8 +368,13 @@ void ItemWindowTest::lineColours()
     const int row = rowOfLine(window.get(), line);
     QVERIFY(row >= 0);
     auto *model = window->DBGrid1->model();
-    for (int column = 0; column < model->columnCount(); ++column)
-        QCOMPARE(drawnColour(window->DBGrid1, model->index(row, column)), colour);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        QColor background;
+        QCOMPARE(drawnColour(window->DBGrid1, model->index(row, column), &background), colour);
+        // No cell is highlighted: each keeps its column's background.
+        const QVariant own = model->index(row, column).data(Qt::BackgroundRole);
+        QCOMPARE(background, own.isValid() ? own.value<QBrush>().color() : window->DBGrid1->palette().color(QPalette::Base));
+    }
 }
 
 void ItemWindowTest::focusedCellIsWhite()
