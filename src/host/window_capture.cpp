@@ -39,7 +39,9 @@ bool WindowCapture::eventFilter(QObject *watched, QEvent *event)
 
 void WindowCapture::capture(QWidget *window)
 {
-    capturedName_ = window->objectName().isNull() ? QStringLiteral("") : window->objectName();
+    // A deep copy: the name's text may live in the module, which the host unloads.
+    const QString name = window->objectName();
+    capturedName_ = QString(name.constData(), name.size());
     saved_ = window->grab().save(path_, "PNG");
     if (auto *dialog = qobject_cast<QDialog *>(window))
         dialog->reject();

@@ -19,7 +19,6 @@ public:
     WindowCapture(QString path, const QWidget *ignored, std::function<void()> afterCapture);
     ~WindowCapture() override;
 
-    bool captured() const { return !capturedName_.isNull(); }
     QString capturedName() const { return capturedName_; }  // object name of the window saved
     bool saved() const { return saved_; }
 
