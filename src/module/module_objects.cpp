@@ -12,7 +12,8 @@ void ModuleApplication::createModuleWideObjects()
     own(DataModule_Library, new TDataModule_Library(this));
 }
 
-// Errors in the module's windows go to the error dialog's translation once DBSync ran.
+// What DBSync points the exception hook at: the error dialog's translation of the error. While
+// the module has no error dialog, an empty hook leaves errors to the plain message box.
 ExceptionHook ModuleApplication::errorHandler()
 {
     return {};
