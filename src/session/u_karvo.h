@@ -14,7 +14,8 @@ class Query;
 // its own statement on the connection "Data_Base", uses it once and frees it; database errors
 // pass to the caller (only LogotipoEmpresa swallows them).
 
-// Kept up to date by the window templates; read by no routine here.
+// Kept up to date by the window templates, which define them (src/framework/u_karvo_forms.cpp);
+// read by no routine here.
 extern QString NomeFormAtual;     // object name of the template window shown last
 extern bool FormSingleCriado;     // a single-record template window was created
 extern bool FormEntryGridCriado;  // an entry grid template window was created

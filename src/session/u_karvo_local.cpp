@@ -5,10 +5,6 @@
 
 #include <stdexcept>
 
-QString NomeFormAtual;
-bool FormSingleCriado = false;
-bool FormEntryGridCriado = false;
-
 int TagOf(const QWidget *control)
 {
     bool ok = false;

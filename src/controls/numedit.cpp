@@ -1,0 +1,251 @@
+#include "numedit.h"
+
+#include "numedit_rules.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMetaMethod>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
+
+using namespace karvo::controls;
+
+namespace {
+
+// The character a key press types, as the typing rules see it; null for keys that only move,
+// delete forward or belong to the window (Enter, Tab, Esc), which the line edit handles.
+QChar typedCharacter(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy))
+        return QChar(kCtrlC);
+    if (event->matches(QKeySequence::Paste))
+        return QChar(kCtrlV);
+    if (event->matches(QKeySequence::Cut))
+        return QChar(kCtrlX);
+    if (event->key() == Qt::Key_Backspace)
+        return QChar(kBackspace);
+    if (event->matches(QKeySequence::SelectAll))
+        return {};
+    const QString text = event->text();
+    if (text.size() != 1)
+        return {};
+    const QChar c = text.at(0);
+    if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x1b) || c == QChar(0x7f))
+        return {};
+    return c;
+}
+
+}  // namespace
+
+TNumEdit::TNumEdit(QWidget *parent) : QLineEdit(parent)
+{
+    QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setText(fixedText(0));
+}
+
+QChar TNumEdit::decimalSeparator()
+{
+    const QString s = QLocale().decimalPoint();
+    return s.isEmpty() ? QChar(u'.') : s.at(0);
+}
+
+QChar TNumEdit::thousandsSeparator()
+{
+    const QString s = QLocale().groupSeparator();
+    return s.isEmpty() ? QChar() : s.at(0);
+}
+
+QString TNumEdit::fixedText(double value) const { return formatFixed(value, decimals_, decimalSeparator()); }
+
+double TNumEdit::Value() const { return readValue(text(), decimalSeparator()); }
+
+void TNumEdit::setValue(double value)
+{
+    setText(fixedText(value));
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+void TNumEdit::setDecimals(int decimals)
+{
+    const double value = Value();
+    decimals_ = qBound(0, decimals, 255);
+    setValue(value);
+}
+
+bool TNumEdit::isInRange() const
+{
+    if (minValue_ == 0 && maxValue_ == 0)
+        return true;
+    const double value = Value();
+    return minValue_ <= value && value <= maxValue_;
+}
+
+void TNumEdit::setShowSeparator(bool on)
+{
+    showSeparator_ = on;
+    update();
+}
+
+void TNumEdit::setAlignment(Qt::Alignment alignment)
+{
+    QLineEdit::setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    if (hasFocus())
+        selectAll();
+    update();
+}
+
+QString TNumEdit::paintedText() const
+{
+    return formatFixed(Value(), decimals_, decimalSeparator(), showSeparator_ ? thousandsSeparator() : QChar());
+}
+
+void TNumEdit::refuse()
+{
+    QApplication::beep();
+    emit keyRefused();
+}
+
+void TNumEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyDown) {
+        int key = event->key();
+        OnKeyDown(this, key, event->modifiers());
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QChar key = typedCharacter(event);
+    if (key.isNull() || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (OnKeyPress) {
+        OnKeyPress(this, key);
+        if (key.isNull())
+            return;
+    }
+
+    const EditState before{text(), hasSelectedText() ? int(selectionStart()) : cursorPosition(),
+                           int(selectedText().size())};
+    const KeyOutcome outcome = applyKeyRules(before, key, decimals_, decimalSeparator());
+    const EditState &after = outcome.state;
+    if (after.text != before.text)
+        setText(after.text);
+    if (after.text != before.text || after.caret != before.caret || after.selLength != before.selLength) {
+        if (after.selLength > 0)
+            setSelection(after.caret, after.selLength);
+        else
+            setCursorPosition(after.caret);
+    }
+    if (outcome.beep)
+        refuse();
+
+    const QChar left = outcome.key;
+    if (left.isNull())
+        return;
+    if (left == QChar(kCtrlC))
+        copy();
+    else if (left == QChar(kCtrlV))
+        paste();
+    else if (left == QChar(kCtrlX))
+        cut();
+    else if (left == QChar(kBackspace))
+        backspace();
+    else
+        insert(QString(left));
+}
+
+void TNumEdit::focusInEvent(QFocusEvent *event)
+{
+    setText(fixedText(Value()));
+    QLineEdit::focusInEvent(event);
+    emit entered();
+    selectAll();
+    selectAllOnPress_ = event->reason() == Qt::MouseFocusReason;
+}
+
+void TNumEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (selectAllOnPress_) {
+        selectAllOnPress_ = false;
+        selectAll();
+    }
+}
+
+void TNumEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    selectAllOnPress_ = false;
+    // Another window taking over or a pop-up menu is no leaving of the box.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        update();
+        return;
+    }
+    if (isInRange()) {
+        update();
+        emit exited();
+        return;
+    }
+    if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::OnOutOfRange)))
+        emit OnOutOfRange(this);
+    else
+        QApplication::beep();
+    selectAll();
+    takeFocusBack();
+}
+
+void TNumEdit::takeFocusBack()
+{
+    // Taking the focus inside the focus change that is still running would leave the new focus
+    // widget with a focus-out it never had the focus for; do it once that change is over.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || !isEnabled())
+            return;
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    });
+}
+
+void TNumEdit::paintEvent(QPaintEvent *event)
+{
+    if (hasFocus()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+
+    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    area = area.marginsRemoved(textMargins());
+    constexpr int margin = 2;  // the line edit's own horizontal text margin
+    const QString shown = paintedText();
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(shown);
+    int x = area.left() + margin;
+    switch (int(alignment() & Qt::AlignHorizontal_Mask)) {
+    case Qt::AlignRight:
+        x = area.right() - width - margin;
+        break;
+    case Qt::AlignHCenter:
+        x = (area.left() + area.right() - width) / 2;
+        break;
+    default:
+        break;
+    }
+    const int y = area.top() + (area.height() - metrics.height() + 1) / 2 + metrics.ascent();
+    painter.setClipRect(area);
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(x, y, shown);
+}

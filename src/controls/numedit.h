@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+// TNumEdit: a one-line edit box for one number. Focused, it shows the bare number (no thousands
+// separators) and lets through only what keeps the text a number with at most Decimals digits
+// after the locale's decimal separator; minus switches the sign. Unfocused, it paints Value,
+// grouped when ShowSeparator is on, aligned by Alignment. Leaving it checks MinValue..MaxValue
+// (no range when both are 0) and keeps the focus while the value lies outside.
+class TNumEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value WRITE setValue)
+    Q_PROPERTY(int Decimals READ Decimals WRITE setDecimals)
+    Q_PROPERTY(double MinValue READ MinValue WRITE setMinValue)
+    Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(bool ShowSeparator READ ShowSeparator WRITE setShowSeparator)
+    Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE setAlignment)
+
+public:
+    explicit TNumEdit(QWidget *parent = nullptr);
+
+    double Value() const;
+    void setValue(double value);
+
+    int Decimals() const { return decimals_; }
+    void setDecimals(int decimals);  // 0 to 255; rewrites the text
+
+    double MinValue() const { return minValue_; }
+    void setMinValue(double value) { minValue_ = value; }
+    double MaxValue() const { return maxValue_; }
+    void setMaxValue(double value) { maxValue_ = value; }
+    bool isInRange() const;
+
+    bool ShowSeparator() const { return showSeparator_; }
+    void setShowSeparator(bool on);
+
+    Qt::Alignment Alignment() const { return alignment(); }
+    void setAlignment(Qt::Alignment alignment);  // horizontal part only counts
+
+    // The string the box paints while it does not have the focus.
+    QString paintedText() const;
+
+    // The locale's separators the box works with.
+    static QChar decimalSeparator();
+    static QChar thousandsSeparator();
+
+    // Runs before the typing rules with the typed character, which it may change (null swallows
+    // it). A window's handler set here runs inside the key event: guard it.
+    std::function<void(TNumEdit *sender, QChar &key)> OnKeyPress;
+    // Runs first for every key press; setting KEY to 0 swallows the key.
+    std::function<void(TNumEdit *sender, int &key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
+
+signals:
+    void entered();       // the box got the focus (after its text was rewritten)
+    void exited();        // the box was left with its value in range
+    // The value was outside MinValue..MaxValue on leaving; without a receiver the box beeps.
+    void OnOutOfRange(TNumEdit *sender);
+    void keyRefused();    // a typed character was refused (with the system beep)
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString fixedText(double value) const;
+    void refuse();
+    void takeFocusBack();
+
+    int decimals_ = 2;
+    double minValue_ = 0;
+    double maxValue_ = 0;
+    bool showSeparator_ = true;
+    bool selectAllOnPress_ = false;
+};

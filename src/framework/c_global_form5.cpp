@@ -1,0 +1,19 @@
+#include "c_global_form5.h"
+
+TF_Global_Form5::TF_Global_Form5(QWidget *parent)
+    : karvo::Form(parent), layout_(new QVBoxLayout(this)), strip_(this, layout_)
+{
+    setObjectName(QStringLiteral("F_Global_Form5"));
+    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addStretch(1);
+    Panel_ToolBar = strip_.panel();
+    ToolBar1 = strip_.toolBar();
+    strip_.addDivider(QStringLiteral("Panel_Separator_1"), 1);
+
+    QPalette look = palette();
+    look.setColor(QPalette::WindowText, Qt::white);
+    setPalette(look);
+    setFixedSize(398, 210);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "form.h"
+#include "toolbar.h"
+
+#include <QVBoxLayout>
+
+// The plainest template: a window with the framework's tool bar strip and nothing else.
+class TF_Global_Form5 : public karvo::Form {
+    Q_OBJECT
+public:
+    explicit TF_Global_Form5(QWidget *parent = nullptr);
+
+    QFrame *Panel_ToolBar = nullptr;
+    QWidget *ToolBar1 = nullptr;
+
+protected:
+    // The window's layout: the strip first, derived windows add their controls after it.
+    QVBoxLayout *formLayout() const { return layout_; }
+    karvo::framework::ToolBarStrip &strip() { return strip_; }
+
+private:
+    QVBoxLayout *layout_;
+    karvo::framework::ToolBarStrip strip_;
+};

@@ -1,0 +1,5 @@
+#include "u_karvo_forms.h"
+
+QString NomeFormAtual;
+bool FormSingleCriado = false;
+bool FormEntryGridCriado = false;

@@ -1,0 +1,346 @@
+#include "numedit.h"
+#include "numedit_rules.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+using karvo::controls::readValue;
+
+// The numeric edit in the Brazilian locale: "," decimal, "." thousands.
+class TestNumEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typing_data();
+    void typing();
+    void valueFromText_data();
+    void valueFromText();
+    void pastedTextIsReadByTheValueRules();
+    void unfocusedDisplay_data();
+    void unfocusedDisplay();
+    void focusGainedRewritesAndSelectsAll();
+    void clickIntoUnfocusedBoxSelectsAll();
+    void rangeCheckOnLeaving_data();
+    void rangeCheckOnLeaving();
+    void decimalsRewriteTheText();
+    void centredPageFieldPaintsInTheMiddle();
+
+private:
+    // A window with the box and a plain edit after it, shown and active.
+    struct Window {
+        QWidget top;
+        TNumEdit *box = nullptr;
+        QLineEdit *next = nullptr;
+    };
+    std::unique_ptr<Window> window;
+    void typeKeys(const QString &keys);
+};
+
+void TestNumEdit::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QCOMPARE(TNumEdit::decimalSeparator(), QChar(u','));
+    QCOMPARE(TNumEdit::thousandsSeparator(), QChar(u'.'));
+}
+
+void TestNumEdit::init()
+{
+    window = std::make_unique<Window>();
+    auto *layout = new QHBoxLayout(&window->top);
+    window->box = new TNumEdit(&window->top);
+    window->box->setObjectName("NumEdit1");
+    window->next = new QLineEdit(&window->top);
+    layout->addWidget(window->box);
+    layout->addWidget(window->next);
+    window->top.show();
+    window->top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window->top));
+    window->next->setFocus();
+    QVERIFY(!window->box->hasFocus());
+}
+
+void TestNumEdit::cleanup() { window.reset(); }
+
+// Keys as characters; "\b" is Backspace, "^V" Ctrl+V, "^X" Ctrl+X.
+void TestNumEdit::typeKeys(const QString &keys)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QChar c = keys.at(i);
+        if (c == u'^' && i + 1 < keys.size()) {
+            const QChar letter = keys.at(++i);
+            QTest::keyClick(window->box, Qt::Key(Qt::Key_A + (letter.unicode() - u'A')), Qt::ControlModifier);
+        } else {
+            QTest::keyClick(window->box, char(c.unicode()));
+        }
+    }
+}
+
+void TestNumEdit::typing_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<int>("expectedCaret");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("digit at the end of a full decimal part is refused")
+        << 2 << "12,34" << 5 << 0 << "5" << "12,34" << 5 << 1;
+    QTest::newRow("digit inside a full decimal part pushes the last digit out")
+        << 2 << "12,34" << 4 << 0 << "9" << "12,39" << 5 << 0;
+    QTest::newRow("comma cuts the text so that only Decimals digits follow it")
+        << 2 << "12345" << 2 << 0 << "," << "12,34" << 3 << 0;
+    QTest::newRow("full stop is the separator too")
+        << 2 << "12345" << 2 << 0 << "." << "12,34" << 3 << 0;
+    QTest::newRow("comma with enough room cuts nothing")
+        << 2 << "123" << 1 << 0 << "," << "1,23" << 2 << 0;
+    QTest::newRow("second comma jumps behind the existing one")
+        << 2 << "12,34" << 0 << 0 << "," << "12,34" << 3 << 0;
+    QTest::newRow("minus puts the sign in front and keeps the caret among the digits")
+        << 2 << "5,00" << 2 << 0 << "-" << "-5,00" << 3 << 0;
+    QTest::newRow("second minus takes the sign away again")
+        << 2 << "5,00" << 2 << 0 << "--" << "5,00" << 2 << 0;
+    QTest::newRow("minus on zero changes nothing")
+        << 2 << "0,00" << 1 << 0 << "-" << "0,00" << 1 << 0;
+    QTest::newRow("nothing may be typed in front of the minus sign")
+        << 2 << "-5,00" << 0 << 0 << "3" << "-5,00" << 0 << 1;
+    QTest::newRow("minus in front of a negative number removes the sign")
+        << 2 << "-5,00" << 0 << 0 << "-" << "5,00" << 0 << 0;
+    QTest::newRow("letters, blanks and plus are refused")
+        << 2 << "12" << 2 << 0 << "a +" << "12" << 2 << 3;
+    QTest::newRow("no separator without decimals")
+        << 0 << "12" << 2 << 0 << ",." << "12" << 2 << 2;
+    QTest::newRow("whole number typed from empty, the third decimal refused")
+        << 2 << "" << 0 << 0 << "1234,567" << "1234,56" << 7 << 1;
+    QTest::newRow("minus over the whole selected text replaces it")
+        << 2 << "12,34" << 0 << 5 << "-7" << "-7" << 2 << 0;
+    QTest::newRow("comma over the whole selected text replaces it")
+        << 2 << "12,34" << 0 << 5 << ",5" << ",5" << 2 << 0;
+    QTest::newRow("digit over a selection inside a full decimal part replaces only it")
+        << 2 << "12,34" << 3 << 1 << "9" << "12,94" << 4 << 0;
+    QTest::newRow("Backspace at the end of a full decimal part deletes one digit")
+        << 2 << "12,34" << 5 << 0 << "\b" << "12,3" << 4 << 0;
+    QTest::newRow("Backspace inside a full decimal part deletes only the digit before the caret")
+        << 2 << "12,34" << 4 << 0 << "\b" << "12,4" << 3 << 0;
+    QTest::newRow("paste at the end of a full decimal part is refused")
+        << 2 << "12,34" << 5 << 0 << "^V" << "12,34" << 5 << 1;
+    QTest::newRow("cut of the whole selected text empties the box")
+        << 2 << "12,34" << 0 << 5 << "^X" << "" << 0 << 0;
+}
+
+void TestNumEdit::typing()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QString, keys);
+    QFETCH(QString, expectedText);
+    QFETCH(int, expectedCaret);
+    QFETCH(int, beeps);
+
+    QGuiApplication::clipboard()->setText("9");
+    TNumEdit *box = window->box;
+    box->setDecimals(decimals);
+    box->setFocus();
+    QVERIFY(box->hasFocus());
+    box->setText(text);
+    if (selected > 0)
+        box->setSelection(caret, selected);
+    else
+        box->setCursorPosition(caret);
+
+    QSignalSpy refused(box, &TNumEdit::keyRefused);
+    typeKeys(keys);
+
+    QCOMPARE(box->text(), expectedText);
+    QCOMPARE(box->cursorPosition(), expectedCaret);
+    QCOMPARE(refused.count(), beeps);
+}
+
+void TestNumEdit::valueFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("thousands separators are skipped") << "1.234,56" << 1234.56;
+    QTest::newRow("leading separator") << ",5" << 0.5;
+    QTest::newRow("minus inside the digits is skipped") << "12-3" << 123.0;
+    QTest::newRow("lone minus") << "-" << 0.0;
+    QTest::newRow("letters only") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("negative with decimals") << "-0,5" << -0.5;
+    QTest::newRow("second separator is skipped") << "1,2,3" << 1.23;
+}
+
+void TestNumEdit::valueFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(readValue(text, u','), value);
+    window->box->setText(text);
+    QCOMPARE(window->box->Value(), value);
+}
+
+void TestNumEdit::pastedTextIsReadByTheValueRules()
+{
+    TNumEdit *box = window->box;
+    box->setFocus();
+    box->selectAll();
+    QGuiApplication::clipboard()->setText("R$ 1.234,56 abc");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString("R$ 1.234,56 abc"));
+    QCOMPARE(box->Value(), 1234.56);
+    window->next->setFocus();
+    QCOMPARE(box->paintedText(), QString("1.234,56"));
+}
+
+void TestNumEdit::unfocusedDisplay_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("separator");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("grouped") << 1234567.5 << 2 << true << "1.234.567,50";
+    QTest::newRow("not grouped") << 1234567.5 << 2 << false << "1234567,50";
+    QTest::newRow("negative grouped") << -123456.0 << 0 << true << "-123.456";
+    QTest::newRow("three digits get no separator") << 999.0 << 0 << true << "999";
+    QTest::newRow("rounded to the decimals") << 2.675 << 1 << true << "2,7";
+}
+
+void TestNumEdit::unfocusedDisplay()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(bool, separator);
+    QFETCH(QString, shown);
+    TNumEdit *box = window->box;
+    box->setDecimals(decimals);
+    box->setShowSeparator(separator);
+    box->setValue(value);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->paintedText(), shown);
+    box->resize(160, box->height());
+    if (QByteArray(QTest::currentDataTag()) == "grouped")
+        QVERIFY(box->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("karvo_numedit_unfocused.png")));
+}
+
+void TestNumEdit::focusGainedRewritesAndSelectsAll()
+{
+    TNumEdit *box = window->box;
+    box->setText("1234,5");
+    QSignalSpy entered(box, &TNumEdit::entered);
+    box->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(box->text(), QString("1234,50"));
+    QCOMPARE(box->selectedText(), QString("1234,50"));
+    QCOMPARE(entered.count(), 1);
+}
+
+void TestNumEdit::clickIntoUnfocusedBoxSelectsAll()
+{
+    TNumEdit *box = window->box;
+    box->setValue(42);
+    window->next->setFocus();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->selectedText(), QString("42,00"));
+    // A second click into the focused box only places the caret.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+    QVERIFY(!box->hasSelectedText());
+}
+
+void TestNumEdit::rangeCheckOnLeaving_data()
+{
+    QTest::addColumn<double>("minValue");
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("inRange");
+    QTest::newRow("above the range") << 1.0 << 10.0 << 11.0 << false;
+    QTest::newRow("upper bound is included") << 10.0 << 10.0 << 10.0 << true;
+    QTest::newRow("lower bound is included") << 1.0 << 10.0 << 1.0 << true;
+    QTest::newRow("zero upper bound still checks") << -5.0 << 0.0 << 1.0 << false;
+    QTest::newRow("zero upper bound allows the range up to it") << -5.0 << 0.0 << -5.0 << true;
+    QTest::newRow("both bounds zero: no range") << 0.0 << 0.0 << 1e9 << true;
+}
+
+void TestNumEdit::rangeCheckOnLeaving()
+{
+    QFETCH(double, minValue);
+    QFETCH(double, maxValue);
+    QFETCH(double, value);
+    QFETCH(bool, inRange);
+    TNumEdit *box = window->box;
+    box->setMinValue(minValue);
+    box->setMaxValue(maxValue);
+    QSignalSpy outOfRange(box, &TNumEdit::OnOutOfRange);
+    QSignalSpy exited(box, &TNumEdit::exited);
+    box->setFocus();
+    box->setValue(value);
+    QTest::keyClick(&window->top, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(outOfRange.count(), inRange ? 0 : 1);
+    QCOMPARE(exited.count(), inRange ? 1 : 0);
+    QCOMPARE(box->hasFocus(), !inRange);
+    if (!inRange) {
+        QCOMPARE(outOfRange.first().first().value<TNumEdit *>(), box);
+        QCOMPARE(box->selectedText(), box->text());
+    }
+}
+
+void TestNumEdit::decimalsRewriteTheText()
+{
+    TNumEdit *box = window->box;
+    box->setValue(12.5);
+    QCOMPARE(box->text(), QString("12,50"));
+    box->setDecimals(0);
+    QCOMPARE(box->text(), QString("13"));
+    box->setDecimals(3);
+    QCOMPARE(box->text(), QString("13,000"));
+}
+
+// The page field of the report preview: centred, no decimals, value 1.
+void TestNumEdit::centredPageFieldPaintsInTheMiddle()
+{
+    TNumEdit *box = window->box;
+    box->setAlignment(Qt::AlignHCenter);
+    box->setDecimals(0);
+    box->setValue(1);
+    box->setFixedSize(60, 24);
+    QFont font = box->font();
+    font.setBold(true);
+    font.setPointSize(10);
+    box->setFont(font);
+    window->next->setFocus();
+    QCoreApplication::processEvents();
+
+    const QImage image = box->grab().toImage();
+    QVERIFY(image.save(QDir(QCoreApplication::applicationDirPath()).filePath("karvo_numedit_page.png")));
+    // Columns where the digit's dark pixels are, away from the frame.
+    int left = image.width(), right = -1;
+    for (int y = 4; y < image.height() - 4; ++y)
+        for (int x = 4; x < image.width() - 4; ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    QVERIFY2(right >= left, "no digit painted");
+    const double middle = (left + right) / 2.0;
+    QVERIFY2(qAbs(middle - image.width() / 2.0) <= 3, qPrintable(QString("digit centred at %1").arg(middle)));
+}
+
+QTEST_MAIN(TestNumEdit)
+#include "tst_numedit.moc"

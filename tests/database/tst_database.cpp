@@ -1,0 +1,923 @@
+// The suite's database objects on the real PostgreSQL cluster: schema installation, constraints,
+// grants, the budget copy, the session-private rows, the package state, the error messages and the
+// on-line accounting posting.
+
+#include "test_database.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUuid>
+
+using namespace karvo::test;
+
+namespace {
+
+// One QPSQL connection for the length of a scope.
+class Session
+{
+public:
+    Session(const QString &database, const QString &login)
+        : m_name(QStringLiteral("s_") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        connect(m_name, database, login);
+    }
+    ~Session()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+    // Runs SQL; the error is invalid when it succeeded.
+    QSqlError run(const QString &sql) const
+    {
+        QSqlQuery q(db());
+        q.exec(sql);
+        return q.lastError();
+    }
+
+    // First column of the first row as text (null gives a null QString). A failing statement
+    // gives its error text, so that the comparison that follows shows it.
+    QString text(const QString &sql) const
+    {
+        QSqlQuery q(db());
+        if (!q.exec(sql))
+            return QStringLiteral("<erro: %1>").arg(q.lastError().text());
+        return q.next() && !q.isNull(0) ? q.value(0).toString() : QString();
+    }
+
+    // Every row as one text, columns separated by '|', rows by ';'. Numbers arrive as doubles:
+    // statements cast what must keep its exact digits to text.
+    QString rows(const QString &sql) const
+    {
+        QSqlQuery q(db());
+        if (!q.exec(sql))
+            return QStringLiteral("<erro: %1>").arg(q.lastError().text());
+        QStringList out;
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.record().count(); ++i)
+                cols << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            out << cols.join(u'|');
+        }
+        return out.join(u';');
+    }
+
+private:
+    QString m_name;
+};
+
+QString psqlPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("psql"));
+}
+
+// Runs a file of database/ through psql as a DBA would; returns psql's error output on failure.
+QString runScript(const QString &database, const QString &file)
+{
+    QProcess psql;
+    psql.start(psqlPath(), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                            QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), pgHost(),
+                            QStringLiteral("-U"), QString::fromLatin1(kAdminLogin),
+                            QStringLiteral("-d"), database, QStringLiteral("-f"),
+                            QStringLiteral(KARVO_DATABASE_DIR "/") + file});
+    if (!psql.waitForFinished(300000))
+        return QStringLiteral("psql did not finish");
+    if (psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+        return QString::fromUtf8(psql.readAllStandardError());
+    return {};
+}
+
+#define EXPECT_OK(session, sql)                                                        \
+    do {                                                                               \
+        const QSqlError e_ = (session).run(sql);                                       \
+        QVERIFY2(!e_.isValid(), qPrintable(e_.text()));                                \
+    } while (false)
+
+// A budget's lines (cost object, amount, type) and items (line rank, commitment, amount), without
+// identifiers, so that a copy compares equal to its source.
+QString budgetContent(const Session &s, qint64 budget)
+{
+    return s.rows(QStringLiteral(
+        "SELECT d.codigo_objeto_custo, d.valor_objeto_custo, d.tipo,"
+        "       (SELECT string_agg(i.codigo_empenho || '=' || i.valor_empenho, ',' ORDER BY i.codigo_empenho)"
+        "          FROM karvo_ger.item_orcamento i"
+        "         WHERE i.id_orcamento = d.id_orcamento AND i.id_orcamento_detalhe = d.id_orcamento_detalhe)"
+        "  FROM karvo_ger.orcamento_detalhe d WHERE d.id_orcamento = %1 ORDER BY d.id_orcamento_detalhe")
+                      .arg(budget));
+}
+
+// Everything of a budget, identifiers included.
+QString budgetRows(const Session &s, qint64 budget)
+{
+    return s.rows(QStringLiteral(
+        "SELECT o.*, d.*, i.* FROM karvo_ger.orcamento o"
+        "  JOIN karvo_ger.orcamento_detalhe d ON d.id_orcamento = o.id_orcamento"
+        "  LEFT JOIN karvo_ger.item_orcamento i ON i.id_orcamento_detalhe = d.id_orcamento_detalhe"
+        " WHERE o.id_orcamento = %1 ORDER BY d.id_orcamento_detalhe, i.id_item_orcamento").arg(budget));
+}
+
+QString copyCall(int parameter, const QString &year, const QString &month, int costObject, qint64 budget)
+{
+    return QStringLiteral("SELECT pkg_orcamento.copiar_orcamento(%1, '%2', '%3', %4, %5)")
+        .arg(parameter).arg(year, month).arg(costObject).arg(budget);
+}
+
+// The list's figures per line as karvo_demo sees them (the budget access rule applied).
+const char *kLineFigures =
+    "SELECT o.id_orcamento_detalhe::text, o.tipo,"
+    "       round(o.valor_objeto_custo - coalesce((SELECT sum(i.valor_empenho) FROM karvo_ger.item_orcamento i"
+    "              WHERE i.id_orcamento = o.id_orcamento AND i.id_orcamento_detalhe = o.id_orcamento_detalhe), 0), 2)::text,"
+    "       round(o.valor_objeto_custo / nullif(sum(o.valor_objeto_custo) OVER (), 0) * 100, 2)::text"
+    "  FROM karvo_ger.orcamento_detalhe o"
+    "  JOIN karvo_ger.objeto_custo oc ON oc.codigo_objeto_custo = o.codigo_objeto_custo"
+    "  JOIN karvo_ger.orcamento orc ON orc.id_orcamento = o.id_orcamento"
+    " WHERE oc.ativo = 1 AND o.id_orcamento = %1"
+    "   AND EXISTS (SELECT 1 FROM karvo_ger.orcamento_permissao pe"
+    "                WHERE pe.id_parametro_orcamento = orc.id_parametro_orcamento"
+    "                  AND pe.usuario = upper(session_user::text)"
+    "                  AND pe.objeto_custo_permitido = orc.codigo_objeto_custo)"
+    " ORDER BY o.id_orcamento_detalhe";
+
+}  // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void installsOnEmptyDatabase();
+
+    void constraintsRefuseBadRows_data();
+    void constraintsRefuseBadRows();
+    void karvoUserGetsWhatTheModuleNeeds_data();
+    void karvoUserGetsWhatTheModuleNeeds();
+
+    void demoBudgetsShowEveryKindOfLine();
+    void demoAccessFollowsThePermissionRows_data();
+    void demoAccessFollowsThePermissionRows();
+
+    void copyCopiesLinesAndItems_data();
+    void copyCopiesLinesAndItems();
+    void copyRefuses_data();
+    void copyRefuses();
+    void copyIsAllOrNothing();
+
+    void permissionFlagsFollowTheLogin_data();
+    void permissionFlagsFollowTheLogin();
+    void permissionFlagsCanBeSwitched();
+    void companyAccess_data();
+    void companyAccess();
+    void companyIsKeptPerSession();
+
+    void sessionRowsArePrivate();
+    void rowsOfAFormerSessionWithTheSamePidStayHidden();
+    void rowsOfEndedSessionsAreRemoved();
+
+    void errorMessages_data();
+    void errorMessages();
+    void lostConnectionMessage();
+
+    void ctbOnlineFailureLeavesItsInconsistencies_data();
+    void ctbOnlineFailureLeavesItsInconsistencies();
+    void inconsistenciesArePrivateAndCleared();
+    void postingWithoutItsRecordIsAnOrdinaryError();
+
+    void sysdateIsTheDatabaseZone();
+    void nlsSetupKeepsTheDriversDateStyle();
+
+private:
+    QString m_db;
+    int m_year = 0;
+};
+
+void TestDatabase::initTestCase()
+{
+    m_db = createDatabase(QStringLiteral("database"));
+    Session s(m_db, QString::fromLatin1(kDemoLogin));
+    m_year = s.text(QStringLiteral("SELECT extract(year FROM current_date)::int")).toInt();
+    QVERIFY(m_year >= 2024);
+}
+
+void TestDatabase::cleanupTestCase()
+{
+    dropDatabase(m_db);
+}
+
+void TestDatabase::installsOnEmptyDatabase()
+{
+    QVERIFY2(!psqlPath().isEmpty(), "psql not found");
+    const QString name = createDatabase(QStringLiteral("vazia"), true);
+    auto drop = qScopeGuard([&] { dropDatabase(name); });
+
+    // The roles exist already (the cluster's template has them): the script must reuse them.
+    for (const char *file : {"install.sql", "demo.sql", "volume.sql"}) {
+        const QString failure = runScript(name, QString::fromLatin1(file));
+        QVERIFY2(failure.isEmpty(), qPrintable(QString::fromLatin1(file) + ": " + failure));
+    }
+
+    Session s(name, QString::fromLatin1(kDemoLogin));
+    const QStringList relations = {
+        "karvo_ger.parametro_orcamento", "karvo_ger.orcamento", "karvo_ger.orcamento_detalhe",
+        "karvo_ger.item_orcamento", "karvo_ger.objeto_custo", "karvo_ger.orcamento_permissao",
+        "karvo_ger.empenho", "karvo_ger.grupo_empenho", "karvo_ger.sq_item_orcamento",
+        "karvo.config_karvo", "karvo.karvo_session", "karvo_fis.empresa",
+        "karvo_fis.inconsistencia_contabilizacao", "public.dual"};
+    for (const QString &r : relations)
+        QVERIFY2(!s.text(QStringLiteral("SELECT to_regclass('%1')").arg(r)).isNull(), qPrintable(r));
+    const QStringList routines = {
+        "karvo.permissao_empresa(numeric)", "karvo.set_nls_parameters()",
+        "pkg_karvo.set_empresa(numeric)", "pkg_karvo.get_empresa()", "pkg_karvo.get_no_insert()",
+        "pkg_karvo.get_no_update()", "pkg_karvo.get_no_delete()",
+        "pkg_orcamento.copiar_orcamento(numeric,text,text,numeric,numeric)",
+        "pkg_erro.mensagem_erro(text)", "pkg_inconsistencia_contabil.grava_inconsistencia()",
+        "pkg_inconsistencia_contabil.zera_inconsistencia()"};
+    for (const QString &r : routines)
+        QVERIFY2(!s.text(QStringLiteral("SELECT to_regprocedure('%1')").arg(r)).isNull(), qPrintable(r));
+
+    QCOMPARE(s.text(QStringLiteral("SELECT dummy FROM dual")), QStringLiteral("X"));
+    QCOMPARE(s.text(QStringLiteral("SELECT plano_contas_unificado FROM karvo.config_karvo")), QStringLiteral("0"));
+    // The volume generator's budget, as karvo_demo lists it.
+    QCOMPARE(s.rows(QString::fromLatin1(kLineFigures).arg(900001)).count(u';') + 1, 20000);
+    QCOMPARE(s.text(QStringLiteral("SELECT count(*) FROM karvo_ger.empenho WHERE codigo_empenho > 1000000")),
+             QStringLiteral("100000"));
+}
+
+void TestDatabase::constraintsRefuseBadRows_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("sqlstate");
+
+    const QString y = QStringLiteral("extract(year FROM current_date)");
+    QTest::newRow("line type outside D, R, I")
+        << "UPDATE karvo_ger.orcamento_detalhe SET tipo = 'X' WHERE id_orcamento_detalhe = 1010101" << "23514";
+    QTest::newRow("group type in small letters")
+        << "INSERT INTO karvo_ger.grupo_empenho VALUES (99, 'Grupo', 'd')" << "23514";
+    QTest::newRow("parameter neither active nor closed")
+        << "UPDATE karvo_ger.parametro_orcamento SET encerrado = 'C' WHERE id_parametro_orcamento = 1" << "23514";
+    QTest::newRow("month 13") << "INSERT INTO karvo_ger.orcamento VALUES (999, 1, 1400, " + y + ", 13)" << "23514";
+    QTest::newRow("month 0") << "INSERT INTO karvo_ger.orcamento VALUES (999, 1, 1400, " + y + ", 0)" << "23514";
+    QTest::newRow("cost object active flag 2")
+        << "UPDATE karvo_ger.objeto_custo SET ativo = 2 WHERE codigo_objeto_custo = 1101" << "23514";
+    QTest::newRow("commitment active flag -1")
+        << "UPDATE karvo_ger.empenho SET ativo = -1 WHERE codigo_empenho = 1001" << "23514";
+    QTest::newRow("a second configuration row")
+        << "INSERT INTO karvo.config_karvo (id_config) VALUES (2)" << "23514";
+    QTest::newRow("second budget of a cost object in a month")
+        << "INSERT INTO karvo_ger.orcamento VALUES (999, 1, 1100, " + y + ", 1)" << "23505";
+    QTest::newRow("second item of a commitment on a line")
+        << "INSERT INTO karvo_ger.item_orcamento VALUES (nextval('karvo_ger.sq_item_orcamento'), 10101, 1010101, 1001, 1)"
+        << "23505";
+    QTest::newRow("item whose budget is not its line's")
+        << "INSERT INTO karvo_ger.item_orcamento VALUES (nextval('karvo_ger.sq_item_orcamento'), 10201, 1010101, 1002, 1)"
+        << "23503";
+    QTest::newRow("item of an unknown commitment")
+        << "INSERT INTO karvo_ger.item_orcamento VALUES (nextval('karvo_ger.sq_item_orcamento'), 10101, 1010101, 4242, 1)"
+        << "23503";
+    QTest::newRow("line removed while it holds items")
+        << "DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe = 1010101" << "23503";
+    QTest::newRow("budget of an unknown parameter")
+        << "INSERT INTO karvo_ger.orcamento VALUES (999, 77, 1100, " + y + ", 1)" << "23503";
+    QTest::newRow("permission on an unknown parameter")
+        << "INSERT INTO karvo_ger.orcamento_permissao VALUES (77, 'KARVO_DEMO', 1100)" << "23503";
+    QTest::newRow("budget without cost object")
+        << "INSERT INTO karvo_ger.orcamento VALUES (999, 1, NULL, " + y + ", 1)" << "23502";
+}
+
+void TestDatabase::constraintsRefuseBadRows()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, sqlstate);
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    const QSqlError e = admin.run(sql);
+    QVERIFY2(e.isValid(), "the server accepted the row");
+    QCOMPARE(e.nativeErrorCode(), sqlstate);
+}
+
+void TestDatabase::karvoUserGetsWhatTheModuleNeeds_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("allowed");
+
+    for (const char *table : {"karvo_ger.parametro_orcamento", "karvo_ger.orcamento",
+                              "karvo_ger.orcamento_detalhe", "karvo_ger.item_orcamento",
+                              "karvo_ger.objeto_custo", "karvo_ger.orcamento_permissao",
+                              "karvo_ger.empenho", "karvo_ger.grupo_empenho", "karvo.config_karvo",
+                              "karvo_fis.empresa", "karvo.karvo_session",
+                              "karvo_fis.inconsistencia_contabilizacao", "dual"})
+        QTest::addRow("read %s", table) << QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)) << true;
+
+    QTest::newRow("change a line's type")
+        << "UPDATE karvo_ger.orcamento_detalhe SET tipo = 'R' WHERE id_orcamento_detalhe = 1010105" << true;
+    QTest::newRow("add an item from the sequence")
+        << "INSERT INTO karvo_ger.item_orcamento (id_item_orcamento, id_orcamento, codigo_empenho, valor_empenho,"
+           " id_orcamento_detalhe) VALUES (nextval('karvo_ger.sq_item_orcamento'), 10101, 1002, 0, 1010105)" << true;
+    QTest::newRow("change an item")
+        << "UPDATE karvo_ger.item_orcamento SET valor_empenho = 10 WHERE id_orcamento_detalhe = 1010102" << true;
+    QTest::newRow("delete an item")
+        << "DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = 1010102" << true;
+    QTest::newRow("write session rows") << "INSERT INTO karvo.karvo_session VALUES ('x', 'y', 1)" << true;
+    QTest::newRow("delete session rows") << "DELETE FROM karvo.karvo_session" << true;
+    QTest::newRow("empty the inconsistency list")
+        << "DELETE FROM karvo_fis.inconsistencia_contabilizacao" << true;
+
+    QTest::newRow("change a line's amount")
+        << "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = 1 WHERE id_orcamento_detalhe = 1010105" << false;
+    QTest::newRow("add a line")
+        << "INSERT INTO karvo_ger.orcamento_detalhe VALUES (1, 10101, 1101, 1, 'D')" << false;
+    QTest::newRow("delete a budget") << "DELETE FROM karvo_ger.orcamento WHERE id_orcamento = 10103" << false;
+    QTest::newRow("give oneself a permission")
+        << "INSERT INTO karvo_ger.orcamento_permissao VALUES (1, 'KARVO_DEMO', 1400)" << false;
+    QTest::newRow("change a commitment")
+        << "UPDATE karvo_ger.empenho SET ativo = 1 WHERE codigo_empenho = 1012" << false;
+    QTest::newRow("change the configuration") << "UPDATE karvo.config_karvo SET plano_contas_unificado = 1" << false;
+    QTest::newRow("switch one's own permission flags")
+        << "UPDATE karvo.usuario_permissao SET no_insert = 0" << false;
+    QTest::newRow("grant oneself a company") << "INSERT INTO karvo.usuario_empresa VALUES ('KARVO_DEMO', 3)" << false;
+    QTest::newRow("read every session's rows") << "SELECT count(*) FROM karvo.karvo_session_dados" << false;
+    QTest::newRow("write pending inconsistencies")
+        << "INSERT INTO karvo_fis.inconsistencia_pendente (chave_sessao) VALUES ('x')" << false;
+    QTest::newRow("reach the extension schema")
+        << "SELECT karvo_ext.dblink_exec('dbname=postgres', 'SELECT 1')" << false;
+    QTest::newRow("remove other sessions' rows") << "SELECT karvo.limpa_sessoes_encerradas()" << false;
+}
+
+void TestDatabase::karvoUserGetsWhatTheModuleNeeds()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, allowed);
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    QVERIFY(demo.db().transaction());
+    const QSqlError e = demo.run(sql);
+    demo.db().rollback();
+    if (allowed) {
+        QVERIFY2(!e.isValid(), qPrintable(e.text()));
+    } else {
+        QVERIFY2(e.isValid(), "karvo_user may do it");
+        QCOMPARE(e.nativeErrorCode(), QStringLiteral("42501"));
+    }
+}
+
+void TestDatabase::demoBudgetsShowEveryKindOfLine()
+{
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    // line | type | balance | share
+    const QString lines = demo.rows(QString::fromLatin1(kLineFigures).arg(10101));
+    const QStringList rows = lines.split(u';');
+    QCOMPARE(rows.size(), 10);  // line 10's cost object is inactive
+    const QStringList expected = {
+        "1010101|D|0.00|9.04",      // balanced expense
+        "1010102|D|1500.00|5.78",   // divergent
+        "1010103|D|0.00|0.07",      // 100.004 on 100: balance 0.00 after rounding
+        "1010104|D|-300.00|3.04",   // over-distributed
+        "1010105|D|3000.00|2.17",   // no items
+        "1010106|R|0.00|36.15",     // balanced revenue
+        "1010107|R|-500.00|5.42",   // over-distributed revenue
+        "1010108|I|0.00|25.31",     // balanced investment
+        "1010109|I|6000.00|13.02",  // divergent investment
+        "1010111|D|0.00|0.00",      // nothing budgeted, nothing distributed
+    };
+    QCOMPARE(rows, expected);
+    QCOMPARE(demo.text(QStringLiteral("SELECT sum(valor_empenho) FROM karvo_ger.item_orcamento"
+                                      " WHERE id_orcamento_detalhe = 1010103")),
+             QStringLiteral("100.004"));
+
+    // All lines 0: every share and the total share are null.
+    const QString zero = demo.rows(QString::fromLatin1(kLineFigures).arg(10103));
+    QCOMPARE(zero, QStringLiteral("1010301|R|0.00|<null>;1010302|R|0.00|<null>;1010303|D|0.00|<null>;"
+                                  "1010304|D|0.00|<null>"));
+
+    // The commitment that fails the posting is on offer for expense lines.
+    QCOMPARE(demo.rows(QStringLiteral("SELECT e.ativo, e.tipo_empenho_orcamento, g.tipo, e.codigo_conta_contabil"
+                                      "  FROM karvo_ger.empenho e JOIN karvo_ger.grupo_empenho g USING (codigo_grupo_empenho)"
+                                      " WHERE e.codigo_empenho = 1207")),
+             QStringLiteral("1|1|D|<null>"));
+    QVERIFY(demo.text(QStringLiteral("SELECT count(*) FROM karvo_ger.empenho")).toInt() > 100);
+    // The next year is free for copies.
+    QCOMPARE(demo.text(QStringLiteral("SELECT count(*) FROM karvo_ger.orcamento WHERE ano = %1").arg(m_year + 1)),
+             QStringLiteral("0"));
+}
+
+void TestDatabase::demoAccessFollowsThePermissionRows_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("wide login, every kind of line") << "karvo_demo" << 10101 << 10;
+    QTest::newRow("wide login, closed parameter") << "karvo_demo" << 21201 << 10;
+    QTest::newRow("wide login, second company") << "karvo_demo" << 30101 << 4;
+    QTest::newRow("permission names a line's cost object, not the budget's") << "karvo_demo" << 10104 << 0;
+    QTest::newRow("narrow login, its one cost object") << "karvo_consulta" << 10101 << 10;
+    QTest::newRow("narrow login, another cost object") << "karvo_consulta" << 10102 << 0;
+    QTest::newRow("narrow login, another parameter") << "karvo_consulta" << 21201 << 0;
+}
+
+void TestDatabase::demoAccessFollowsThePermissionRows()
+{
+    QFETCH(QString, login);
+    QFETCH(int, budget);
+    QFETCH(int, lines);
+    Session s(m_db, login);
+    const QString rows = s.rows(QString::fromLatin1(kLineFigures).arg(budget));
+    QCOMPARE(rows.isEmpty() ? 0 : int(rows.count(u';')) + 1, lines);
+}
+
+void TestDatabase::copyCopiesLinesAndItems_data()
+{
+    QTest::addColumn<qint64>("source");
+    QTest::addColumn<int>("costObject");
+    QTest::addColumn<QString>("month");
+
+    QTest::newRow("every kind of line, 100.004 included") << qint64(10101) << 1100 << "3";
+    QTest::newRow("all lines 0, items of 0") << qint64(10103) << 1300 << "4";
+    QTest::newRow("closed parameter's budget into the active one") << qint64(21202) << 1200 << "05";
+}
+
+void TestDatabase::copyCopiesLinesAndItems()
+{
+    QFETCH(qint64, source);
+    QFETCH(int, costObject);
+    QFETCH(QString, month);
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    const QString year = QString::number(m_year + 1);
+    const QString before = budgetRows(demo, source);
+    QVERIFY(!before.isEmpty());
+
+    EXPECT_OK(demo, copyCall(1, year, month, costObject, source));
+
+    const QString target = demo.text(QStringLiteral(
+        "SELECT id_orcamento::text FROM karvo_ger.orcamento WHERE id_parametro_orcamento = 1 AND ano = %1"
+        "   AND mes = %2 AND codigo_objeto_custo = %3").arg(year).arg(month.toInt()).arg(costObject));
+    QVERIFY2(!target.isNull(), "no budget in the target period");
+    QVERIFY(target.toLongLong() != source);
+    QCOMPARE(budgetContent(demo, target.toLongLong()), budgetContent(demo, source));
+    QCOMPARE(budgetRows(demo, source), before);
+
+    // New identifiers throughout, and every item stored beside its own line's budget.
+    QCOMPARE(demo.text(QStringLiteral(
+                 "SELECT count(*) FROM karvo_ger.orcamento_detalhe n JOIN karvo_ger.orcamento_detalhe o"
+                 "    ON o.id_orcamento_detalhe = n.id_orcamento_detalhe AND o.id_orcamento <> n.id_orcamento"
+                 " WHERE n.id_orcamento = %1").arg(target)),
+             QStringLiteral("0"));
+    QCOMPARE(demo.text(QStringLiteral(
+                 "SELECT count(*) FROM karvo_ger.item_orcamento i WHERE i.id_orcamento = %1"
+                 "   AND i.id_orcamento_detalhe NOT IN (SELECT id_orcamento_detalhe FROM karvo_ger.orcamento_detalhe"
+                 "                                       WHERE id_orcamento = %1)").arg(target)),
+             QStringLiteral("0"));
+}
+
+void TestDatabase::copyRefuses_data()
+{
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<int>("costObject");
+    QTest::addColumn<qint64>("source");
+    QTest::addColumn<QString>("message");
+
+    const QString next = QString::number(m_year + 1);
+    const QString current = QString::number(m_year);
+    QTest::newRow("source budget does not exist")
+        << 1 << next << "6" << 1100 << qint64(999999) << "Orçamento de origem 999999 não encontrado.";
+    QTest::newRow("target already holds the cost object's budget")
+        << 1 << current << "2" << 1100 << qint64(10101)
+        << QStringLiteral("Já existe orçamento do objeto de custo 0001100 em 02/%1 no parâmetro 1.").arg(current);
+    QTest::newRow("month 13") << 1 << next << "13" << 1100 << qint64(10101)
+                              << "Mês destino inválido: \"13\". Informe um mês de 1 a 12.";
+    QTest::newRow("month 0") << 1 << next << "0" << 1100 << qint64(10101) << "Mês destino inválido: \"0\"";
+    QTest::newRow("month by name") << 1 << next << "Abril" << 1100 << qint64(10101) << "Mês destino inválido";
+    QTest::newRow("no month") << 1 << next << "" << 1100 << qint64(10101) << "Mês destino inválido";
+    QTest::newRow("year 1899") << 1 << "1899" << "6" << 1100 << qint64(10101) << "Ano destino inválido";
+    QTest::newRow("unknown parameter") << 77 << next << "6" << 1100 << qint64(10101)
+                                       << "Parâmetro de orçamento 77 não encontrado.";
+    QTest::newRow("source budget the user may not see") << 1 << next << "6" << 1400 << qint64(10104)
+                                                        << "Sem permissão de acesso ao orçamento de origem 10104.";
+    QTest::newRow("target cost object the user may not see in that parameter")
+        << 3 << next << "6" << 1100 << qint64(10101) << "Sem permissão para criar orçamento";
+}
+
+void TestDatabase::copyRefuses()
+{
+    QFETCH(int, parameter);
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(int, costObject);
+    QFETCH(qint64, source);
+    QFETCH(QString, message);
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    const QString budgets = QStringLiteral("SELECT count(*) || '/' || (SELECT count(*) FROM karvo_ger.orcamento_detalhe)"
+                                           "  FROM karvo_ger.orcamento");
+    const QString before = demo.text(budgets);
+
+    const QSqlError e = demo.run(copyCall(parameter, year, month, costObject, source));
+    QVERIFY2(e.isValid(), "the copy ran");
+    QVERIFY2(e.databaseText().contains(message), qPrintable(e.databaseText()));
+    QCOMPARE(demo.text(budgets), before);
+}
+
+void TestDatabase::copyIsAllOrNothing()
+{
+    // A source item whose commitment lost its account fails the posting of the copied items.
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    EXPECT_OK(admin, "UPDATE karvo_ger.empenho SET codigo_conta_contabil = NULL WHERE codigo_empenho = 3004");
+    auto restore = qScopeGuard([&] {
+        admin.run("UPDATE karvo_ger.empenho SET codigo_conta_contabil = '1.2.3.30.004' WHERE codigo_empenho = 3004");
+    });
+
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    const QString counts = QStringLiteral(
+        "SELECT (SELECT count(*) FROM karvo_ger.orcamento) || '/' || (SELECT count(*) FROM karvo_ger.orcamento_detalhe)"
+        "       || '/' || (SELECT count(*) FROM karvo_ger.item_orcamento)");
+    const QString before = demo.text(counts);
+    const QSqlError e = demo.run(copyCall(1, QString::number(m_year + 1), QStringLiteral("7"), 1100, 10101));
+    QVERIFY2(e.databaseText().contains(QLatin1String("CTB_ONLINE")), qPrintable(e.text()));
+    QCOMPARE(demo.text(counts), before);
+}
+
+void TestDatabase::permissionFlagsFollowTheLogin_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("flags");
+
+    QTest::newRow("wide login may do everything") << "karvo_demo" << "0|0|0";
+    QTest::newRow("narrow login reads only") << "karvo_consulta" << "1|1|1";
+    QTest::newRow("a login without a row gets nulls") << "karvo_admin" << "<null>|<null>|<null>";
+}
+
+void TestDatabase::permissionFlagsFollowTheLogin()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, flags);
+    Session s(m_db, login);
+    QCOMPARE(s.rows(QStringLiteral("SELECT pkg_karvo.get_no_insert(), pkg_karvo.get_no_update(), pkg_karvo.get_no_delete()")),
+             flags);
+}
+
+void TestDatabase::permissionFlagsCanBeSwitched()
+{
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    EXPECT_OK(admin, "UPDATE karvo.usuario_permissao SET no_insert = 2, no_update = NULL, no_delete = 1"
+                     " WHERE usuario = 'KARVO_DEMO'");
+    auto restore = qScopeGuard([&] {
+        admin.run("UPDATE karvo.usuario_permissao SET no_insert = 0, no_update = 0, no_delete = 0"
+                  " WHERE usuario = 'KARVO_DEMO'");
+    });
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    QCOMPARE(demo.rows(QStringLiteral("SELECT pkg_karvo.get_no_insert(), pkg_karvo.get_no_update(), pkg_karvo.get_no_delete()")),
+             QStringLiteral("2|<null>|1"));
+    // The role set by the module's session set-up does not change whose flags are read.
+    EXPECT_OK(demo, "SET ROLE karvo_user");
+    QCOMPARE(demo.text(QStringLiteral("SELECT pkg_karvo.get_no_delete()")), QStringLiteral("1"));
+}
+
+void TestDatabase::companyAccess_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<int>("company");
+    QTest::addColumn<QString>("allowed");
+
+    QTest::newRow("wide login, first company") << "karvo_demo" << 1 << "1";
+    QTest::newRow("wide login, second company") << "karvo_demo" << 2 << "1";
+    QTest::newRow("wide login, unknown company") << "karvo_demo" << 99 << "0";
+    QTest::newRow("narrow login, first company") << "karvo_consulta" << 1 << "1";
+    QTest::newRow("narrow login, second company") << "karvo_consulta" << 2 << "0";
+}
+
+void TestDatabase::companyAccess()
+{
+    QFETCH(QString, login);
+    QFETCH(int, company);
+    QFETCH(QString, allowed);
+    Session s(m_db, login);
+    EXPECT_OK(s, "SET ROLE karvo_user");
+    QCOMPARE(s.text(QStringLiteral("SELECT karvo.permissao_empresa(%1)").arg(company)), allowed);
+}
+
+void TestDatabase::companyIsKeptPerSession()
+{
+    Session a(m_db, QString::fromLatin1(kDemoLogin));
+    Session b(m_db, QString::fromLatin1(kDemoLogin));
+    EXPECT_OK(a, "SELECT pkg_karvo.set_empresa(2)");
+    EXPECT_OK(b, "SELECT pkg_karvo.set_empresa(1)");
+    QCOMPARE(a.text(QStringLiteral("SELECT pkg_karvo.get_empresa()")), QStringLiteral("2"));
+    QCOMPARE(b.text(QStringLiteral("SELECT pkg_karvo.get_empresa()")), QStringLiteral("1"));
+
+    Session fresh(m_db, QString::fromLatin1(kDemoLogin));
+    QVERIFY(fresh.text(QStringLiteral("SELECT pkg_karvo.get_empresa()")).isNull());
+
+    EXPECT_OK(a, "SELECT pkg_karvo.set_empresa(NULL)");
+    QVERIFY(a.text(QStringLiteral("SELECT pkg_karvo.get_empresa()")).isNull());
+}
+
+void TestDatabase::sessionRowsArePrivate()
+{
+    Session a(m_db, QString::fromLatin1(kDemoLogin));
+    Session b(m_db, QString::fromLatin1(kDemoLogin));
+    QVERIFY(a.text(QStringLiteral("SELECT karvo.chave_sessao()"))
+            != b.text(QStringLiteral("SELECT karvo.chave_sessao()")));
+
+    EXPECT_OK(a, "INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1)");
+    EXPECT_OK(a, "INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES ('*BDE*DEFAULT COMPANY', '2', 2)");
+    EXPECT_OK(b, "INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '1', 1)");
+
+    QCOMPARE(b.rows(QStringLiteral("SELECT name, c_value FROM karvo.karvo_session ORDER BY n_value")),
+             QStringLiteral("*BDE*LANGUAGE|1"));
+    EXPECT_OK(b, "UPDATE karvo.karvo_session SET c_value = 'x'");
+
+    QSqlQuery del(b.db());
+    QVERIFY(del.exec(QStringLiteral("DELETE FROM karvo.karvo_session WHERE name LIKE '*BDE*%'")));
+    QCOMPARE(del.numRowsAffected(), 1);
+
+    QCOMPARE(a.rows(QStringLiteral("SELECT name, c_value FROM karvo.karvo_session ORDER BY n_value")),
+             QStringLiteral("*BDE*LANGUAGE|3;*BDE*DEFAULT COMPANY|2"));
+}
+
+void TestDatabase::rowsOfAFormerSessionWithTheSamePidStayHidden()
+{
+    Session b(m_db, QString::fromLatin1(kDemoLogin));
+    const QString pid = b.text(QStringLiteral("SELECT pg_backend_pid()"));
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    // What an ended session of the same backend pid would have left behind.
+    EXPECT_OK(admin, QStringLiteral("INSERT INTO karvo.karvo_session_dados (chave_sessao, name, c_value)"
+                                    " VALUES ('%1@20000101000000000000', '*BDE*PASSWORD', 'alheio')").arg(pid));
+    QCOMPARE(b.text(QStringLiteral("SELECT count(*) FROM karvo.karvo_session")), QStringLiteral("0"));
+}
+
+void TestDatabase::rowsOfEndedSessionsAreRemoved()
+{
+    QString key;
+    {
+        Session gone(m_db, QString::fromLatin1(kDemoLogin));
+        key = gone.text(QStringLiteral("SELECT karvo.chave_sessao()"));
+        EXPECT_OK(gone, "INSERT INTO karvo.karvo_session VALUES ('*BDE*LANGUAGE', '1', 1)");
+    }
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    // The ended backend may take a moment to leave the activity list; a row written by the next
+    // session removes the leftovers once it has.
+    for (int i = 0; i < 100 && admin.text(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1")
+                                               .arg(key.section(u'@', 0, 0))) != QLatin1String("0"); ++i)
+        QTest::qWait(50);
+    Session next(m_db, QString::fromLatin1(kDemoLogin));
+    EXPECT_OK(next, "INSERT INTO karvo.karvo_session VALUES ('*BDE*LANGUAGE', '2', 1)");
+    QCOMPARE(admin.text(QStringLiteral("SELECT count(*) FROM karvo.karvo_session_dados WHERE chave_sessao = '%1'").arg(key)),
+             QStringLiteral("0"));
+    QCOMPARE(next.text(QStringLiteral("SELECT c_value FROM karvo.karvo_session")), QStringLiteral("2"));
+}
+
+void TestDatabase::errorMessages_data()
+{
+    QTest::addColumn<QString>("login");     // empty: RAW is the message as it stands
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("expected");  // empty: the raw text comes back
+
+    const QString unique = QStringLiteral("Registro já cadastrado: já existe um registro com estes dados.");
+    const QString parent = QStringLiteral("Registro relacionado não cadastrado: informe um código existente.");
+    const QString child = QStringLiteral("Exclusão não permitida: há outros registros que dependem deste.");
+    const QString check = QStringLiteral("Valor não permitido: um dos dados informados está fora dos valores aceitos.");
+    const QString denied = QStringLiteral("Acesso negado: o usuário não tem permissão para esta operação.");
+    const QString lost = QStringLiteral("Conexão com o banco de dados perdida. Feche a janela e entre novamente no sistema.");
+
+    QTest::newRow("server: unique violation")
+        << "karvo_demo"
+        << "INSERT INTO karvo_ger.item_orcamento VALUES (nextval('karvo_ger.sq_item_orcamento'), 10101, 1010101, 1001, 1)"
+        << "" << unique;
+    QTest::newRow("server: unknown commitment")
+        << "karvo_demo"
+        << "INSERT INTO karvo_ger.item_orcamento VALUES (nextval('karvo_ger.sq_item_orcamento'), 10101, 1010101, 4242, 1)"
+        << "" << parent;
+    QTest::newRow("server: line still holding items")
+        << "karvo_admin" << "DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe = 1010101" << "" << child;
+    QTest::newRow("server: type outside D, R, I")
+        << "karvo_demo" << "UPDATE karvo_ger.orcamento_detalhe SET tipo = 'Z' WHERE id_orcamento_detalhe = 1010101"
+        << "" << check;
+    QTest::newRow("server: column the role may not change")
+        << "karvo_demo" << "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = 0 WHERE id_orcamento_detalhe = 1010101"
+        << "" << denied;
+    QTest::newRow("server: the suite's own message")
+        << "karvo_demo" << "SELECT pkg_orcamento.copiar_orcamento(1, '2099', '13', 1100, 10101)"
+        << "" << "Mês destino inválido: \"13\". Informe um mês de 1 a 12.";
+    QTest::newRow("server: anything else comes back raw")
+        << "karvo_demo" << "SELECT 1 / 0" << "" << "";
+
+    QTest::newRow("code alone in psql's form") << "" << "" << "ERROR:  23505: chave repetida" << unique;
+    QTest::newRow("Oracle unique") << "" << "" << "ORA-00001: unique constraint (KARVO_GER.PK_ITEM) violated" << unique;
+    QTest::newRow("Oracle parent key") << "" << ""
+                                       << "ORA-02291: integrity constraint (KARVO_GER.FK_X) violated - parent key not found"
+                                       << parent;
+    QTest::newRow("Oracle child record") << "" << ""
+                                         << "ORA-02292: integrity constraint (KARVO_GER.FK_X) violated - child record found"
+                                         << child;
+    QTest::newRow("Oracle check") << "" << "" << "ORA-02290: check constraint (KARVO_GER.CK_TIPO) violated" << check;
+    QTest::newRow("Oracle privileges") << "" << "" << "ORA-01031: insufficient privileges" << denied;
+    QTest::newRow("Oracle end of channel") << "" << "" << "ORA-03113: end-of-file on communication channel" << lost;
+    QTest::newRow("Oracle application error") << "" << ""
+                                              << "ORA-20001: Saldo insuficiente no empenho.\nORA-06512: at line 4"
+                                              << "Saldo insuficiente no empenho.";
+    QTest::newRow("server gone, libpq's words") << "" << ""
+                                                << "server closed the connection unexpectedly\n\tThis probably means the"
+                                                   " server terminated abnormally\n"
+                                                << lost;
+    QTest::newRow("a number that merely contains a code") << "" << "" << "Pedido 123505 recusado pelo cliente." << "";
+    QTest::newRow("empty text") << "" << "" << "" << "";
+}
+
+void TestDatabase::errorMessages()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, sql);
+    QFETCH(QString, raw);
+    QFETCH(QString, expected);
+
+    if (!login.isEmpty()) {
+        Session s(m_db, login);
+        QVERIFY(s.db().transaction());
+        const QSqlError e = s.run(sql);
+        s.db().rollback();
+        QVERIFY2(e.isValid(), "the statement did not fail");
+        raw = e.databaseText();
+    }
+    if (expected.isEmpty())
+        expected = raw;
+
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    QSqlQuery q(demo.db());
+    QVERIFY(q.prepare(QStringLiteral("SELECT pkg_erro.mensagem_erro(?)")));
+    q.addBindValue(raw);
+    QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+    QCOMPARE(q.value(0).toString(), expected);
+}
+
+void TestDatabase::lostConnectionMessage()
+{
+    Session victim(m_db, QString::fromLatin1(kDemoLogin));
+    const QString pid = victim.text(QStringLiteral("SELECT pg_backend_pid()"));
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    QCOMPARE(admin.text(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)), QStringLiteral("true"));
+
+    const QSqlError e = victim.run(QStringLiteral("SELECT 1"));
+    QVERIFY(e.isValid());
+    QSqlQuery q(admin.db());
+    QVERIFY(q.prepare(QStringLiteral("SELECT pkg_erro.mensagem_erro(?)")));
+    q.addBindValue(e.databaseText().isEmpty() ? e.driverText() : e.databaseText());
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toString(),
+             QStringLiteral("Conexão com o banco de dados perdida. Feche a janela e entre novamente no sistema."));
+}
+
+void TestDatabase::ctbOnlineFailureLeavesItsInconsistencies_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<QString>("document");
+
+    const QString insert = QStringLiteral(
+        "INSERT INTO karvo_ger.item_orcamento (id_item_orcamento, id_orcamento, codigo_empenho, valor_empenho,"
+        " id_orcamento_detalhe) VALUES (nextval('karvo_ger.sq_item_orcamento'), 10101, 1207, 0, 1010105)");
+    QTest::newRow("new item, statement on its own") << insert << false << "Orç. 10101 / Linha 1010105";
+    QTest::newRow("new item, transaction rolled back") << insert << true << "Orç. 10101 / Linha 1010105";
+    QTest::newRow("existing item moved to the commitment")
+        << "UPDATE karvo_ger.item_orcamento SET codigo_empenho = 1207, valor_empenho = 750"
+           " WHERE id_orcamento_detalhe = 1020202 AND codigo_empenho = 1106"
+        << false << "Orç. 10202 / Linha 1020202";
+}
+
+void TestDatabase::ctbOnlineFailureLeavesItsInconsistencies()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, inTransaction);
+    QFETCH(QString, document);
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    const QString items = QStringLiteral("SELECT count(*) FROM karvo_ger.item_orcamento WHERE codigo_empenho = 1207");
+
+    if (inTransaction)
+        QVERIFY(demo.db().transaction());
+    const QSqlError e = demo.run(sql);
+    if (inTransaction)
+        QVERIFY(demo.db().rollback());
+    QVERIFY2(e.databaseText().contains(QLatin1String("CTB_ONLINE")), qPrintable(e.text()));
+    QCOMPARE(demo.text(items), QStringLiteral("0"));
+    QCOMPARE(demo.text(QStringLiteral("SELECT count(*) FROM karvo_fis.inconsistencia_contabilizacao")),
+             QStringLiteral("0"));
+
+    EXPECT_OK(demo, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()");
+    QCOMPARE(demo.rows(QStringLiteral(
+                 "SELECT codigo_empresa, data = (SELECT date_trunc('day', statement_timestamp() AT TIME ZONE"
+                 "       'America/Sao_Paulo')::date), chave IS NOT NULL, especie, documento,"
+                 "       descricao_erro LIKE 'Empenho 1207 - Fretes e Carretos sem conta contábil%'"
+                 "  FROM karvo_fis.inconsistencia_contabilizacao")),
+             QStringLiteral("1|true|true|ITEM ORÇAMENTO|%1|true").arg(document));
+
+    // The error dialog's clean-up.
+    EXPECT_OK(demo, "SELECT pkg_inconsistencia_contabil.zera_inconsistencia()");
+    EXPECT_OK(demo, "DELETE FROM karvo_fis.inconsistencia_contabilizacao");
+    EXPECT_OK(demo, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()");
+    QCOMPARE(demo.text(QStringLiteral("SELECT count(*) FROM karvo_fis.inconsistencia_contabilizacao")),
+             QStringLiteral("0"));
+}
+
+void TestDatabase::inconsistenciesArePrivateAndCleared()
+{
+    const QString failing = QStringLiteral(
+        "INSERT INTO karvo_ger.item_orcamento (id_orcamento, codigo_empenho, valor_empenho, id_orcamento_detalhe)"
+        " VALUES (10101, 1207, 0, 1010105)");
+    const QString listed = QStringLiteral("SELECT count(*) FROM karvo_fis.inconsistencia_contabilizacao");
+    Session a(m_db, QString::fromLatin1(kDemoLogin));
+    Session b(m_db, QString::fromLatin1(kDemoLogin));
+    QVERIFY(a.run(failing).isValid());
+    QVERIFY(b.run(failing).isValid());
+    QVERIFY(b.run(failing).isValid());
+
+    // Each session lists its own failures only, and emptying the list leaves the other's.
+    EXPECT_OK(a, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()");
+    EXPECT_OK(b, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()");
+    QCOMPARE(a.text(listed), QStringLiteral("1"));
+    QCOMPARE(b.text(listed), QStringLiteral("2"));
+    EXPECT_OK(a, "DELETE FROM karvo_fis.inconsistencia_contabilizacao");
+    QCOMPARE(a.text(listed), QStringLiteral("0"));
+    QCOMPARE(b.text(listed), QStringLiteral("2"));
+
+    // Recorded failures that were never listed are forgotten by the reset.
+    QVERIFY(a.run(failing).isValid());
+    EXPECT_OK(a, "SELECT pkg_inconsistencia_contabil.zera_inconsistencia()");
+    EXPECT_OK(a, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()");
+    QCOMPARE(a.text(listed), QStringLiteral("0"));
+}
+
+void TestDatabase::postingWithoutItsRecordIsAnOrdinaryError()
+{
+    // The database setting routes the autonomous writes; here to a server that is not there.
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    EXPECT_OK(admin, QStringLiteral("ALTER DATABASE \"%1\" SET karvo.conexao_autonoma ="
+                                    " 'host=/nonexistent dbname=nenhum connect_timeout=2'").arg(m_db));
+    auto restore = qScopeGuard([&] {
+        admin.run(QStringLiteral("ALTER DATABASE \"%1\" RESET karvo.conexao_autonoma").arg(m_db));
+    });
+
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    // A session cannot point the writes elsewhere itself.
+    EXPECT_OK(demo, "SET karvo.conexao_autonoma = ''");
+    const QSqlError e = demo.run(QStringLiteral(
+        "INSERT INTO karvo_ger.item_orcamento (id_orcamento, codigo_empenho, valor_empenho, id_orcamento_detalhe)"
+        " VALUES (10101, 1207, 0, 1010105)"));
+    QVERIFY(e.isValid());
+    // Without the marker the error dialog shows it, instead of an empty inconsistency list.
+    QVERIFY2(!e.databaseText().contains(QLatin1String("CTB_ONLINE")), qPrintable(e.databaseText()));
+    QVERIFY2(e.databaseText().contains(QStringLiteral("empenho 1207 - Fretes e Carretos sem conta contábil")),
+             qPrintable(e.databaseText()));
+    QVERIFY2(e.databaseText().contains(QStringLiteral("não puderam ser registradas")), qPrintable(e.databaseText()));
+}
+
+void TestDatabase::sysdateIsTheDatabaseZone()
+{
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    EXPECT_OK(demo, "SET TIME ZONE 'UTC'");
+    QCOMPARE(demo.text(QStringLiteral("SHOW TimeZone")), QStringLiteral("UTC"));
+    // The cluster runs in America/Sao_Paulo; one statement has one statement time.
+    QCOMPARE(demo.rows(QStringLiteral(
+                 "SELECT date_trunc('second', statement_timestamp() AT TIME ZONE (SELECT reset_val FROM pg_settings"
+                 "       WHERE name = 'TimeZone'))::timestamp(0)"
+                 "     = date_trunc('second', statement_timestamp() AT TIME ZONE 'America/Sao_Paulo'),"
+                 "       date_trunc('second', statement_timestamp() AT TIME ZONE 'America/Sao_Paulo')"
+                 "     = date_trunc('second', localtimestamp)")),
+             QStringLiteral("true|false"));
+}
+
+void TestDatabase::nlsSetupKeepsTheDriversDateStyle()
+{
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    const QString dateStyle = demo.text(QStringLiteral("SHOW DateStyle"));
+    const QString timeZone = demo.text(QStringLiteral("SHOW TimeZone"));
+    EXPECT_OK(demo, "SET ROLE karvo_user");
+    EXPECT_OK(demo, "SELECT karvo.set_nls_parameters()");
+    QCOMPARE(demo.text(QStringLiteral("SHOW DateStyle")), dateStyle);
+    QCOMPARE(demo.text(QStringLiteral("SHOW TimeZone")), timeZone);
+    QCOMPARE(demo.text(QStringLiteral("SELECT current_setting('karvo.nls_date_format')")), QStringLiteral("DD/MM/YYYY"));
+
+    // The driver still reads the parameter's dates.
+    QSqlQuery q(demo.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT data_inicio, data_final FROM karvo_ger.parametro_orcamento"
+                                  " WHERE id_parametro_orcamento = 1")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDate(), QDate(m_year, 1, 1));
+    QCOMPARE(q.value(1).toDate(), QDate(m_year, 12, 31));
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

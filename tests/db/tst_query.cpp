@@ -1,0 +1,568 @@
+// Statements and connections of the data layer against the real cluster.
+#include "tst_db.h"
+
+#include "database.h"
+#include "database_error.h"
+#include "layer_fixture.h"
+#include "query.h"
+#include "test_database.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+
+using karvo::db::Database;
+using karvo::db::DatabaseError;
+using karvo::db::Query;
+
+namespace {
+
+karvo::test::LayerFixture fixture;
+
+QString codeOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const DatabaseError &error) {
+        return error.code().isEmpty() ? QStringLiteral("(layer) ") + error.message() : error.code();
+    }
+    return QStringLiteral("(no error)");
+}
+
+}  // namespace
+
+void QueryTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    fixture.setUp(QStringLiteral("dbquery"));
+}
+
+void QueryTest::init() { fixture.reset(); }
+
+void QueryTest::cleanupTestCase() { fixture.tearDown(); }
+
+// --- connection registry and parameters ----------------------------------------------------------
+
+void QueryTest::connectionFoundByNameInAnyCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("as the data module spells it") << "Data_Base";
+    QTest::newRow("as some routines spell it") << "data_base";
+    QTest::newRow("upper case") << "DATA_BASE";
+}
+
+void QueryTest::connectionFoundByNameInAnyCase()
+{
+    QFETCH(QString, name);
+    QCOMPARE(Database::find(name), &fixture.database());
+    Query query(name);
+    query.setSqlText(QStringLiteral("SELECT 1 AS um"));
+    query.open();
+    QCOMPARE(query.field(QStringLiteral("UM")).asInteger(), 1);
+}
+
+void QueryTest::unknownConnectionIsAnError()
+{
+    QVERIFY(!Database::find(QStringLiteral("Outra_Base")));
+    Query query(QStringLiteral("Outra_Base"));
+    query.setSqlText(QStringLiteral("SELECT 1"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, query.open());
+}
+
+void QueryTest::parameterListReadsOneValueInAnyCase()
+{
+    Database &database = fixture.database();
+    database.setParams({QStringLiteral("SERVER NAME=demo"), QStringLiteral("DEFAULT COMPANY=7"),
+                        QStringLiteral("LANGUAGE=")});
+    QCOMPARE(database.param(QStringLiteral("default company")), QStringLiteral("7"));
+    QCOMPARE(database.param(QStringLiteral("LANGUAGE")), QString());
+    QCOMPARE(database.param(QStringLiteral("USER NAME")), QString());
+    database.setParams({QStringLiteral("USER NAME=karvo_demo")});
+    QCOMPARE(database.param(QStringLiteral("DEFAULT COMPANY")), QString());  // the whole text was replaced
+    QCOMPARE(database.param(QStringLiteral("user name")), QStringLiteral("karvo_demo"));
+}
+
+// --- adopting the host's session ------------------------------------------------------------------
+
+void QueryTest::adoptRefusesNullOrClosedHandle()
+{
+    Database other(QStringLiteral("Outra_Base"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, other.adopt(nullptr));
+    QSqlDatabase closed = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("never_opened"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, other.adopt(&closed));
+    closed = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("never_opened"));
+    QVERIFY(!other.isConnected());
+}
+
+void QueryTest::adoptSharesTheHostSession()
+{
+    QSqlDatabase host = fixture.host();
+    karvo::test::exec(host, QStringLiteral("SELECT set_config('karvo.empresa', '7', false)"));
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT current_setting('karvo.empresa', true) AS empresa, pg_backend_pid() AS pid"));
+    query.open();
+    QCOMPARE(query.field(QStringLiteral("EMPRESA")).asString(), QStringLiteral("7"));
+    QCOMPARE(query.field(QStringLiteral("PID")).asInteger(),
+             karvo::test::scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toLongLong());
+}
+
+void QueryTest::releaseAndCloseNeverEndTheHostSession()
+{
+    QSqlDatabase host = fixture.host();
+    Database &database = fixture.database();
+    Query list(QStringLiteral("Data_Base"));
+    list.setSqlText(QStringLiteral("SELECT id FROM t_item"));
+    list.open();
+
+    database.close();
+    QVERIFY(!list.isOpen());  // closing the connection closes its statements
+    QVERIFY(!database.isConnected());
+    QVERIFY(host.isOpen());
+    QCOMPARE(karvo::test::scalar(host, QStringLiteral("SELECT count(*) FROM t_item")).toInt(), 3);
+
+    database.adopt(&host);
+    database.release();
+    QVERIFY(host.isOpen());
+    QCOMPARE(karvo::test::scalar(host, QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+void QueryTest::ownConnectionRunsAfterConnectOnce()
+{
+    Database own(QStringLiteral("Propria_Base"));
+    karvo::db::ConnectionOptions options;
+    options.host = karvo::test::pgHost();
+    options.databaseName = fixture.databaseName();
+    options.userName = QString::fromLatin1(karvo::test::kDemoLogin);
+    own.setConnectionOptions(options);
+    int connects = 0;
+    QObject::connect(&own, &Database::afterConnect, [&connects](Database *database) {
+        ++connects;
+        Query setUp(database->name());
+        setUp.setSqlText(QStringLiteral("SELECT set_config('karvo.empresa', '7', false)"));
+        setUp.execSql();
+    });
+
+    // A statement on a closed connection opens it first, set-up included.
+    Query query(QStringLiteral("propria_base"));
+    query.setSqlText(QStringLiteral("SELECT current_setting('karvo.empresa', true) AS empresa, session_user AS login"));
+    query.open();
+    QCOMPARE(connects, 1);
+    QCOMPARE(query.field(QStringLiteral("EMPRESA")).asString(), QStringLiteral("7"));
+    QCOMPARE(query.field(QStringLiteral("LOGIN")).asString(), QStringLiteral("karvo_demo"));
+    query.open();
+    QCOMPARE(connects, 1);
+
+    // Adopting is not connecting: the host has set its session up.
+    own.close();
+    QSqlDatabase host = fixture.host();
+    own.adopt(&host);
+    QCOMPARE(connects, 1);
+}
+
+void QueryTest::afterConnectFailureReachesTheStatement()
+{
+    Database own(QStringLiteral("Propria_Base"));
+    karvo::db::ConnectionOptions options;
+    options.host = karvo::test::pgHost();
+    options.databaseName = fixture.databaseName();
+    options.userName = QString::fromLatin1(karvo::test::kDemoLogin);
+    own.setConnectionOptions(options);
+    QObject::connect(&own, &Database::afterConnect, [](Database *database) {
+        Query setUp(database->name());
+        setUp.setSqlText(QStringLiteral("SELECT no_such_function()"));
+        setUp.execSql();
+    });
+    Query query(QStringLiteral("Propria_Base"));
+    query.setSqlText(QStringLiteral("SELECT 1 AS um"));
+    QCOMPARE(codeOf([&] { query.open(); }), QStringLiteral("42883"));
+    QVERIFY(own.isConnected());  // the connection stays open
+}
+
+void QueryTest::ownConnectionFailureIsReported()
+{
+    Database own(QStringLiteral("Propria_Base"));
+    karvo::db::ConnectionOptions options;
+    options.host = karvo::test::pgHost();
+    options.databaseName = QStringLiteral("karvo_no_such_database");
+    own.setConnectionOptions(options);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, own.open());
+    QVERIFY(!own.isConnected());
+    QVERIFY(!QSqlDatabase::connectionNames().join(',').contains(QStringLiteral("Propria_Base")));
+}
+
+// --- fields -----------------------------------------------------------------------------------------
+
+void QueryTest::fieldsByNameInAnyCase_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("unquoted alias arrives lower-case, reported upper") << "nome" << "NOME" << "Um";
+    QTest::newRow("asked upper") << "NOME" << "NOME" << "Um";
+    QTest::newRow("asked mixed") << "Nome" << "NOME" << "Um";
+    QTest::newRow("quoted mixed-case alias stays as written") << "DATA" << "Data" << "01/03/2024 06:00:00";
+    QTest::newRow("accented alias") << "descrição" << "Descrição" << "Um";
+}
+
+void QueryTest::fieldsByNameInAnyCase()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, reported);
+    QFETCH(QString, value);
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT nome, momento AS \"Data\", nome AS \"Descrição\" FROM t_item WHERE id = 1"));
+    query.open();
+    QCOMPARE(query.field(asked).name(), reported);
+    QCOMPARE(query.field(asked).asString(), value);
+    QVERIFY(query.fieldNames().contains(reported));
+}
+
+void QueryTest::missingFieldIsAnError()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT id, nome FROM t_item"));
+    query.open();
+    QVERIFY(!query.hasField(QStringLiteral("VALOR")));
+    QCOMPARE(query.fieldIndex(QStringLiteral("VALOR")), -1);
+    try {
+        query.field(QStringLiteral("VALOR"));
+        QFAIL("a field the result lacks was found");
+    } catch (const DatabaseError &error) {
+        QVERIFY(error.message().contains(QStringLiteral("VALOR")));
+    }
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, query.field(2));
+}
+
+void QueryTest::valuesByKind()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral(
+        "SELECT id, nome, valor, momento, foto, 1234.5::numeric AS quantia, NULL::numeric AS nada FROM t_item ORDER BY id"));
+    query.open();
+    // Oracle numbers reach the module as double, whatever the column's scale.
+    QCOMPARE(query.field(QStringLiteral("VALOR")).asVariant().typeId(), int(QMetaType::Double));
+    QCOMPARE(query.field(QStringLiteral("QUANTIA")).asFloat(), 1234.5);
+    QCOMPARE(query.field(QStringLiteral("QUANTIA")).asString(), QStringLiteral("1234.5"));
+    QCOMPARE(query.field(QStringLiteral("QUANTIA")).asInteger(), 1235);
+    // 2024-03-01 is day 45352 counted from 1899-12-30; 06:00 is a quarter of a day.
+    QCOMPARE(query.field(QStringLiteral("MOMENTO")).asDateTime(), 45352.25);
+    QVERIFY(query.field(QStringLiteral("NADA")).isNull());
+    QCOMPARE(query.field(QStringLiteral("NADA")).asFloat(), 0.0);
+    QCOMPARE(query.field(QStringLiteral("NADA")).asString(), QString());
+    QVERIFY(!query.field(QStringLiteral("NADA")).asVariant().isValid());
+    QVERIFY(query.field(QStringLiteral("FOTO")).isBlob());
+    query.last();
+    QCOMPARE(query.field(QStringLiteral("FOTO")).asVariant().toByteArray(), QByteArray("\x01\x02"));
+}
+
+void QueryTest::serverDateTimeKeepsItsWallClock()
+{
+    // SYSDATE arrives as a timestamp without zone: the day count is the server's wall clock,
+    // whatever zone the client runs in.
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral(
+        "SELECT to_char(now() AT TIME ZONE 'America/Sao_Paulo', 'YYYY-MM-DD HH24:MI:SS') AS texto,"
+        " date_trunc('second', now() AT TIME ZONE 'America/Sao_Paulo')::timestamp(0) AS agora"));
+    query.open();
+    const QDateTime wall = QDateTime::fromString(query.field(QStringLiteral("TEXTO")).asString(), Qt::ISODate);
+    QCOMPARE(karvo::db::fromDayCount(query.field(QStringLiteral("AGORA")).asDateTime()), wall);
+}
+
+void QueryTest::displayFormats_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("shown");
+    const QString amount = QStringLiteral("##,###,#0.00");
+    QTest::newRow("amount grouped with the user's separators") << 1234.56 << amount << "1.234,56";
+    QTest::newRow("millions") << 1234567.891 << amount << "1.234.567,89";
+    QTest::newRow("at least one integer digit") << 0.5 << amount << "0,50";
+    QTest::newRow("zero keeps its decimals") << 0.0 << amount << "0,00";
+    QTest::newRow("negative amount") << -1234.5 << amount << "-1.234,50";
+    QTest::newRow("rounds the decimal it stands for") << 1.005 << amount << "1,01";
+    QTest::newRow("tiny negative rounds to zero without sign") << -0.001 << amount << "0,00";
+    QTest::newRow("seven-digit code") << 42.0 << "0000000" << "0000042";
+    QTest::newRow("report amount, positive") << 1234.5 << "#,0.00;(#,0.00)" << "1.234,50";
+    QTest::newRow("report amount, negative in parentheses") << -1234.5 << "#,0.00;(#,0.00)" << "(1.234,50)";
+    QTest::newRow("no mask: plain number, no grouping") << 1234.5 << "" << "1234,5";
+}
+
+void QueryTest::displayFormats()
+{
+    QFETCH(double, value);
+    QFETCH(QString, mask);
+    QFETCH(QString, shown);
+    QCOMPARE(karvo::db::formatNumber(value, mask, QLocale()), shown);
+
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT :VALOR::numeric AS valor"));
+    query.setParamNumber(QStringLiteral("VALOR"), value);
+    query.open();
+    query.field(QStringLiteral("valor")).setDisplayFormat(mask);
+    QCOMPARE(query.field(QStringLiteral("VALOR")).displayText(), shown);
+}
+
+// --- binds --------------------------------------------------------------------------------------------
+
+void QueryTest::bindsByNameAsTextNumberOrVariant_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("number against a numeric key") << "SELECT nome FROM t_item WHERE id = :ID" << "number" << QVariant(2.0) << "Dois";
+    QTest::newRow("text against a numeric key, as Oracle converts")
+        << "SELECT nome FROM t_item WHERE id = :1" << "text" << QVariant(QStringLiteral("3")) << "Três";
+    QTest::newRow("variant holding text") << "SELECT id FROM t_item WHERE nome = :nome" << "variant"
+                                          << QVariant(QStringLiteral("Um")) << "1";
+    QTest::newRow("bind used twice") << "SELECT nome FROM t_item WHERE id = :ID OR id = :ID + 10" << "number"
+                                     << QVariant(1.0) << "Um";
+    QTest::newRow("quote and statement text inside a value are only data")
+        << "SELECT :TEXTO AS nome" << "text" << QVariant(QStringLiteral("x'; DROP TABLE t_item; --")) << "x'; DROP TABLE t_item; --";
+    QTest::newRow("backslash kept") << "SELECT :TEXTO AS nome" << "text" << QVariant(QStringLiteral("C:\\App\\")) << "C:\\App\\";
+    QTest::newRow("colon and question mark in a value")
+        << "SELECT :TEXTO AS nome" << "text" << QVariant(QStringLiteral(":X ? $1")) << ":X ? $1";
+    QTest::newRow("comment with a bind-like word and a literal with a question mark")
+        << "SELECT /* :X is not a bind */ nome || '?' AS nome -- nor :Y?\nFROM t_item WHERE id = :ID"
+        << "number" << QVariant(1.0) << "Um?";
+}
+
+void QueryTest::bindsByNameAsTextNumberOrVariant()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, kind);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(sql);
+    const QString name = query.paramNames().value(0);
+    if (kind == QLatin1String("number"))
+        query.setParamNumber(name, value.toDouble());
+    else if (kind == QLatin1String("text"))
+        query.setParamText(name, value.toString());
+    else
+        query.setParamVariant(name, value);
+    query.open();
+    QCOMPARE(query.recordCount(), 1);
+    QCOMPARE(query.field(0).asString(), expected);
+    QCOMPARE(karvo::test::scalar(fixture.host(), QStringLiteral("SELECT count(*) FROM t_item")).toInt(), 3);
+}
+
+void QueryTest::bindsKeptAcrossARewriteOfTheText()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT nome FROM t_item WHERE id = :ID_ITEM"));
+    query.setParamNumber(QStringLiteral(":id_item"), 2);
+    query.open();
+    QCOMPARE(query.field(QStringLiteral("NOME")).asString(), QStringLiteral("Dois"));
+
+    // A sort or a filter rewrites the lines; the bound value stays.
+    query.setSqlLines({QStringLiteral("SELECT nome FROM t_item"), QStringLiteral("WHERE id = :ID_ITEM"),
+                       QStringLiteral("ORDER BY nome")});
+    QVERIFY(!query.isOpen());
+    query.open();
+    QCOMPARE(query.field(QStringLiteral("NOME")).asString(), QStringLiteral("Dois"));
+    QCOMPARE(query.paramValue(QStringLiteral("ID_ITEM")).toDouble(), 2.0);
+}
+
+void QueryTest::unboundParameterIsAnError()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT nome FROM t_item WHERE id = :NUNCA"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, query.open());
+}
+
+void QueryTest::emptyTextBindIsNullAsInOracle()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT count(*) AS n FROM t_item WHERE id = :1"));
+    query.setParamText(QStringLiteral("1"), QString());
+    query.open();
+    QCOMPARE(query.field(QStringLiteral("N")).asInteger(), 0);
+}
+
+// --- errors ---------------------------------------------------------------------------------------------
+
+void QueryTest::serverErrorCarriesCodeAndText_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("missing table") << "SELECT * FROM t_nada" << "42P01" << "t_nada";
+    QTest::newRow("missing column") << "SELECT nada FROM t_item" << "42703" << "nada";
+    QTest::newRow("check violation") << "UPDATE t_item SET valor = -1 WHERE id = 1" << "23514" << "t_item";
+    QTest::newRow("unique violation") << "INSERT INTO t_item (id, valor) VALUES (1, 0)" << "23505" << "t_item";
+}
+
+void QueryTest::serverErrorCarriesCodeAndText()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(sql);
+    try {
+        query.execSql();
+        QFAIL("no error");
+    } catch (const DatabaseError &error) {
+        QCOMPARE(error.code(), code);
+        QVERIFY2(error.message().contains(text), qPrintable(error.message()));
+        QVERIFY(QString::fromUtf8(error.what()).contains(code));
+    }
+    // Nothing of the failed statement stays behind: the session goes on.
+    query.setSqlText(QStringLiteral("SELECT count(*) AS n FROM t_item"));
+    query.open();
+    QCOMPARE(query.field(QStringLiteral("N")).asInteger(), 3);
+}
+
+// --- cursor -----------------------------------------------------------------------------------------------
+
+void QueryTest::cursorWalksTheRows()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT id, nome FROM t_item ORDER BY id"));
+    query.open();
+    QCOMPARE(query.recordCount(), 3);
+    QVERIFY(query.bof());
+    QStringList names;
+    while (!query.eof()) {
+        names << query.field(QStringLiteral("NOME")).asString();
+        query.next();
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("Um"), QStringLiteral("Dois"), QStringLiteral("Três")}));
+    QCOMPARE(query.recNo(), 3);  // the end flag leaves the cursor on the last row
+    query.first();
+    QCOMPARE(query.recNo(), 1);
+    QVERIFY(query.locate(QStringLiteral("id"), 3.0));
+    QCOMPARE(query.field(QStringLiteral("NOME")).asString(), QStringLiteral("Três"));
+    QVERIFY(!query.locate(QStringLiteral("ID"), 99));
+    QCOMPARE(query.currentRow(), 2);  // a failed locate does not move
+}
+
+void QueryTest::emptyResult()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT id FROM t_item WHERE 1 = 0"));
+    query.open();
+    QVERIFY(query.isEmpty());
+    QVERIFY(query.eof());
+    QCOMPARE(query.recNo(), 0);
+    QVERIFY(query.field(QStringLiteral("ID")).isNull());
+}
+
+void QueryTest::listSurvivesLookupsWhileOpen()
+{
+    // Windows run lookups while their list is open: the list must keep its rows.
+    Query list(QStringLiteral("Data_Base"));
+    list.setSqlText(QStringLiteral("SELECT id FROM t_item ORDER BY id"));
+    list.open();
+    list.next();
+    Query lookup(QStringLiteral("Data_Base"));
+    lookup.setSqlText(QStringLiteral("SELECT count(*) AS n FROM t_item"));
+    lookup.open();
+    lookup.setSqlText(QStringLiteral("UPDATE t_item SET nome = 'x' WHERE id = 99"));
+    lookup.execSql();
+    QCOMPARE(list.field(QStringLiteral("ID")).asInteger(), 2);
+    list.next();
+    QCOMPARE(list.field(QStringLiteral("ID")).asInteger(), 3);
+    list.first();
+    QCOMPARE(list.field(QStringLiteral("ID")).asInteger(), 1);
+}
+
+void QueryTest::openEmitsAfterOpenAndCloseAfterClose()
+{
+    Query query(QStringLiteral("Data_Base"));
+    QSignalSpy opened(&query, &Query::afterOpen);
+    QSignalSpy closed(&query, &Query::afterClose);
+    query.setSqlText(QStringLiteral("SELECT id FROM t_item"));
+    query.open();
+    QCOMPARE(opened.count(), 1);
+    query.setSqlText(QStringLiteral("SELECT nome FROM t_item"));  // a new text closes it
+    QCOMPARE(closed.count(), 1);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, query.field(QStringLiteral("NOME")));
+}
+
+// --- transactions -------------------------------------------------------------------------------------------
+
+void QueryTest::statementsCommitOnTheirOwnOutsideATransaction()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("UPDATE t_item SET nome = :NOME WHERE id = 1"));
+    query.setParamText(QStringLiteral("NOME"), QStringLiteral("Alterado"));
+    query.execSql();
+    QCOMPARE(query.rowsAffected(), 1);
+    QCOMPARE(karvo::test::scalar(fixture.observer(), QStringLiteral("SELECT nome FROM t_item WHERE id = 1")).toString(),
+             QStringLiteral("Alterado"));
+}
+
+void QueryTest::explicitTransaction_data()
+{
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("commit makes it visible") << true << "Alterado";
+    QTest::newRow("roll back undoes it") << false << "Um";
+}
+
+void QueryTest::explicitTransaction()
+{
+    QFETCH(bool, commit);
+    QFETCH(QString, seen);
+    Database &database = fixture.database();
+    database.startTransaction();
+    QVERIFY(database.inTransaction());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, database.startTransaction());
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("UPDATE t_item SET nome = 'Alterado' WHERE id = 1"));
+    query.execSql();
+    QCOMPARE(karvo::test::scalar(fixture.observer(), QStringLiteral("SELECT nome FROM t_item WHERE id = 1")).toString(),
+             QStringLiteral("Um"));
+    if (commit)
+        database.commit();
+    else
+        database.rollback();
+    QVERIFY(!database.inTransaction());
+    QCOMPARE(karvo::test::scalar(fixture.observer(), QStringLiteral("SELECT nome FROM t_item WHERE id = 1")).toString(), seen);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, database.commit());
+}
+
+// --- statement trace ----------------------------------------------------------------------------------------
+
+void QueryTest::traceShowsTextsAndTimeButNoValues()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KARVO_SQL_TRACE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("KARVO_TRACE_CHILD"), fixture.databaseName());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    const QString trace = QString::fromUtf8(child.readAllStandardError());
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY2(trace.contains(QStringLiteral("WHERE id = :ID_SECRETO")), qPrintable(trace));  // as written
+    QVERIFY2(trace.contains(QStringLiteral("WHERE id = $1")), qPrintable(trace));           // as sent
+    QVERIFY(trace.contains(QStringLiteral(" ms")));
+    QVERIFY2(!trace.contains(QStringLiteral("4242")), qPrintable(trace));                  // the bound value
+    QVERIFY2(!trace.contains(QStringLiteral("SENHA29")), qPrintable(trace));               // the role password
+    QVERIFY(trace.contains(QStringLiteral("IDENTIFIED BY ********")));
+}
+
+int runTraceChild(const QString &databaseName)
+{
+    QSqlDatabase host = karvo::test::connect(QStringLiteral("trace_host"), databaseName);
+    Database database(QStringLiteral("Data_Base"));
+    database.adopt(&host);
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT count(*) FROM t_item WHERE id = :ID_SECRETO"));
+    query.setParamNumber(QStringLiteral("ID_SECRETO"), 4242);
+    query.open();
+    query.setSqlText(QStringLiteral("SET ROLE KARVO_USER IDENTIFIED BY SENHA29"));
+    try {
+        query.execSql();
+    } catch (const DatabaseError &) {
+        // Only the trace of the text matters here.
+    }
+    return 0;
+}
