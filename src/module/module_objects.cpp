@@ -3,12 +3,18 @@
 // owned by the hidden owner window, the rest by the application object.
 #include "module_application.h"
 
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "search/pesquisa_global5.h"
 #include "session/data_module.h"
 
 namespace karvo {
 
 void ModuleApplication::createModuleWideObjects()
 {
+    own(F_PesquisaGlobal, new TF_PesquisaGlobal(ownerWindow()));
+    own(F_PesquisaGlobal2, new TF_PesquisaGlobal2(ownerWindow()));
+    own(F_PesquisaGlobal5, new TF_PesquisaGlobal5(ownerWindow()));
     own(DataModule_Library, new TDataModule_Library(this));
 }
 

@@ -1,6 +1,7 @@
 // The shared routines that need no database.
 #include "u_karvo.h"
 
+#include <QBoxLayout>
 #include <QWidget>
 
 #include <stdexcept>
@@ -19,15 +20,24 @@ void OrganizaToolBar(QWidget *toolBar)
         if (child->isWidgetType())
             controls.append(static_cast<QWidget *>(child));
     }
+    // A bar that lays its buttons out in a row gets them first in that row, in tag order (hidden
+    // ones take no room there); a bar without a layout gets them placed from the left.
+    auto *row = qobject_cast<QBoxLayout *>(toolBar->layout());
     int left = 0;
+    int slot = 0;
     for (int tag = 0; tag < controls.size(); ++tag) {
         for (QWidget *control : std::as_const(controls)) {
             if (TagOf(control) != tag)
                 continue;
             // Visible as a property: shown whenever the bar is, even before the bar is shown.
             if (control->isVisibleTo(toolBar)) {
-                control->move(left, control->y());
-                left += control->width();
+                if (row) {
+                    row->removeWidget(control);
+                    row->insertWidget(slot++, control);
+                } else {
+                    control->move(left, control->y());
+                    left += control->width();
+                }
             }
             break;
         }

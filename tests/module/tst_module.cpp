@@ -10,6 +10,9 @@
 #include "db/database.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "search/pesquisa_global5.h"
 #include "session/data_module.h"
 #include "session/date_format.h"
 #include "session/u_karvo.h"
@@ -136,6 +139,14 @@ void ModuleTest::sync()
 
 void ModuleTest::startMakesTheModuleWideObjects()
 {
+    QWidget *owner = karvo::ModuleApplication::instance()->ownerWindow();
+    for (QWidget *dialog : std::initializer_list<QWidget *>{karvo::F_PesquisaGlobal, karvo::F_PesquisaGlobal2, karvo::F_PesquisaGlobal5}) {
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), owner);
+        QVERIFY(dialog->isWindow());
+        QVERIFY(!dialog->isVisible());
+    }
+    QVERIFY(!owner->isVisible());
     QVERIFY(DataModule_Library);
     QCOMPARE(DataModule_Library->parent(), karvo::ModuleApplication::instance());
     QVERIFY(!DataModule_Library->Database1->isConnected());  // waits for DBSync
@@ -371,6 +382,9 @@ void ModuleTest::libExitFreesEverything()
     LibExit();
     QVERIFY(!karvo::ModuleApplication::instance());
     QVERIFY(!DataModule_Library);
+    QVERIFY(!karvo::F_PesquisaGlobal);
+    QVERIFY(!karvo::F_PesquisaGlobal2);
+    QVERIFY(!karvo::F_PesquisaGlobal5);
     QVERIFY(!F_Item_Orcamento);
     QVERIFY(!moduleWindow(QStringLiteral("F_Item_Orcamento")));
     QVERIFY(!moduleWindow(QStringLiteral("ApplicationOwner")));

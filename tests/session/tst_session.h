@@ -87,6 +87,7 @@ private slots:
     void dataSetAlteradoOnInsert();
     void organizaToolBar_data();
     void organizaToolBar();
+    void organizaToolBarInARow();
     void carregaParametrosSessao();
     void iif_data();
     void iif();

@@ -11,6 +11,7 @@
 #include "db/query.h"
 
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QTest>
 #include <QTimeZone>
 #include <QWidget>
@@ -296,6 +297,27 @@ void UKarvoTest::organizaToolBar()
         QCOMPARE(controls[i]->x(), lefts[i]);
         QCOMPARE(controls[i]->y(), 7);
     }
+}
+
+// The framework's tool bars lay their buttons out in a row.
+void UKarvoTest::organizaToolBarInARow()
+{
+    QWidget bar;
+    auto *row = new QHBoxLayout(&bar);
+    QList<QWidget *> controls;
+    for (const int tag : {2, -1, 0, 1}) {
+        auto *control = new QWidget(&bar);
+        control->setProperty(kTagProperty, tag);
+        row->addWidget(control);
+        controls.append(control);
+    }
+    row->addStretch();
+    controls[3]->hide();
+    OrganizaToolBar(&bar);
+    QCOMPARE(row->indexOf(controls[2]), 0);  // tag 0
+    QCOMPARE(row->indexOf(controls[0]), 1);  // tag 2, since tag 1 is hidden
+    QCOMPARE(row->indexOf(controls[1]), 2);  // untagged, after the tagged ones
+    QCOMPARE(row->count(), 5);
 }
 
 void UKarvoTest::carregaParametrosSessao()
