@@ -409,6 +409,9 @@ private:
         ++nesting_;
         emitRange(r.begin, r.end, out);
         --nesting_;
+        // what a rewrite puts after this text must not end up inside a "--" comment
+        if (r.end > r.begin && t_[r.end - 1].kind == TokenKind::LineComment)
+            out += u'\n';
         return out;
     }
 

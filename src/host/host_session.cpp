@@ -1,17 +1,23 @@
 #include "host_session.h"
 
-#include "db/query.h"
+#include "db/dialect.h"
 #include "session/installation_settings.h"
 
-#include <QString>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <stdexcept>
 
 namespace karvo::host {
 
 namespace {
-constexpr auto kHostConnection = "Host_Base";
+
+[[noreturn]] void fail(const QSqlError &error)
+{
+    throw std::runtime_error(error.text().toStdString());
 }
+
+}  // namespace
 
 db::ConnectionOptions connectionOptions()
 {
@@ -24,53 +30,79 @@ db::ConnectionOptions connectionOptions()
     demo.databaseName = qEnvironmentVariable("KARVO_DEMO_DATABASE");
     demo.userName = QStringLiteral("karvo_demo");
     if (demo.host.isEmpty() || demo.databaseName.isEmpty())
-        throw std::runtime_error(QStringLiteral("No database to connect to: name one in %1, or start the demo with ./run.")
+        throw std::runtime_error(QStringLiteral("no database to connect to: name one in %1, or start the demo with ./run")
                                      .arg(settings::settingsPath())
                                      .toStdString());
     return demo;
 }
 
 HostSession::HostSession(const db::ConnectionOptions &options, int company)
-    : database_(std::make_unique<db::Database>(QString::fromLatin1(kHostConnection))), company_(company)
+    : options_(options), connectionName_(QStringLiteral("karvo_host")), company_(company)
 {
-    database_->setConnectionOptions(options);
-    database_->setDialect(options.dialect);
-    database_->open();
+    database_ = QSqlDatabase::addDatabase(options.driver, connectionName_);
+    database_.setHostName(options.host);
+    if (options.port > 0)
+        database_.setPort(options.port);
+    database_.setDatabaseName(options.databaseName);
+    database_.setUserName(options.userName);
+    database_.setConnectOptions(options.connectOptions);
+    database_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!database_.open())
+        fail(database_.lastError());
 
-    db::Query q(QString::fromLatin1(kHostConnection));
     const QString password = settings::rolePassword(settings::load());
-    q.setSqlText(password.isEmpty() ? QStringLiteral("SET ROLE KARVO_USER")
-                                    : QStringLiteral("SET ROLE KARVO_USER IDENTIFIED BY ") + password);
-    q.execSql();
-    q.setSqlText(QStringLiteral("BEGIN KARVO.SET_NLS_PARAMETERS; END;"));
-    q.execSql();
-    q.setSqlText(QStringLiteral("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:empresa); END;"));
-    q.setParamNumber(QStringLiteral("empresa"), company_);
-    q.execSql();
-
-    handle_ = database_->sqlDatabase();
+    run(password.isEmpty() ? QStringLiteral("SET ROLE KARVO_USER")
+                           : QStringLiteral("SET ROLE KARVO_USER IDENTIFIED BY ") + password);
+    run(QStringLiteral("BEGIN KARVO.SET_NLS_PARAMETERS; END;"));
+    run(QStringLiteral("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("EMPRESA"), company_}});
 }
 
-HostSession::~HostSession() = default;
+HostSession::~HostSession()
+{
+    database_.close();
+    database_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+void HostSession::run(const QString &oracleSql, const QVariantHash &values)
+{
+    const db::Translation &translation = db::translate(oracleSql, options_.dialect);
+    for (const db::TranslatedStatement &statement : translation.statements) {
+        QSqlQuery query(database_);
+        if (statement.binds.isEmpty()) {
+            if (!query.exec(statement.text))
+                fail(query.lastError());
+            continue;
+        }
+        if (!query.prepare(statement.text))
+            fail(query.lastError());
+        for (const QString &bind : statement.binds) {
+            if (options_.dialect == db::Dialect::Oracle)
+                query.bindValue(u':' + bind, values.value(bind));
+            else
+                query.addBindValue(values.value(bind));
+        }
+        if (!query.exec())
+            fail(query.lastError());
+    }
+}
 
 void HostSession::writeModuleParameters(int language)
 {
-    const db::ConnectionOptions &options = database_->connectionOptions();
-    const QString server = options.databaseName.isEmpty() ? options.host : options.databaseName;
+    const QString server = options_.databaseName.isEmpty() ? options_.host : options_.databaseName;
+    const QString login = options_.userName.isEmpty() ? database_.userName() : options_.userName;
     const QList<std::pair<QString, QString>> rows = {
         {QStringLiteral("LANGUAGE"), QString::number(language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(company_)},
         {QStringLiteral("SERVER NAME"), server},
-        {QStringLiteral("USER NAME"), options.userName},
+        {QStringLiteral("USER NAME"), login},
     };
-    db::Query q(QString::fromLatin1(kHostConnection));
-    q.setSqlText(QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES (:name, :valor, :ordem)"));
     int order = 0;
     for (const auto &[name, value] : rows) {
-        q.setParamText(QStringLiteral("name"), QStringLiteral("*BDE*") + name);
-        q.setParamText(QStringLiteral("valor"), value);
-        q.setParamNumber(QStringLiteral("ordem"), ++order);
-        q.execSql();
+        run(QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES (:name, :valor, :ordem)"),
+            {{QStringLiteral("NAME"), QString(QStringLiteral("*BDE*") + name)},
+             {QStringLiteral("VALOR"), value},
+             {QStringLiteral("ORDEM"), ++order}});
     }
 }
 

@@ -4,8 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
-
-#include <memory>
+#include <QVariantHash>
 
 namespace karvo::host {
 
@@ -15,22 +14,29 @@ namespace karvo::host {
 db::ConnectionOptions connectionOptions();
 
 // The host's own database session, set up as the suite sets its sessions up (role,
-// national-language settings, company) before the module adopts it.
+// national-language settings, company) before the module adopts it. The host runs its few
+// statements on plain Qt SQL: the module's data layer is the module's own, inside the module.
 class HostSession {
 public:
     HostSession(const db::ConnectionOptions &options, int company);
     ~HostSession();
+    HostSession(const HostSession &) = delete;
+    HostSession &operator=(const HostSession &) = delete;
 
     // Writes the "*BDE*" rows that DBSync reads (and deletes): LANGUAGE, DEFAULT COMPANY,
     // SERVER NAME, USER NAME. Never a password.
     void writeModuleParameters(int language);
 
     // The handle the module adopts; it stays this session's.
-    QSqlDatabase *handle() { return &handle_; }
+    QSqlDatabase *handle() { return &database_; }
 
 private:
-    std::unique_ptr<db::Database> database_;
-    QSqlDatabase handle_;
+    // Runs an Oracle text (bridged when the session speaks PostgreSQL) with VALUES by bind name.
+    void run(const QString &oracleSql, const QVariantHash &values = {});
+
+    db::ConnectionOptions options_;
+    QString connectionName_;
+    QSqlDatabase database_;
     int company_;
 };
 

@@ -69,7 +69,10 @@ void WindowCapture::closeWindow(QWidget *window)
 
 void WindowCapture::capture(QWidget *window)
 {
-    capturedName_ = window->objectName().isNull() ? QStringLiteral("") : window->objectName();
+    // A deep copy: the name's text may live in the module, which the host unloads.
+    const QString name = window->objectName();
+    capturedName_ = QString(name.constData(), name.size());
+    captured_ = true;
     saved_ = window->grab().save(path_, "PNG");
     closeWindow(window);
     if (afterCapture_)

@@ -23,7 +23,7 @@ public:
     // it runs (a message, the error dialog) is saved instead and closed.
     void setPreparation(std::function<void(QWidget *)> prepare) { prepare_ = std::move(prepare); }
 
-    bool captured() const { return !capturedName_.isNull(); }
+    bool captured() const { return captured_; }
     QString capturedName() const { return capturedName_; }  // object name of the window saved
     bool saved() const { return saved_; }
 
@@ -39,6 +39,7 @@ private:
     std::function<void()> afterCapture_;
     std::function<void(QWidget *)> prepare_;
     bool preparing_ = false;
+    bool captured_ = false;
     QString capturedName_;
     bool pending_ = false;
     bool saved_ = false;

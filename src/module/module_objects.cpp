@@ -12,14 +12,14 @@ namespace karvo {
 
 void ModuleApplication::createModuleWideObjects()
 {
-    QWidget *owner = ownerWindow();
-    own(F_PesquisaGlobal, new TF_PesquisaGlobal(owner));
-    own(F_PesquisaGlobal2, new TF_PesquisaGlobal2(owner));
-    own(F_PesquisaGlobal5, new TF_PesquisaGlobal5(owner));
+    own(F_PesquisaGlobal, new TF_PesquisaGlobal(ownerWindow()));
+    own(F_PesquisaGlobal2, new TF_PesquisaGlobal2(ownerWindow()));
+    own(F_PesquisaGlobal5, new TF_PesquisaGlobal5(ownerWindow()));
     own(DataModule_Library, new TDataModule_Library(this));
 }
 
-// Errors in the module's windows go to the error dialog's translation once DBSync ran.
+// What DBSync points the exception hook at: the error dialog's translation of the error. While
+// the module has no error dialog, an empty hook leaves errors to the plain message box.
 ExceptionHook ModuleApplication::errorHandler()
 {
     return {};

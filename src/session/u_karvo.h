@@ -50,7 +50,8 @@ inline constexpr auto kTagProperty = "tag";
 int TagOf(const QWidget *control);
 
 // Puts the visible controls of TOOLBAR side by side from the left in the order of their tags,
-// without gaps where controls are hidden.
+// without gaps where controls are hidden: moved to the start of the bar's row layout when it
+// has one, else placed by position.
 void OrganizaToolBar(QWidget *toolBar);
 
 // Reads and deletes the host's "*BDE*" rows of karvo.karvo_session; returns "NAME=value" lines

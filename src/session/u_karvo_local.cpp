@@ -20,20 +20,20 @@ void OrganizaToolBar(QWidget *toolBar)
         if (child->isWidgetType())
             controls.append(static_cast<QWidget *>(child));
     }
-    // A bar laid out by a box layout gets its controls in tag order at its start; a bar without
-    // a layout gets them side by side from its left edge.
+    // A bar that lays its buttons out in a row gets them first in that row, in tag order (hidden
+    // ones take no room there); a bar without a layout gets them placed from the left.
     auto *row = qobject_cast<QBoxLayout *>(toolBar->layout());
     int left = 0;
-    int position = 0;
+    int slot = 0;
     for (int tag = 0; tag < controls.size(); ++tag) {
         for (QWidget *control : std::as_const(controls)) {
             if (TagOf(control) != tag)
                 continue;
             // Visible as a property: shown whenever the bar is, even before the bar is shown.
             if (control->isVisibleTo(toolBar)) {
-                if (row && row->indexOf(control) >= 0) {
+                if (row) {
                     row->removeWidget(control);
-                    row->insertWidget(position++, control);
+                    row->insertWidget(slot++, control);
                 } else {
                     control->move(left, control->y());
                     left += control->width();

@@ -1,6 +1,10 @@
 // libFuzzer target for the dialect bridge: any input, however broken, translates without a
 // crash; every string literal reaches the output with its content unchanged and in order; and
 // the output never holds what Qt's prepare would take for a placeholder.
+//
+//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKARVO_BUILD_FUZZ=ON
+//   cmake --build build-fuzz --target fuzz_translate
+//   mkdir -p /tmp/corpus && build-fuzz/tests/dialect/fuzz_translate -max_total_time=60 /tmp/corpus tests/dialect/fuzz_seeds
 
 #include "dialect.h"
 #include "oracle_to_postgres.h"

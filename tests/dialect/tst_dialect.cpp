@@ -279,6 +279,8 @@ void TestDialect::rewrite_data()
         << "select q'[it's]' from dual" << "select 'it''s'";
     QTest::newRow("a literal right after a q-quote stays apart")
         << "select q'[a]''b' from t" << "select 'a' 'b' from t";
+    QTest::newRow("a line comment inside a rewritten call keeps the rest out of it")
+        << "select Upper(a -- x\n) LIKE 'b' from t" << "select Upper(a -- x\n::text) LIKE 'b' from t";
     QTest::newRow("marks Qt would read as placeholders leave comments")
         << "select 1 /* ok? 'x' :A */ -- :B \"c\"\n from t"
         << "select 1 /* ok   x   A */ --  B  c \n from t";

@@ -1,0 +1,161 @@
+// karvo-host: its options, and whole runs through the real module on a copy of the demo
+// database, without a display.
+#include "host_options.h"
+
+#include "test_database.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using karvo::host::parseOptions;
+
+class HostTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void options_data();
+    void options();
+    void wrongOptions_data();
+    void wrongOptions();
+    void run_data();
+    void run();
+    void missingModule();
+
+private:
+    QProcessEnvironment environment(const QString &zone) const;
+
+    QString database_;
+    QTemporaryDir folder_;
+};
+
+void HostTest::initTestCase()
+{
+    QVERIFY(folder_.isValid());
+    database_ = karvo::test::createDatabase(QStringLiteral("host"));
+}
+
+void HostTest::cleanupTestCase()
+{
+    karvo::test::dropDatabase(database_);
+}
+
+void HostTest::options_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("company");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<QString>("screenshot");
+
+    QTest::newRow("defaults: Portuguese, company 1, modal") << QStringList{} << 1 << 1 << true << "";
+    QTest::newRow("English, company 2, non-modal")
+        << QStringList{"--language", "3", "--company", "2", "--non-modal"} << 3 << 2 << false << "";
+    QTest::newRow("screenshot") << QStringList{"--screenshot", "shot.png", "--modal"} << 1 << 1 << true << "shot.png";
+}
+
+void HostTest::options()
+{
+    QFETCH(QStringList, arguments);
+    arguments.prepend(QStringLiteral("karvo-host"));
+    const auto parsed = parseOptions(arguments);
+    QVERIFY2(parsed.options, qPrintable(parsed.error));
+    QTEST(parsed.options->language, "language");
+    QTEST(parsed.options->company, "company");
+    QTEST(parsed.options->modal, "modal");
+    QTEST(parsed.options->screenshotPath, "screenshot");
+}
+
+void HostTest::wrongOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("language 4") << QStringList{"--language", "4"} << "--language must be 1, 2 or 3";
+    QTest::newRow("language in words") << QStringList{"--language", "english"} << "--language must be 1, 2 or 3";
+    QTest::newRow("company 0") << QStringList{"--company", "0"} << "--company must be a positive whole number";
+    QTest::newRow("both modes") << QStringList{"--modal", "--non-modal"} << "exclude each other";
+    QTest::newRow("an unknown option") << QStringList{"--colour"} << "colour";
+    QTest::newRow("a stray argument") << QStringList{"extra"} << "Unexpected argument: extra";
+}
+
+void HostTest::wrongOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    arguments.prepend(QStringLiteral("karvo-host"));
+    const auto parsed = parseOptions(arguments);
+    QVERIFY(!parsed.options);
+    QVERIFY2(parsed.error.contains(error), qPrintable(parsed.error));
+}
+
+// The demo database of ./run is this test's copy; no installation settings apply.
+QProcessEnvironment HostTest::environment(const QString &zone) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KARVO_DEMO_PGHOST"), karvo::test::pgHost());
+    env.insert(QStringLiteral("KARVO_DEMO_DATABASE"), database_);
+    env.insert(QStringLiteral("KARVO_SETTINGS"), folder_.filePath(QStringLiteral("none.conf")));
+    env.insert(QStringLiteral("TZ"), zone);
+    return env;
+}
+
+void HostTest::run_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QSize>("size");  // of the picture saved
+
+    // The demo server's clock is in America/Sao_Paulo.
+    QTest::newRow("modal, in English") << QStringList{"--language", "3"} << "America/Sao_Paulo" << 0 << QSize(619, 323);
+    QTest::newRow("non-modal, in Spanish, company 2")
+        << QStringList{"--non-modal", "--language", "2", "--company", "2"} << "America/Sao_Paulo" << 0
+        << QSize(619, 323);
+    // 12 hours apart: the module refuses and the host saves its warning instead.
+    QTest::newRow("local clock far from the server's") << QStringList{} << "Asia/Tokyo" << 1 << QSize();
+}
+
+void HostTest::run()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, zone);
+    QFETCH(int, exitCode);
+    QFETCH(QSize, size);
+
+    const QString shot = folder_.filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    QProcess host;
+    host.setProcessEnvironment(environment(zone));
+    host.start(QStringLiteral(KARVO_HOST), QStringList{QStringLiteral("--screenshot"), shot} + arguments);
+    QVERIFY(host.waitForFinished(120000));
+    const QByteArray errors = host.readAllStandardError();
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(host.exitCode() == exitCode, errors.constData());
+
+    const QImage picture(shot);
+    QVERIFY2(!picture.isNull(), errors.constData());
+    if (size.isValid())
+        QCOMPARE(picture.size(), size);
+    else
+        QVERIFY(errors.contains("the budget item window did not open"));
+}
+
+void HostTest::missingModule()
+{
+    QProcess host;
+    host.setProcessEnvironment(environment(QStringLiteral("America/Sao_Paulo")));
+    host.start(QStringLiteral(KARVO_HOST),
+               {QStringLiteral("--module"), folder_.filePath(QStringLiteral("nothing.so")), QStringLiteral("--screenshot"),
+                folder_.filePath(QStringLiteral("never.png"))});
+    QVERIFY(host.waitForFinished(120000));
+    QCOMPARE(host.exitCode(), 1);
+    QVERIFY(host.readAllStandardError().contains("cannot load the module"));
+    QVERIFY(!QFile::exists(folder_.filePath(QStringLiteral("never.png"))));
+}
+
+QTEST_GUILESS_MAIN(HostTest)
+#include "tst_host.moc"

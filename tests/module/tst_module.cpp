@@ -1,0 +1,411 @@
+// The module's entry points as a host calls them: the three exports, on a session set up as a
+// host sets it up, with the module started as loading it starts it.
+#include "module_application.h"
+#include "module_entry.h"
+
+#include "../session/host_connection.h"
+#include "../session/message_recorder.h"
+
+#include "budget/u_item_orcamento.h"
+#include "db/database.h"
+#include "db/field.h"
+#include "db/query.h"
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "search/pesquisa_global5.h"
+#include "session/data_module.h"
+#include "session/date_format.h"
+#include "session/u_karvo.h"
+#include "test_database.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QTimer>
+
+extern "C" {
+void DBSync(void *, QSqlDatabase *handle, void *);
+void Ex_F_Item_Orcamento(void *, unsigned int modal);
+void LibExit();
+}
+
+namespace {
+
+constexpr auto kHost = "module_host";
+constexpr double kMinute = 1.0 / (24 * 60);
+
+QWidget *moduleWindow(const QString &name)
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->objectName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+double backendPid(QSqlDatabase db)
+{
+    return karvo::test::scalar(db, QStringLiteral("SELECT pg_backend_pid()")).toDouble();
+}
+
+// The backend the module's statements run on.
+double modulePid()
+{
+    karvo::db::Query q(QStringLiteral("Data_Base"));
+    q.setSqlText(QStringLiteral("select pg_backend_pid() pid from dual"));
+    q.open();
+    return q.field(QStringLiteral("PID")).asFloat();
+}
+
+// Watches for the budget window being shown; closes it once the modal loop runs.
+class WindowCloser : public QObject {
+public:
+    WindowCloser() { qApp->installEventFilter(this); }
+    ~WindowCloser() override { qApp->removeEventFilter(this); }
+    bool shown = false;
+    bool wasModal = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("F_Item_Orcamento")) {
+            auto *window = static_cast<QWidget *>(watched);
+            shown = true;
+            wasModal = window->isModal();
+            QTimer::singleShot(0, window, &QWidget::close);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+class ModuleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startMakesTheModuleWideObjects();
+    void dbSyncWithoutRows();
+    void dbSyncReadsTheHostsParameters();
+    void dbSyncLanguage_data();
+    void dbSyncLanguage();
+    void secondDbSyncAdoptsTheNewHandle();
+    void dbSyncRefusesABadHandle_data();
+    void dbSyncRefusesABadHandle();
+    void clocksAgree_data();
+    void clocksAgree();
+    void modalWindow_data();
+    void modalWindow();
+    void nonModalWindowIgnoresTheClocks_data();
+    void nonModalWindowIgnoresTheClocks();
+    void serverClockUnreadable();
+    void libExitFreesEverything();
+
+private:
+    void sync();
+
+    QString database_;
+    QSqlDatabase host_;
+};
+
+void ModuleTest::initTestCase()
+{
+    database_ = karvo::test::createDatabase(QStringLiteral("module"));
+    host_ = karvo::test::openHostSession(QString::fromLatin1(kHost), database_);
+    MessageRecorder messages;
+    karvo::ModuleApplication::start();
+    QVERIFY(messages.boxes.isEmpty());
+}
+
+void ModuleTest::cleanupTestCase()
+{
+    karvo::module::setLocalClock({});
+    LibExit();
+    host_ = QSqlDatabase();
+    karvo::test::closeConnection(QString::fromLatin1(kHost));
+    karvo::test::closeConnection(QStringLiteral("module_second"));
+    karvo::test::closeConnection(QStringLiteral("module_lost"));
+    karvo::test::dropDatabase(database_);
+}
+
+void ModuleTest::sync()
+{
+    MessageRecorder messages;
+    DBSync(nullptr, &host_, nullptr);
+    QVERIFY2(messages.boxes.isEmpty(), messages.boxes.isEmpty() ? "" : qPrintable(messages.boxes.first().text));
+}
+
+void ModuleTest::startMakesTheModuleWideObjects()
+{
+    QWidget *owner = karvo::ModuleApplication::instance()->ownerWindow();
+    for (QWidget *dialog : std::initializer_list<QWidget *>{karvo::F_PesquisaGlobal, karvo::F_PesquisaGlobal2, karvo::F_PesquisaGlobal5}) {
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), owner);
+        QVERIFY(dialog->isWindow());
+        QVERIFY(!dialog->isVisible());
+    }
+    QVERIFY(!owner->isVisible());
+    QVERIFY(DataModule_Library);
+    QCOMPARE(DataModule_Library->parent(), karvo::ModuleApplication::instance());
+    QVERIFY(!DataModule_Library->Database1->isConnected());  // waits for DBSync
+    QCOMPARE(karvo::shortDateFormat(), QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(karvo::dateToText(QDate(2024, 3, 7)), QStringLiteral("07/03/2024"));
+}
+
+void ModuleTest::dbSyncWithoutRows()
+{
+    sync();
+    QCOMPARE(DataModule_Library->Database1->params(), QStringList());
+    QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
+    QCOMPARE(modulePid(), backendPid(host_));
+}
+
+void ModuleTest::dbSyncReadsTheHostsParameters()
+{
+    using karvo::test::writeSessionRow;
+    writeSessionRow(host_, QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("1"), 2);
+    writeSessionRow(host_, QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("3"), 1);
+    writeSessionRow(host_, QStringLiteral("*BDE*SERVER NAME"), QStringLiteral("karvo"), 3);
+    sync();
+    QCOMPARE(DataModule_Library->Database1->params(),
+             (QStringList{QStringLiteral("DEFAULT COMPANY=3"), QStringLiteral("LANGUAGE=1"),
+                          QStringLiteral("SERVER NAME=karvo")}));
+    QCOMPARE(karvo::test::scalar(host_, QStringLiteral("SELECT count(*) FROM karvo.karvo_session")).toInt(), 0);
+    // Adopting never runs the module's own set-up: the host's company stays.
+    QCOMPARE(EmpresaAtual(), QVariant(1));
+}
+
+void ModuleTest::dbSyncLanguage_data()
+{
+    QTest::addColumn<QVariant>("value");  // invalid: no LANGUAGE row
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("yes");
+
+    QTest::newRow("3 is English") << QVariant(QStringLiteral("3")) << 3 << "&Yes";
+    QTest::newRow("2 is Spanish") << QVariant(QStringLiteral("2")) << 2 << "&Sí";
+    QTest::newRow("no row is Portuguese") << QVariant() << 1 << "&Sim";
+    QTest::newRow("not a whole number is Portuguese") << QVariant(QStringLiteral("2.5")) << 1 << "&Sim";
+    QTest::newRow("a word is Portuguese") << QVariant(QStringLiteral("English")) << 1 << "&Sim";
+    QTest::newRow("an empty value is Portuguese") << QVariant(QString()) << 1 << "&Sim";
+}
+
+void ModuleTest::dbSyncLanguage()
+{
+    QFETCH(QVariant, value);
+    if (value.isValid())
+        karvo::test::writeSessionRow(host_, QStringLiteral("*BDE*LANGUAGE"), value, 1);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(3);
+    sync();
+    QTEST(DataModule_Library->siLangDispatcher_Main->activeLanguage(), "language");
+    QTEST(QCoreApplication::translate("QPlatformTheme", "&Yes"), "yes");
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
+}
+
+void ModuleTest::secondDbSyncAdoptsTheNewHandle()
+{
+    karvo::test::writeSessionRow(host_, QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
+    sync();
+    QCOMPARE(DataModule_Library->Database1->params().size(), 1);
+
+    QSqlDatabase second = karvo::test::openHostSession(QStringLiteral("module_second"), database_,
+                                                       QString::fromLatin1(karvo::test::kNarrowLogin));
+    MessageRecorder messages;
+    DBSync(nullptr, &second, nullptr);
+    QVERIFY(messages.boxes.isEmpty());
+    QCOMPARE(DataModule_Library->Database1->params(), QStringList());
+    QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
+    QCOMPARE(modulePid(), backendPid(second));
+    // The first host's session goes on.
+    QVERIFY(host_.isOpen());
+    QCOMPARE(karvo::test::scalar(host_, QStringLiteral("SELECT 1")).toInt(), 1);
+    sync();
+    QCOMPARE(modulePid(), backendPid(host_));
+}
+
+void ModuleTest::dbSyncRefusesABadHandle_data()
+{
+    QTest::addColumn<bool>("null");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no handle") << true << "nulo";
+    QTest::newRow("a handle that is not open") << false << "não está conectado";
+}
+
+void ModuleTest::dbSyncRefusesABadHandle()
+{
+    QFETCH(bool, null);
+    QFETCH(QString, message);
+    {
+        QSqlDatabase closed = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("module_closed"));
+        MessageRecorder messages;
+        DBSync(nullptr, null ? nullptr : &closed, nullptr);
+        QCOMPARE(messages.boxes.size(), 1);
+        QVERIFY2(messages.boxes.first().text.contains(message), qPrintable(messages.boxes.first().text));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("module_closed"));
+    sync();
+}
+
+void ModuleTest::clocksAgree_data()
+{
+    QTest::addColumn<double>("server");
+    QTest::addColumn<double>("local");
+    QTest::addColumn<bool>("agree");
+
+    // A day count with seconds, as the server gives it: 15/05/2024 14:30:17.
+    const double server = karvo::db::toDayCount(QDateTime(QDate(2024, 5, 15), QTime(14, 30, 17)));
+    auto hoursAway = [&](int hours, int minutes) {
+        return karvo::db::toDayCount(QDateTime(QDate(2024, 5, 15), QTime(14, 30, 17)).addSecs(hours * 3600 + minutes * 60));
+    };
+    QTest::newRow("equal") << server << server << true;
+    QTest::newRow("server 2 h 59 min ahead") << server << hoursAway(-2, -59) << true;
+    QTest::newRow("server 2 h 59 min behind") << server << hoursAway(2, 59) << true;
+    QTest::newRow("server exactly 3 h ahead") << server << hoursAway(-3, 0) << true;
+    QTest::newRow("server exactly 3 h behind") << server << hoursAway(3, 0) << true;
+    QTest::newRow("server 3 h 1 min ahead") << server << hoursAway(-3, -1) << false;
+    QTest::newRow("server 3 h 1 min behind") << server << hoursAway(3, 1) << false;
+    QTest::newRow("a day apart") << server << server + 1 << false;
+}
+
+void ModuleTest::clocksAgree()
+{
+    QFETCH(double, server);
+    QFETCH(double, local);
+    QTEST(karvo::module::clocksAgree(server, local), "agree");
+}
+
+void ModuleTest::modalWindow_data()
+{
+    QTest::addColumn<double>("serverAhead");  // minutes the server is ahead of the local clock
+    QTest::addColumn<unsigned int>("flag");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("server 2 h 59 min ahead: opens") << 179.0 << 1u << true;
+    QTest::newRow("server 2 h 59 min behind: opens") << -179.0 << 1u << true;
+    QTest::newRow("server 3 h 1 min ahead: refused") << 181.0 << 1u << false;
+    QTest::newRow("server 3 h 1 min behind: refused") << -181.0 << 1u << false;
+    QTest::newRow("any low byte but 0 is modal") << 0.0 << 0x2A01u << true;
+}
+
+void ModuleTest::modalWindow()
+{
+    QFETCH(double, serverAhead);
+    QFETCH(unsigned int, flag);
+    QFETCH(bool, opens);
+    sync();
+    // The server clock read inside the call is at most a second later than this one.
+    const double local = DataHoraServidor() - serverAhead * kMinute;
+    karvo::module::setLocalClock([local] { return local; });
+
+    WindowCloser closer;
+    MessageRecorder messages;
+    Ex_F_Item_Orcamento(nullptr, flag);
+    karvo::module::setLocalClock({});
+
+    QCOMPARE(closer.shown, opens);
+    if (opens) {
+        QVERIFY(closer.wasModal);
+        QVERIFY(messages.boxes.isEmpty());
+    } else {
+        QCOMPARE(messages.boxes.size(), 1);
+        QCOMPARE(messages.boxes.first().text, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        QCOMPARE(messages.boxes.first().icon, QMessageBox::Warning);
+        QCOMPARE(messages.boxes.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    // Freed before the call returned, in either case.
+    QVERIFY(!F_Item_Orcamento);
+    QVERIFY(!moduleWindow(QStringLiteral("F_Item_Orcamento")));
+}
+
+void ModuleTest::nonModalWindowIgnoresTheClocks_data()
+{
+    QTest::addColumn<unsigned int>("flag");
+    QTest::newRow("flag 0") << 0u;
+    QTest::newRow("only the low byte counts") << 0x100u;
+}
+
+void ModuleTest::nonModalWindowIgnoresTheClocks()
+{
+    QFETCH(unsigned int, flag);
+    sync();
+    const double local = DataHoraServidor() + 1;  // a day apart
+    karvo::module::setLocalClock([local] { return local; });
+    MessageRecorder messages;
+    Ex_F_Item_Orcamento(nullptr, flag);
+    karvo::module::setLocalClock({});
+
+    QVERIFY(messages.boxes.isEmpty());
+    QVERIFY(F_Item_Orcamento);
+    QWidget *window = moduleWindow(QStringLiteral("F_Item_Orcamento"));
+    QCOMPARE(window, F_Item_Orcamento);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isModal());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Item Orçamento"));
+
+    // Closing ends it; the reference lets go of it.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!moduleWindow(QStringLiteral("F_Item_Orcamento")));
+    QVERIFY(!F_Item_Orcamento);
+}
+
+void ModuleTest::serverClockUnreadable()
+{
+    {
+        QSqlDatabase lost = karvo::test::openHostSession(QStringLiteral("module_lost"), database_);
+        sync();
+        MessageRecorder syncing;
+        DBSync(nullptr, &lost, nullptr);
+        QVERIFY(syncing.boxes.isEmpty());
+        lost.close();
+    }
+    WindowCloser closer;
+    MessageRecorder messages;
+    Ex_F_Item_Orcamento(nullptr, 1);
+    QCOMPARE(messages.boxes.size(), 1);
+    QVERIFY(!closer.shown);
+    // Neither shown nor freed: it stays with the module until LibExit.
+    QVERIFY(F_Item_Orcamento);
+    QVERIFY(!F_Item_Orcamento->isVisible());
+    delete F_Item_Orcamento;
+    sync();
+}
+
+void ModuleTest::libExitFreesEverything()
+{
+    sync();
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(2);
+    Ex_F_Item_Orcamento(nullptr, 0);
+    QVERIFY(moduleWindow(QStringLiteral("F_Item_Orcamento")));
+
+    LibExit();
+    QVERIFY(!karvo::ModuleApplication::instance());
+    QVERIFY(!DataModule_Library);
+    QVERIFY(!karvo::F_PesquisaGlobal);
+    QVERIFY(!karvo::F_PesquisaGlobal2);
+    QVERIFY(!karvo::F_PesquisaGlobal5);
+    QVERIFY(!F_Item_Orcamento);
+    QVERIFY(!moduleWindow(QStringLiteral("F_Item_Orcamento")));
+    QVERIFY(!moduleWindow(QStringLiteral("ApplicationOwner")));
+    QVERIFY(!karvo::db::Database::find(QStringLiteral("Data_Base")));
+    QVERIFY(!karvo::hasExceptionHook());
+    // The module's catalogues are gone with it; the host's session is untouched.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    QVERIFY(host_.isOpen());
+
+    // Nothing may be called after LibExit; a call that comes anyway is refused, not a crash.
+    MessageRecorder messages;
+    DBSync(nullptr, &host_, nullptr);
+    QCOMPARE(messages.boxes.size(), 1);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ModuleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_module.moc"

@@ -1,0 +1,158 @@
+#include "tst_session.h"
+
+#include "installation_settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace karvo::settings;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    QVERIFY(file.setPermissions(permissions));
+}
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+}  // namespace
+
+void SettingsTest::init()
+{
+    QVERIFY(folder_.isValid());
+    qputenv(kSettingsEnv, folder_.filePath(QStringLiteral("karvo.conf")).toUtf8());
+    qunsetenv(kRolePasswordEnv);
+    QFile::remove(folder_.filePath(QStringLiteral("karvo.conf")));
+    QFile::remove(folder_.filePath(QStringLiteral("role_password")));
+}
+
+void SettingsTest::cleanupTestCase()
+{
+    qunsetenv(kSettingsEnv);
+    qunsetenv(kRolePasswordEnv);
+}
+
+void SettingsTest::pathFollowsTheEnvironment()
+{
+    QCOMPARE(settingsPath(), folder_.filePath(QStringLiteral("karvo.conf")));
+    qunsetenv(kSettingsEnv);
+    qputenv("XDG_CONFIG_HOME", folder_.path().toUtf8());
+    QCOMPARE(settingsPath(), folder_.filePath(QStringLiteral("karvo/karvo.conf")));
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+void SettingsTest::missingFileNamesNoConnection()
+{
+    const Installation installation = karvo::settings::load();
+    QVERIFY(!installation.hasConnection);
+    QCOMPARE(installation.connection.driver, QStringLiteral("QPSQL"));
+    QCOMPARE(installation.connection.dialect, karvo::db::Dialect::PostgreSQL);
+}
+
+void SettingsTest::load_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<QString>("connectOptions");
+    QTest::addColumn<QString>("serverName");
+
+    QTest::newRow("PostgreSQL by host and database")
+        << QByteArray("host=/run/pg\nport=5433\ndatabase=karvo\nuser=karvo_demo\n") << "QPSQL"
+        << int(karvo::db::Dialect::PostgreSQL) << "" << "karvo";
+    QTest::newRow("a libpq service goes into the connect options")
+        << QByteArray("service=karvo_prod\nconnect_options=connect_timeout=5\n") << "QPSQL"
+        << int(karvo::db::Dialect::PostgreSQL) << "connect_timeout=5;service=karvo_prod" << "karvo_prod";
+    QTest::newRow("the Oracle driver speaks Oracle unless told")
+        << QByteArray("driver=qoci\ndatabase=KARVO_TNS\n") << "QOCI" << int(karvo::db::Dialect::Oracle) << ""
+        << "KARVO_TNS";
+    QTest::newRow("ODBC to Oracle names its dialect")
+        << QByteArray("driver=QODBC\ndialect=Oracle\ndatabase=karvo_dsn\n") << "QODBC"
+        << int(karvo::db::Dialect::Oracle) << "" << "karvo_dsn";
+}
+
+void SettingsTest::load()
+{
+    QFETCH(QByteArray, content);
+    writeFile(settingsPath(), content, kOwnerOnly);
+    const Installation installation = karvo::settings::load();
+    QVERIFY(installation.hasConnection);
+    QTEST(installation.connection.driver, "driver");
+    QTEST(int(installation.connection.dialect), "dialect");
+    QTEST(installation.connection.connectOptions, "connectOptions");
+    QTEST(serverName(installation), "serverName");
+}
+
+void SettingsTest::unknownDialectIsRefused()
+{
+    writeFile(settingsPath(), "database=karvo\ndialect=mysql\n", kOwnerOnly);
+    QVERIFY_THROWS_EXCEPTION(SettingsError, karvo::settings::load());
+}
+
+void SettingsTest::rolePassword_data()
+{
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QByteArray>("fileContent");  // empty: no file
+    QTest::addColumn<int>("permissions");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("refused");
+
+    const int ownerOnly = int(kOwnerOnly);
+    const int groupReadable = int(kOwnerOnly | QFile::ReadGroup);
+    QTest::newRow("nothing set: no password") << QByteArray() << QByteArray() << ownerOnly << "" << false;
+    QTest::newRow("owner-only file, line break dropped")
+        << QByteArray() << QByteArray("K4RV0PASSWORD12345678901234567\n") << ownerOnly
+        << "K4RV0PASSWORD12345678901234567" << false;
+    QTest::newRow("the environment wins over the file")
+        << QByteArray("FROMENV1") << QByteArray("FROMFILE") << ownerOnly << "FROMENV1" << false;
+    QTest::newRow("a file others can read is refused")
+        << QByteArray() << QByteArray("SECRET1") << groupReadable << "" << true;
+    QTest::newRow("text that would change the statement is refused")
+        << QByteArray("X; DROP ROLE KARVO_USER") << QByteArray() << ownerOnly << "" << true;
+    QTest::newRow("small letters are not a role password")
+        << QByteArray() << QByteArray("secret") << ownerOnly << "" << true;
+}
+
+void SettingsTest::rolePassword()
+{
+    QFETCH(QByteArray, environment);
+    QFETCH(QByteArray, fileContent);
+    QFETCH(int, permissions);
+    QFETCH(QString, expected);
+    QFETCH(bool, refused);
+
+    if (!environment.isEmpty())
+        qputenv(kRolePasswordEnv, environment);
+    if (!fileContent.isEmpty())
+        writeFile(folder_.filePath(QStringLiteral("role_password")), fileContent, QFile::Permissions(permissions));
+
+    const Installation installation = karvo::settings::load();
+    if (refused) {
+        try {
+            karvo::settings::rolePassword(installation);
+            QFAIL("the password was accepted");
+        } catch (const SettingsError &error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(!fileContent.isEmpty() ? !message.contains(QString::fromUtf8(fileContent.trimmed())) : true,
+                     "the message shows the password");
+            QVERIFY2(!environment.isEmpty() ? !message.contains(QString::fromUtf8(environment)) : true,
+                     "the message shows the password");
+        }
+    } else {
+        QCOMPARE(karvo::settings::rolePassword(installation), expected);
+    }
+}
+
+void SettingsTest::passwordFileNamedInSettings()
+{
+    const QString elsewhere = folder_.filePath(QStringLiteral("elsewhere"));
+    writeFile(elsewhere, "NAMED42", kOwnerOnly);
+    writeFile(settingsPath(), QByteArray("database=karvo\nrole_password_file=") + elsewhere.toUtf8() + '\n', kOwnerOnly);
+    QCOMPARE(karvo::settings::rolePassword(karvo::settings::load()), QStringLiteral("NAMED42"));
+}
