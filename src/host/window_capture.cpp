@@ -20,9 +20,11 @@ WindowCapture::~WindowCapture()
     qApp->removeEventFilter(this);
 }
 
+// ShowToParent ends a show, after the window's own show handling (which may run pending events
+// itself), so the timers below fire once the window is up.
 bool WindowCapture::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && preparing_ && !captured() && watched->isWidgetType()) {
+    if (event->type() == QEvent::ShowToParent && preparing_ && !captured() && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         if (window->isWindow() && window != ignored_) {
             QPointer<QWidget> target(window);
@@ -33,7 +35,7 @@ bool WindowCapture::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (event->type() == QEvent::Show && !pending_ && watched->isWidgetType()) {
+    if (event->type() == QEvent::ShowToParent && !pending_ && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         if (window->isWindow() && window != ignored_) {
             pending_ = true;

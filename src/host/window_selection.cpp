@@ -118,7 +118,7 @@ SelectOnFirstShow::~SelectOnFirstShow() { qApp->removeEventFilter(this); }
 
 bool SelectOnFirstShow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!done_ && event->type() == QEvent::Show && watched->objectName() == QLatin1String("F_Item_Orcamento")) {
+    if (!done_ && event->type() == QEvent::ShowToParent && watched->objectName() == QLatin1String("F_Item_Orcamento")) {
         done_ = true;
         // Once the show has finished, as a user starts typing.
         QPointer<QWidget> window(static_cast<QWidget *>(watched));

@@ -5,6 +5,7 @@
 #include "test_database.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -25,6 +26,7 @@ private slots:
     void run_data();
     void run();
     void missingModule();
+    void selectPicksABudget();
 
 private:
     QProcessEnvironment environment(const QString &zone) const;
@@ -56,6 +58,7 @@ void HostTest::options_data()
     QTest::newRow("English, company 2, non-modal")
         << QStringList{"--language", "3", "--company", "2", "--non-modal"} << 3 << 2 << false << "";
     QTest::newRow("screenshot") << QStringList{"--screenshot", "shot.png", "--modal"} << 1 << 1 << true << "shot.png";
+    QTest::newRow("a budget picked") << QStringList{"--select", "1,2026,1,10101"} << 1 << 1 << true << "";
 }
 
 void HostTest::options()
@@ -68,6 +71,15 @@ void HostTest::options()
     QTEST(parsed.options->company, "company");
     QTEST(parsed.options->modal, "modal");
     QTEST(parsed.options->screenshotPath, "screenshot");
+    const int select = arguments.indexOf(QStringLiteral("--select"));
+    QCOMPARE(parsed.options->selection.has_value(), select >= 0);
+    if (select >= 0) {
+        const QStringList values = arguments.at(select + 1).split(u',');
+        QCOMPARE(parsed.options->selection->parameter, values.at(0).toLongLong());
+        QCOMPARE(parsed.options->selection->year, values.at(1).toInt());
+        QCOMPARE(parsed.options->selection->month, values.at(2).toInt());
+        QCOMPARE(parsed.options->selection->budget, values.at(3).toLongLong());
+    }
 }
 
 void HostTest::wrongOptions_data()
@@ -80,6 +92,10 @@ void HostTest::wrongOptions_data()
     QTest::newRow("both modes") << QStringList{"--modal", "--non-modal"} << "exclude each other";
     QTest::newRow("an unknown option") << QStringList{"--colour"} << "colour";
     QTest::newRow("a stray argument") << QStringList{"extra"} << "Unexpected argument: extra";
+    QTest::newRow("select with three values") << QStringList{"--select", "1,2026,1"} << "PARAMETER,YEAR,MONTH,BUDGET";
+    QTest::newRow("select with a word") << QStringList{"--select", "1,2026,jan,10101"} << "four whole numbers";
+    QTest::newRow("select month 13") << QStringList{"--select", "1,2026,13,10101"} << "the month is 1 to 12";
+    QTest::newRow("select a negative budget") << QStringList{"--select", "1,2026,1,-5"} << "not negative";
 }
 
 void HostTest::wrongOptions()
@@ -112,10 +128,10 @@ void HostTest::run_data()
     QTest::addColumn<QSize>("size");  // of the picture saved
 
     // The demo server's clock is in America/Sao_Paulo.
-    QTest::newRow("modal, in English") << QStringList{"--language", "3"} << "America/Sao_Paulo" << 0 << QSize(619, 323);
+    QTest::newRow("modal, in English") << QStringList{"--language", "3"} << "America/Sao_Paulo" << 0 << QSize(1008, 609);
     QTest::newRow("non-modal, in Spanish, company 2")
         << QStringList{"--non-modal", "--language", "2", "--company", "2"} << "America/Sao_Paulo" << 0
-        << QSize(619, 323);
+        << QSize(1008, 609);
     // 12 hours apart: the module refuses and the host saves its warning instead.
     QTest::newRow("local clock far from the server's") << QStringList{} << "Asia/Tokyo" << 1 << QSize();
 }
@@ -155,6 +171,35 @@ void HostTest::missingModule()
     QCOMPARE(host.exitCode(), 1);
     QVERIFY(host.readAllStandardError().contains("cannot load the module"));
     QVERIFY(!QFile::exists(folder_.filePath(QStringLiteral("never.png"))));
+}
+
+// The picture shows the budget that --select typed in: its lines in the colours of their kinds.
+void HostTest::selectPicksABudget()
+{
+    const QString shot = folder_.filePath(QStringLiteral("selected.png"));
+    const QString selection = QStringLiteral("1,%1,1,10101").arg(QDate::currentDate().year());
+    QProcess host;
+    host.setProcessEnvironment(environment(QStringLiteral("America/Sao_Paulo")));
+    host.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--select"), selection, QStringLiteral("--screenshot"), shot});
+    QVERIFY(host.waitForFinished(120000));
+    const QByteArray errors = host.readAllStandardError();
+    QVERIFY2(host.exitCode() == 0, errors.constData());
+
+    const QImage picture(shot);
+    QVERIFY(!picture.isNull());
+    // Text pixels of each colour of the rule, above the legend (which shows each colour too).
+    int red = 0, blue = 0, green = 0;
+    for (int y = 0; y < picture.height() - 19; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            red += pixel.red() > 200 && pixel.green() < 90 && pixel.blue() < 90;
+            blue += pixel.blue() > 200 && pixel.red() < 90 && pixel.green() < 90;
+            green += pixel.green() > 100 && pixel.red() < 60 && pixel.blue() < 60;
+        }
+    }
+    QVERIFY2(red > 300, qPrintable(QStringLiteral("red %1").arg(red)));
+    QVERIFY2(blue > 100, qPrintable(QStringLiteral("blue %1").arg(blue)));
+    QVERIFY2(green > 100, qPrintable(QStringLiteral("green %1").arg(green)));
 }
 
 QTEST_GUILESS_MAIN(HostTest)
