@@ -93,8 +93,8 @@ int main(int argc, char **argv)
         const double layer = median(layerMs);
         const double reread = median(windowMs);
         out << "budget item window re-read, " << rows << " lines, median of " << rounds << " rounds\n";
-        out << "  data layer open            " << QString::number(layer, 'f', 1) << " ms\n";
-        out << "  window re-read (B_Localiza) " << QString::number(reread, 'f', 1) << " ms  ratio "
+        out << "  data layer open              " << QString::number(layer, 'f', 1) << " ms\n";
+        out << "  window re-read (B_Localiza)  " << QString::number(reread, 'f', 1) << " ms  ratio "
             << QString::number(reread / layer, 'f', 2) << "\n";
 
         window->close();
