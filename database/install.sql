@@ -735,3 +735,12 @@ GRANT EXECUTE ON FUNCTION
     TO karvo_user;
 
 COMMIT;
+
+-- Dates typed as text (search values, filters) read day first, as users write them; the output
+-- format stays ISO, which the client drivers parse.
+DO $$
+BEGIN
+    EXECUTE format('ALTER DATABASE %I SET DateStyle = %L', current_database(), 'ISO, DMY');
+END
+$$;
+

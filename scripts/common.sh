@@ -89,6 +89,7 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 max_connections = 100
+jit = off
 CONF
     fi
     karvo_pg mkdir -p "$sock"

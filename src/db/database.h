@@ -55,7 +55,8 @@ public:
     void setDialect(Dialect d) { dialect_ = d; }
 
     // Shares the session of HANDLE. A null or closed handle is refused with DatabaseError.
-    // Does not emit afterConnect: the host has set its session up.
+    // Does not emit afterConnect: the host has set its session up. The dialect follows the
+    // driver (QPSQL: PostgreSQL, QOCI: Oracle); behind QODBC it stays as setDialect left it.
     void adopt(QSqlDatabase *handle);
     // Lets go of an adopted handle without ending the host's session.
     void release();

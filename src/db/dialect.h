@@ -28,8 +28,9 @@ struct Translation {
     QStringList bindNames;  // every distinct bind of the source text, in order of first use
 };
 
-// Translates TEXT for DIALECT. Oracle texts pass through unchanged (binds kept as written;
-// binds lists each distinct name once, as Oracle binds by name).
+// Translates TEXT for DIALECT. Oracle texts pass through unchanged, binds kept as written; as
+// Oracle counts positions, binds lists every occurrence in a SQL statement and each distinct
+// name once in a PL/SQL block (BEGIN or DECLARE).
 // Results are cached by (dialect, text); the function is safe to call from one thread at a time.
 // The reference stays valid while at least the next 1000 distinct texts are translated; for a
 // text that carries a password (SET ROLE ... IDENTIFIED BY) only until the next such text,

@@ -56,6 +56,11 @@ const QLatin1String kAfterFromList[] = {
     QLatin1String("OFFSET"),
 };
 
+// Rewrites that repeat an operand (DECODE, RATIO_TO_REPORT) would grow exponentially when
+// nested: past these bounds the text is left as written, and the server refuses it.
+constexpr int kMaxNesting = 64;
+constexpr qsizetype kMaxRepeated = 8192;
+
 // Words after a FROM-list subquery that show it has no alias.
 const QLatin1String kNotAliases[] = {
     QLatin1String("WHERE"), QLatin1String("GROUP"), QLatin1String("ORDER"),
@@ -78,11 +83,27 @@ const QLatin1String kNotOperands[] = {
     QLatin1String("SET"), QLatin1String("VALUES"), QLatin1String("LIKE"), QLatin1String("ILIKE"),
 };
 
+// WORD spelled as KEYWORD (upper-case ASCII) in any letter case. Most words differ in length,
+// which makes this far cheaper than a case-insensitive compare.
+bool isKeyword(QStringView word, QLatin1String keyword)
+{
+    if (word.size() != keyword.size())
+        return false;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        char16_t c = word[k].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= u'a' - u'A';
+        if (c != char16_t(uchar(keyword.at(k).toLatin1())))
+            return false;
+    }
+    return true;
+}
+
 template <std::size_t N>
 bool oneOf(QStringView word, const QLatin1String (&list)[N])
 {
     for (const QLatin1String &candidate : list)
-        if (word.compare(candidate, Qt::CaseInsensitive) == 0)
+        if (isKeyword(word, candidate))
             return true;
     return false;
 }
@@ -126,7 +147,6 @@ struct BindTable {
 struct Range {
     int begin;
     int end;
-    bool isEmpty() const { return begin >= end; }
 };
 
 class Rewriter {
@@ -159,12 +179,9 @@ public:
         return -1;
     }
 
-    int match(int i) const { return match_[i]; }
-
     bool isWord(int i, QLatin1String word) const
     {
-        return i >= 0 && i < n_ && t_[i].kind == TokenKind::Word
-            && text(i).compare(word, Qt::CaseInsensitive) == 0;
+        return i >= 0 && i < n_ && t_[i].kind == TokenKind::Word && isKeyword(text(i), word);
     }
 
     // Range without leading and trailing blanks.
@@ -211,7 +228,7 @@ public:
         const int after = nextSig(j + 1, r.end);
         if (after < 0)
             return j > first ? j : -1;  // a lone word (COMMIT, NULL) is no call
-        if (t_[after].kind != TokenKind::LParen || match_[after] < 0
+        if (t_[after].kind != TokenKind::LParen || match_[after] < 0 || match_[after] >= r.end
             || nextSig(match_[after] + 1, r.end) >= 0)
             return -1;
         return j;
@@ -389,7 +406,12 @@ private:
     {
         QString out;
         r = trimmed(r);
+        ++nesting_;
         emitRange(r.begin, r.end, out);
+        --nesting_;
+        // what a rewrite puts after this text must not end up inside a "--" comment
+        if (r.end > r.begin && t_[r.end - 1].kind == TokenKind::LineComment)
+            out += u'\n';
         return out;
     }
 
@@ -463,8 +485,9 @@ private:
 
     void appendLiteral(QString &out, const Token &tk)
     {
-        // E'..', B'..', X'..', U&'..' are other things in PostgreSQL
-        if (!out.isEmpty() && (sql::isNamePart(out.back()) || out.back() == u'&'))
+        // E'..', B'..', X'..', U&'..' are other things in PostgreSQL; and a literal right after
+        // another (q'[a]''b') would read as one with a doubled quote
+        if (!out.isEmpty() && (sql::isNamePart(out.back()) || out.back() == u'&' || out.back() == u'\''))
             out += u' ';
         if (tk.qQuote) {
             out += u'\'';
@@ -586,9 +609,9 @@ private:
         const int after = nextSig(i + 1, end);
         const bool call = after >= 0 && t_[after].kind == TokenKind::LParen && match_[after] >= 0
             && match_[after] < end;
-        auto is = [&](const char *w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+        auto is = [&](const char *w) { return isKeyword(word, QLatin1String(w)); };
 
-        if (call) {
+        if (call && nesting_ < kMaxNesting) {
             if (is("NVL")) {
                 out += QLatin1String("COALESCE");
                 return i + 1;
@@ -596,7 +619,7 @@ private:
             if (is("DECODE"))
                 return emitDecode(i, after, out);
             if (is("RATIO_TO_REPORT")) {
-                const int next = emitRatioToReport(after, end, out);
+                const int next = emitRatioToReport(i, after, end, out);
                 if (next >= 0)
                     return next;
             }
@@ -621,12 +644,19 @@ private:
             const int next = nextSig(after + 1, end);
             if (next < 0 || t_[next].kind == TokenKind::RParen || t_[next].kind == TokenKind::Semicolon
                 || (t_[next].kind == TokenKind::Word && oneOf(text(next), kAfterFromList))) {
+                // the blanks after DUAL separate what follows
+                while (!out.isEmpty() && out.back().isSpace())
+                    out.chop(1);
+                int before = i - 1;
+                while (before >= 0 && t_[before].kind == TokenKind::Space)
+                    --before;
+                if (before >= 0 && t_[before].kind == TokenKind::LineComment)
+                    out += u'\n';
                 for (int c = i + 1; c < after; ++c)
-                    if (t_[c].kind != TokenKind::Space)
+                    if (t_[c].kind != TokenKind::Space) {
+                        out += u' ';
                         appendComment(out, t_[c]);
-                if (next < 0)
-                    while (!out.isEmpty() && out.back().isSpace())
-                        out.chop(1);
+                    }
                 return after + 1;
             }
         }
@@ -699,6 +729,13 @@ private:
             return i + 1;
         }
         const QString x = operand(args[0]);
+        if (x.size() * (args.size() / 2) > kMaxRepeated) {
+            out += text(i);
+            out += u'(';
+            out += x;
+            emitRange(args[0].end, match_[open] + 1, out);
+            return match_[open] + 1;
+        }
         const bool xIsBind = isSingle(args[0], TokenKind::Bind);
         out += QLatin1String("CASE");
         qsizetype a = 1;
@@ -726,7 +763,7 @@ private:
     }
 
     // RATIO_TO_REPORT(e) OVER (w): a zero total gives null, as in Oracle.
-    int emitRatioToReport(int open, int end, QString &out)
+    int emitRatioToReport(int i, int open, int end, QString &out)
     {
         const int close = match_[open];
         const int over = nextSig(close + 1, end);
@@ -737,6 +774,13 @@ private:
             || match_[window] >= end)
             return -1;
         const QString e = sub({open + 1, close});
+        if (e.size() > kMaxRepeated) {
+            out += text(i);
+            out += u'(';
+            out += e;
+            out += u')';
+            return close + 1;
+        }
         const QString w = sub({window + 1, match_[window]});
         out += QLatin1String("((");
         out += e;
@@ -785,6 +829,7 @@ private:
     std::vector<char> aliasAfter_;
     BindTable *binds_ = nullptr;
     int subqueries_ = 0;
+    int nesting_ = 0;
 };
 
 }  // namespace
@@ -808,7 +853,8 @@ Translation translateOracleToPostgres(const QString &text)
                && (rw.token(last).kind == TokenKind::Semicolon
                    || rw.token(last).text(text) == u"/"))
             last = rw.prevSig(last);
-        if (!rw.isWord(last, QLatin1String("END")) && rw.isWord(rw.prevSig(last), QLatin1String("END")))
+        if (!rw.isWord(last, QLatin1String("END")) && rw.token(last).kind == TokenKind::Word
+            && rw.isWord(rw.prevSig(last), QLatin1String("END")))
             last = rw.prevSig(last);  // END followed by the block's label
         if (last > first && rw.isWord(last, QLatin1String("END"))) {
             block = true;

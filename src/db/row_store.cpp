@@ -11,9 +11,23 @@ void RowStore::reset(QSqlQuery result)
     if (!result_.isSelect())
         return;
     record_ = result_.record();
-    int rows = result_.size();
-    if (rows < 0)  // drivers that do not report the size (ODBC)
-        rows = result_.last() ? result_.at() + 1 : 0;
+    int rows = 0;
+    if (result_.isForwardOnly()) {
+        // A driver that cannot scroll this result (ODBC on some statements): keep a copy.
+        while (result_.next()) {
+            QList<QVariant> row;
+            row.reserve(record_.count());
+            for (int column = 0; column < record_.count(); ++column)
+                row << result_.value(column);
+            copied_.append(row);
+        }
+        result_ = QSqlQuery();
+        rows = int(copied_.size());
+    } else {
+        rows = result_.size();
+        if (rows < 0)  // drivers that do not report the size (ODBC)
+            rows = result_.last() ? result_.at() + 1 : 0;
+    }
     order_.resize(rows);
     std::iota(order_.begin(), order_.end(), 0);
 }
@@ -22,6 +36,7 @@ void RowStore::clear()
 {
     result_ = QSqlQuery();
     record_ = QSqlRecord();
+    copied_.clear();
     order_.clear();
     overlay_.clear();
     pending_.clear();
@@ -29,6 +44,8 @@ void RowStore::clear()
 
 QVariant RowStore::serverValue(int id, int column) const
 {
+    if (!copied_.isEmpty())
+        return copied_.at(id).at(column);
     if (result_.at() != id)
         result_.seek(id);
     return result_.value(column);

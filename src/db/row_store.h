@@ -62,6 +62,7 @@ private:
     void markPending(int id);
 
     mutable QSqlQuery result_;
+    QList<QList<QVariant>> copied_;  // the rows of a result the driver cannot scroll
     QSqlRecord record_;
     QVector<int> order_;          // visible rows: server row number, or a negative id of a new row
     QHash<int, Entry> overlay_;   // by row id

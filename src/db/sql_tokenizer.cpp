@@ -2,16 +2,6 @@
 
 namespace karvo::db::sql {
 
-bool isNameStart(QChar c)
-{
-    return c.isLetter() || c == u'_';
-}
-
-bool isNamePart(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
-}
-
 namespace {
 
 bool isDigit(QChar c)
@@ -38,7 +28,7 @@ public:
     QList<Token> run()
     {
         QList<Token> tokens;
-        tokens.reserve(n_ / 4 + 4);
+        tokens.reserve(n_ / 2 + 4);
         qsizetype i = 0;
         while (i < n_)
             tokens.append(next(i));

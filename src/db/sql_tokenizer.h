@@ -55,7 +55,21 @@ QString literalContent(QStringView source, const Token &token);
 // The name of a Bind token, upper-cased, without the colon.
 QString bindName(QStringView source, const Token &token);
 
-bool isNameStart(QChar c);
-bool isNamePart(QChar c);
+inline bool isNameStart(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_';
+    return c.isLetter();
+}
+
+inline bool isNamePart(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
+            || u == u'_' || u == u'$' || u == u'#';
+    return c.isLetterOrNumber();
+}
 
 }  // namespace karvo::db::sql

@@ -1,6 +1,6 @@
 #include "sql_trace.h"
 
-#include <QRegularExpression>
+#include "dialect.h"
 
 #include <cstdio>
 
@@ -13,16 +13,6 @@ bool traceEnabled()
         return !value.isEmpty() && value != "0";
     }();
     return on;
-}
-
-QString maskSecrets(const QString &text)
-{
-    static const QRegularExpression identifiedBy(
-        QStringLiteral(R"((\bIDENTIFIED\s+BY\s+)("(?:[^"]|"")*"|[^\s;]+))"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString masked = text;
-    masked.replace(identifiedBy, QStringLiteral("\\1********"));
-    return masked;
 }
 
 TraceScope::TraceScope(const QString &written, const QString &sent) : on_(traceEnabled())
@@ -42,7 +32,7 @@ TraceScope::~TraceScope()
     const QString outcome = failed_ ? QStringLiteral(" failed %1").arg(failedCode_) : QString();
     const QString report = QStringLiteral("[karvo-sql] %1 ms%2\n-- written:\n%3\n-- sent:\n%4\n")
                                .arg(ms, 0, 'f', 3)
-                               .arg(outcome, maskSecrets(written_), maskSecrets(sent_));
+                               .arg(outcome, redactSecrets(written_), redactSecrets(sent_));
     std::fputs(report.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
 }

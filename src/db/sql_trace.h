@@ -10,9 +10,6 @@ namespace karvo::db::detail {
 // Values of binds are never printed, and a SET ROLE password is masked.
 bool traceEnabled();
 
-// A role password of "... IDENTIFIED BY secret" replaced by asterisks.
-QString maskSecrets(const QString &text);
-
 // Times one statement from construction to destruction (when the trace is on).
 class TraceScope {
 public:

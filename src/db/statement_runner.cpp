@@ -1,6 +1,7 @@
 #include "statement_runner.h"
 
 #include "database.h"
+#include "sql_tokenizer.h"
 #include "sql_trace.h"
 
 #include <QCoreApplication>
@@ -79,18 +80,25 @@ QSqlQuery runOnPostgres(Database &db, const TranslatedStatement &statement, cons
     }
 }
 
-// Oracle: the text goes unchanged and the driver binds by position.
-QSqlQuery runOnOracle(Database &db, const TranslatedStatement &statement, const BindValues &values)
+// Oracle: the text goes unchanged and the driver binds by name, each name as it is spelled
+// in the text (the driver matches placeholders by their exact spelling).
+QSqlQuery runOnOracle(Database &db, const QString &text, const BindValues &values)
 {
     QSqlQuery result = newResult(db.sqlDatabase());
-    if (statement.binds.isEmpty()) {
-        execOrThrow(result, statement.text, nullptr);
+    const QList<sql::Token> tokens = sql::tokenize(text);
+    QStringList spellings;
+    for (const sql::Token &token : tokens) {
+        if (token.kind == sql::TokenKind::Bind && !spellings.contains(token.text(text).toString()))
+            spellings << token.text(text).toString();
+    }
+    if (spellings.isEmpty()) {
+        execOrThrow(result, text, nullptr);
         return result;
     }
-    if (!result.prepare(statement.text))
+    if (!result.prepare(text))
         throw errorFrom(result.lastError());
-    for (int i = 0; i < statement.binds.size(); ++i)
-        result.bindValue(i, values(statement.binds.at(i)));
+    for (const QString &spelling : std::as_const(spellings))
+        result.bindValue(spelling, values(spelling.mid(1).toUpper()));
     if (!result.exec())
         throw errorFrom(result.lastError());
     return result;
@@ -102,7 +110,7 @@ QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement
     TraceScope trace(written, statement.text);
     try {
         return db.dialect() == Dialect::PostgreSQL ? runOnPostgres(db, statement, values)
-                                                   : runOnOracle(db, statement, values);
+                                                   : runOnOracle(db, statement.text, values);
     } catch (const DatabaseError &error) {
         trace.setFailed(error.code());
         throw;

@@ -196,6 +196,7 @@ private slots:
     void ctbOnlineFailureLeavesItsInconsistencies_data();
     void ctbOnlineFailureLeavesItsInconsistencies();
     void inconsistenciesArePrivateAndCleared();
+    void postingWithoutItsRecordIsAnOrdinaryError();
 
     void sysdateIsTheDatabaseZone();
     void nlsSetupKeepsTheDriversDateStyle();
@@ -857,6 +858,30 @@ void TestDatabase::inconsistenciesArePrivateAndCleared()
     EXPECT_OK(a, "SELECT pkg_inconsistencia_contabil.zera_inconsistencia()");
     EXPECT_OK(a, "SELECT pkg_inconsistencia_contabil.grava_inconsistencia()");
     QCOMPARE(a.text(listed), QStringLiteral("0"));
+}
+
+void TestDatabase::postingWithoutItsRecordIsAnOrdinaryError()
+{
+    // The database setting routes the autonomous writes; here to a server that is not there.
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    EXPECT_OK(admin, QStringLiteral("ALTER DATABASE \"%1\" SET karvo.conexao_autonoma ="
+                                    " 'host=/nonexistent dbname=nenhum connect_timeout=2'").arg(m_db));
+    auto restore = qScopeGuard([&] {
+        admin.run(QStringLiteral("ALTER DATABASE \"%1\" RESET karvo.conexao_autonoma").arg(m_db));
+    });
+
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    // A session cannot point the writes elsewhere itself.
+    EXPECT_OK(demo, "SET karvo.conexao_autonoma = ''");
+    const QSqlError e = demo.run(QStringLiteral(
+        "INSERT INTO karvo_ger.item_orcamento (id_orcamento, codigo_empenho, valor_empenho, id_orcamento_detalhe)"
+        " VALUES (10101, 1207, 0, 1010105)"));
+    QVERIFY(e.isValid());
+    // Without the marker the error dialog shows it, instead of an empty inconsistency list.
+    QVERIFY2(!e.databaseText().contains(QLatin1String("CTB_ONLINE")), qPrintable(e.databaseText()));
+    QVERIFY2(e.databaseText().contains(QStringLiteral("empenho 1207 - Fretes e Carretos sem conta contábil")),
+             qPrintable(e.databaseText()));
+    QVERIFY2(e.databaseText().contains(QStringLiteral("não puderam ser registradas")), qPrintable(e.databaseText()));
 }
 
 void TestDatabase::sysdateIsTheDatabaseZone()

@@ -21,5 +21,9 @@ int main(int argc, char **argv)
         DataSetModelTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
+    {
+        ModuleStatementsTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
     return failures == 0 ? 0 : 1;
 }

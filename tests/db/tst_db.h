@@ -82,5 +82,24 @@ private slots:
     void suspendedViewsCatchUpOnce();
 };
 
+namespace karvo::db {
+class Database;
+}
+
+class ModuleStatementsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void everyStatementRuns_data();
+    void everyStatementRuns();
+    void blockRunsInOneTransaction_data();
+    void blockRunsInOneTransaction();
+
+private:
+    karvo::db::Database *database_ = nullptr;
+};
+
 // The child process of the trace test: runs two statements with the trace on.
 int runTraceChild(const QString &databaseName);

@@ -1,0 +1,148 @@
+#include "search_grid.h"
+
+#include "guard.h"
+
+#include "dataset_model.h"
+#include "query.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QApplication>
+#include <QTableView>
+
+namespace karvo::search {
+
+namespace {
+
+// The row indicator at the left of the grid: a small arrow on the current row, no numbers.
+class IndicatorHeader : public QHeaderView {
+public:
+    explicit IndicatorHeader(QTableView *view) : QHeaderView(Qt::Vertical, view), view_(view)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        QPalette quiet = palette();
+        quiet.setColor(QPalette::ButtonText, Qt::transparent);  // the model's row numbers
+        setPalette(quiet);
+    }
+
+protected:
+    QSize sizeHint() const override { return {14, QHeaderView::sizeHint().height()}; }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        QHeaderView::paintEvent(event);
+        const int row = view_->currentIndex().row();
+        if (row < 0)
+            return;
+        const QRectF section(0, sectionViewportPosition(row), viewport()->width(), sectionSize(row));
+        const QPointF centre = section.center();
+        const QPolygonF arrow{centre + QPointF(-3, -4), centre + QPointF(3, 0), centre + QPointF(-3, 4)};
+        QPainter painter(viewport());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QApplication::palette().color(QPalette::WindowText));
+        painter.drawPolygon(arrow);
+    }
+
+private:
+    QTableView *view_;
+};
+
+bool isNumber(QMetaType::Type type)
+{
+    switch (type) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+SearchGrid::SearchGrid(QTableView *view, karvo::db::Query *query, QObject *parent)
+    : QObject(parent), view_(view), query_(query), model_(new karvo::db::DataSetModel(query, this))
+{
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setTabKeyNavigation(true);
+    view_->setShowGrid(true);
+    view_->setAttribute(Qt::WA_Hover);
+    view_->horizontalHeader()->setSectionsClickable(true);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view_->setVerticalHeader(new IndicatorHeader(view_));
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+
+    // The model may reset again after the query's own signals; the state must survive that.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyState(); });
+    connect(model_, &karvo::db::DataSetModel::currentRowChanged, this, [this](int row) { showRow(row); });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                view_->verticalHeader()->viewport()->update();
+                guarded([this, current] {
+                    if (current.isValid() && query_->isOpen() && current.row() != query_->currentRow())
+                        query_->moveTo(current.row());
+                });
+            });
+}
+
+void SearchGrid::setHiddenRule(std::function<bool(const QString &)> hidden)
+{
+    hidden_ = std::move(hidden);
+}
+
+void SearchGrid::bindColumns()
+{
+    QList<karvo::db::GridColumn> columns;
+    const QStringList names = query_->fieldNames();
+    for (const QString &name : names) {
+        karvo::db::GridColumn column;
+        column.field = name;
+        column.title = name;
+        // Numbers line up on the right, as the suite's grids show them.
+        if (isNumber(query_->field(columns.size()).dataType()))
+            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        columns << column;
+    }
+    model_->setColumns(columns);
+    view_->resizeColumnsToContents();
+    applyState();
+}
+
+QString SearchGrid::fieldAt(int column) const
+{
+    const auto &columns = model_->columns();
+    return column >= 0 && column < columns.size() ? columns.at(column).field : QString();
+}
+
+void SearchGrid::applyState()
+{
+    const auto &columns = model_->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        view_->setColumnHidden(i, hidden_ && hidden_(columns.at(i).field));
+    if (query_->isOpen())
+        showRow(qMax(0, query_->currentRow()));
+}
+
+void SearchGrid::showRow(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    int column = view_->currentIndex().column();
+    if (column < 0 || view_->isColumnHidden(column)) {
+        column = 0;
+        while (column < model_->columnCount() && view_->isColumnHidden(column))
+            ++column;
+    }
+    if (column < model_->columnCount() && view_->currentIndex() != model_->index(row, column))
+        view_->setCurrentIndex(model_->index(row, column));
+}
+
+}  // namespace karvo::search

@@ -1,0 +1,254 @@
+// The same statements through QODBC and the PostgreSQL ODBC driver: the layer does not depend
+// on the QPSQL driver to bind, read, report errors and apply cached updates.
+#include "database.h"
+#include "database_error.h"
+#include "oracle_statements.h"
+#include "query.h"
+#include "test_database.h"
+#include "update_sql.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QTest>
+
+using karvo::db::Database;
+using karvo::db::DatabaseError;
+using karvo::db::Query;
+
+Q_DECLARE_METATYPE(karvo::test::OracleStatement)
+
+namespace {
+
+const QString kOdbc = QStringLiteral("odbc_host");
+const QString kAdmin = QStringLiteral("odbc_admin");
+
+// The driver as unixODBC knows it: the registered name when odbcinst lists one, else the
+// library file where Debian installs it.
+QString odbcDriver()
+{
+    QProcess odbcinst;
+    odbcinst.start(QStringLiteral("odbcinst"), {QStringLiteral("-q"), QStringLiteral("-d")});
+    if (odbcinst.waitForFinished(10000)) {
+        const QString drivers = QString::fromLocal8Bit(odbcinst.readAllStandardOutput());
+        if (drivers.contains(QStringLiteral("[PostgreSQL Unicode]")))
+            return QStringLiteral("PostgreSQL Unicode");
+    }
+    for (const QString &library : {QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"),
+                                   QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc/psqlodbcw.so"),
+                                   QStringLiteral("/usr/lib/odbc/psqlodbcw.so")}) {
+        if (QFileInfo::exists(library))
+            return library;
+    }
+    return {};
+}
+
+}  // namespace
+
+class OdbcTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void bindsFieldsAndNumbers_data();
+    void bindsFieldsAndNumbers();
+    void serverErrorCarriesCode();
+    void cachedUpdatesApplyAndFailSafely();
+    void transactions();
+    void everyModuleStatementRuns_data();
+    void everyModuleStatementRuns();
+
+private:
+    QString databaseName_;
+    Database *database_ = nullptr;
+    karvo::test::DemoIds ids_;
+};
+
+void OdbcTest::initTestCase()
+{
+    const QString driver = odbcDriver();
+    QVERIFY2(!driver.isEmpty(), "the PostgreSQL ODBC driver (odbc-postgresql) is not installed");
+    databaseName_ = karvo::test::createDatabase(QStringLiteral("dbodbc"));
+    QSqlDatabase admin = karvo::test::connect(kAdmin, databaseName_);
+    karvo::test::exec(admin, QStringLiteral(
+        "CREATE TABLE t_item (id numeric PRIMARY KEY, nome text, valor numeric NOT NULL CHECK (valor >= 0),"
+        " momento timestamp(0))"));
+    karvo::test::exec(admin, QStringLiteral("GRANT ALL ON t_item TO karvo_user"));
+    ids_.item = karvo::test::scalar(admin, QStringLiteral("SELECT id_item_orcamento FROM karvo_ger.item_orcamento"
+                                                          " WHERE id_orcamento_detalhe = %1 AND codigo_empenho = %2")
+                                               .arg(ids_.budgetLine, 0, 'f', 0).arg(ids_.commitment, 0, 'f', 0)).toDouble();
+
+    QSqlDatabase odbc = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kOdbc);
+    odbc.setDatabaseName(QStringLiteral("DRIVER={%1};Servername=%2;Database=%3;Username=%4;")
+                             .arg(driver, karvo::test::pgHost(), databaseName_, QString::fromLatin1(karvo::test::kDemoLogin)));
+    QVERIFY2(odbc.open(), qPrintable(odbc.lastError().text()));
+
+    database_ = new Database(QStringLiteral("Data_Base"), this);
+    database_->setDialect(karvo::db::Dialect::PostgreSQL);
+    database_->adopt(&odbc);
+    for (const char *setUp : {"SET ROLE KARVO_USER IDENTIFIED BY SENHA_DE_TESTE",
+                              "BEGIN KARVO.SET_NLS_PARAMETERS; END;",
+                              "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;"}) {
+        Query query(QStringLiteral("Data_Base"));
+        query.setSqlText(QString::fromLatin1(setUp));
+        query.execSql();
+    }
+}
+
+void OdbcTest::init()
+{
+    QSqlDatabase admin = QSqlDatabase::database(kAdmin);
+    karvo::test::exec(admin, QStringLiteral("TRUNCATE t_item"));
+    karvo::test::exec(admin, QStringLiteral(
+        "INSERT INTO t_item VALUES (1, 'Um', 10, '2024-03-01 06:00:00'), (2, 'Dois', 20, NULL), (3, 'Três', 30, NULL)"));
+}
+
+void OdbcTest::cleanupTestCase()
+{
+    delete database_;
+    for (const QString &name : {kOdbc, kAdmin}) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    karvo::test::dropDatabase(databaseName_);
+}
+
+void OdbcTest::bindsFieldsAndNumbers_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("number bind, lower-case column reported upper")
+        << "SELECT nome FROM t_item WHERE id = :ID" << QVariant(2.0) << "Dois";
+    QTest::newRow("text against a numeric key") << "SELECT nome FROM t_item WHERE id = :1" << QVariant(QStringLiteral("3")) << "Três";
+    QTest::newRow("quote and statement text inside a value are only data")
+        << "SELECT :TEXTO AS nome FROM dual" << QVariant(QStringLiteral("x'; DROP TABLE t_item; --")) << "x'; DROP TABLE t_item; --";
+    QTest::newRow("comment with a bind-like word and a literal with a question mark")
+        << "SELECT /* :X is not a bind */ nome || '?' AS nome -- nor :Y?\nFROM t_item WHERE id = :ID"
+        << QVariant(1.0) << "Um?";
+}
+
+void OdbcTest::bindsFieldsAndNumbers()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(sql);
+    query.setParamVariant(query.paramNames().value(0), value);
+    query.open();
+    QCOMPARE(query.recordCount(), 1);
+    QCOMPARE(query.field(QStringLiteral("Nome")).asString(), expected);
+    QCOMPARE(karvo::test::scalar(QSqlDatabase::database(kAdmin), QStringLiteral("SELECT count(*) FROM t_item")).toInt(), 3);
+
+    query.setSqlText(QStringLiteral("SELECT valor, momento FROM t_item ORDER BY id"));
+    query.open();
+    QCOMPARE(query.field(QStringLiteral("VALOR")).asVariant().typeId(), int(QMetaType::Double));
+    QCOMPARE(query.field(QStringLiteral("MOMENTO")).asDateTime(), 45352.25);
+    query.last();
+    QCOMPARE(query.field(QStringLiteral("VALOR")).asFloat(), 30.0);
+    QCOMPARE(query.recordCount(), 3);
+}
+
+void OdbcTest::serverErrorCarriesCode()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("UPDATE t_item SET valor = -1 WHERE id = :ID"));
+    query.setParamNumber(QStringLiteral("ID"), 1);
+    try {
+        query.execSql();
+        QFAIL("no error");
+    } catch (const DatabaseError &error) {
+        QVERIFY2(!error.code().isEmpty(), error.what());
+        QVERIFY2(error.message().contains(QStringLiteral("t_item")), error.what());
+    }
+    query.setSqlText(QStringLiteral("SELECT count(*) AS n FROM t_item"));
+    query.open();
+    QCOMPARE(query.field(QStringLiteral("N")).asInteger(), 3);
+}
+
+void OdbcTest::cachedUpdatesApplyAndFailSafely()
+{
+    karvo::db::UpdateSql updates;
+    updates.modifySql = {QStringLiteral("update t_item set id = :ID, valor = :VALOR where id = :OLD_ID")};
+    Query query(QStringLiteral("Data_Base"));
+    query.setCachedUpdates(true);
+    query.setUpdateSql(&updates);
+    query.setSqlText(QStringLiteral("SELECT id, valor FROM t_item ORDER BY id"));
+    query.open();
+    query.edit();
+    query.field(QStringLiteral("ID")).setAsFloat(10);
+    query.post();
+    query.next();
+    query.edit();
+    query.field(QStringLiteral("VALOR")).setAsFloat(-2);
+    query.post();
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, query.applyUpdates());
+    QVERIFY(query.updatesPending());
+    QCOMPARE(query.field(QStringLiteral("VALOR")).asFloat(), -2.0);
+    const auto stored = [] {
+        return karvo::test::scalar(QSqlDatabase::database(kAdmin),
+                                   QStringLiteral("SELECT string_agg(id || ':' || valor, ' ' ORDER BY id) FROM t_item")).toString();
+    };
+    QCOMPARE(stored(), QStringLiteral("1:10 2:20 3:30"));
+
+    query.edit();
+    query.field(QStringLiteral("VALOR")).setAsFloat(2);
+    query.post();
+    query.applyUpdates();
+    query.commitUpdates();
+    QCOMPARE(stored(), QStringLiteral("2:2 3:30 10:10"));
+}
+
+void OdbcTest::transactions()
+{
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("UPDATE t_item SET nome = 'Alterado' WHERE id = 1"));
+    const auto stored = [] {
+        return karvo::test::scalar(QSqlDatabase::database(kAdmin), QStringLiteral("SELECT nome FROM t_item WHERE id = 1")).toString();
+    };
+    database_->startTransaction();
+    query.execSql();
+    QCOMPARE(stored(), QStringLiteral("Um"));
+    database_->rollback();
+    QCOMPARE(stored(), QStringLiteral("Um"));
+    query.execSql();  // outside a transaction it commits on its own
+    QCOMPARE(stored(), QStringLiteral("Alterado"));
+}
+
+void OdbcTest::everyModuleStatementRuns_data()
+{
+    QTest::addColumn<karvo::test::OracleStatement>("statement");
+    for (const auto &statement : karvo::test::oracleStatements(ids_))
+        QTest::newRow(qPrintable(statement.name)) << statement;
+}
+
+void OdbcTest::everyModuleStatementRuns()
+{
+    QFETCH(karvo::test::OracleStatement, statement);
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlLines(statement.lines);
+    for (const auto &[name, value] : statement.binds)
+        query.setParamVariant(name, value);
+    if (statement.writes)
+        database_->startTransaction();
+    try {
+        if (statement.returnsRows) {
+            query.open();
+            QVERIFY(query.fieldCount() > 0);
+        } else {
+            query.execSql();
+        }
+    } catch (const DatabaseError &error) {
+        if (statement.writes)
+            database_->rollback();
+        QFAIL(error.what());
+    }
+    if (statement.writes)
+        database_->rollback();
+}
+
+QTEST_GUILESS_MAIN(OdbcTest)
+#include "tst_odbc.moc"

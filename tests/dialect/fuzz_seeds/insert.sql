@@ -1,0 +1,1 @@
+insert into /*PROG# 7530*/ T (A, B) values (KARVO_GER.SQ.NEXTVAL, q'[it's]', N'x''y', nq'{z}')

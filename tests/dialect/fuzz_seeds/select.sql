@@ -1,0 +1,1 @@
+SELECT NVL(karvo.pkg_karvo.get_NO_INSERT,0) NO_INSERT, DECODE(O.TIPO, 'D', 'Despesa', NULL, 'x', 'R') T, ROUND(RATIO_TO_REPORT(SUM(O.V)) OVER() * 100,2) P, SYSDATE "Data", USER FROM DUAL WHERE Upper("Código") LIKE 'A%' AND :X IS NULL

@@ -1,0 +1,62 @@
+// libFuzzer target for the dialect bridge: any input, however broken, translates without a
+// crash; every string literal reaches the output with its content unchanged and in order; and
+// the output never holds what Qt's prepare would take for a placeholder.
+//
+//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKARVO_BUILD_FUZZ=ON
+//   cmake --build build-fuzz --target fuzz_translate
+//   mkdir -p /tmp/corpus && build-fuzz/tests/dialect/fuzz_translate -max_total_time=60 /tmp/corpus tests/dialect/fuzz_seeds
+
+#include "dialect.h"
+#include "oracle_to_postgres.h"
+#include "sql_checks.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const char *what, const QString &input, const QString &output)
+{
+    std::fprintf(stderr, "%s\ninput:  %s\noutput: %s\n", what, qPrintable(input), qPrintable(output));
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    // tokens cover every character once
+    qsizetype at = 0;
+    for (const auto &token : karvo::db::sql::tokenize(text)) {
+        if (token.begin != at || token.end <= token.begin)
+            fail("tokens do not cover the text", text, QString());
+        at = token.end;
+    }
+    if (at != text.size())
+        fail("tokens stop short", text, QString());
+
+    const karvo::db::Translation translation = karvo::db::translateOracleToPostgres(text);
+    QStringList sent;
+    QString all;
+    for (const auto &statement : translation.statements) {
+        all += statement.text + QLatin1String(" ;; ");
+        sent << karvo::test::literals(statement.text);
+        if (!karvo::test::qtPlaceholders(statement.text).isEmpty())
+            fail("Qt would find a placeholder", text, statement.text);
+        for (const QString &bind : statement.binds)
+            if (!translation.bindNames.contains(bind))
+                fail("a statement bind is missing from the bind names", text, statement.text);
+    }
+    // a password after IDENTIFIED BY may be a literal, and is never sent
+    if (!text.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)
+        && !karvo::test::isSubsequence(karvo::test::literals(text), sent))
+        fail("a string literal changed", text, all);
+
+    const karvo::db::Translation &oracle = karvo::db::translate(text, karvo::db::Dialect::Oracle);
+    if (!oracle.statements.isEmpty() && oracle.statements.first().text != text)
+        fail("an Oracle text changed", text, oracle.statements.first().text);
+    return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "sql_tokenizer.h"
+
+#include <QString>
+#include <QStringList>
+
+// Checks on translated text shared by the tests and the fuzz target.
+namespace karvo::test {
+
+// The contents of the string literals of TEXT, in order.
+inline QStringList literals(const QString &text)
+{
+    QStringList out;
+    for (const auto &token : db::sql::tokenize(text))
+        if (token.kind == db::sql::TokenKind::String)
+            out << db::sql::literalContent(text, token);
+    return out;
+}
+
+// What Qt's QSqlQuery::prepare takes for a placeholder: '?', or ':' and [A-Za-z0-9_] not after
+// another ':', outside '...', "..." and `...` (Qt knows no comments).
+inline QStringList qtPlaceholders(const QString &text)
+{
+    QStringList found;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        const auto isAlnum = [](QChar d) {
+            const char16_t u = d.unicode();
+            return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+        };
+        if (c == u'\'' || c == u'"' || c == u'`')
+            quote = c;
+        else if (c == u'?')
+            found << QStringLiteral("?");
+        else if (c == u':' && (i == 0 || text[i - 1] != u':') && i + 1 < text.size() && isAlnum(text[i + 1]))
+            found << text.mid(i, 8);
+    }
+    return found;
+}
+
+// Whether every item of PART appears in WHOLE, in the same order.
+inline bool isSubsequence(const QStringList &part, const QStringList &whole)
+{
+    qsizetype at = 0;
+    for (const QString &item : part) {
+        while (at < whole.size() && whole[at] != item)
+            ++at;
+        if (at == whole.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace karvo::test

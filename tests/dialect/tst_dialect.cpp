@@ -1,0 +1,717 @@
+// The Oracle dialect bridge: its tokenizer, each rewrite, and every statement of the module
+// translated and run on the real server.
+
+#include "dialect.h"
+#include "oracle_statements.h"
+#include "sql_checks.h"
+#include "sql_tokenizer.h"
+#include "test_database.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QUuid>
+
+using karvo::db::Dialect;
+using karvo::db::translate;
+using karvo::db::Translation;
+using karvo::test::literals;
+using karvo::test::OracleStatement;
+using karvo::test::qtPlaceholders;
+
+namespace {
+
+int comments(const QString &text)
+{
+    int n = 0;
+    for (const auto &token : karvo::db::sql::tokenize(text))
+        n += token.kind == karvo::db::sql::TokenKind::LineComment
+            || token.kind == karvo::db::sql::TokenKind::BlockComment;
+    return n;
+}
+
+struct Rows {
+    QStringList columns;            // as PostgreSQL reports them
+    QList<QVariantMap> rows;        // keyed by upper-cased column name
+
+    QVariant at(int row, const char *column) const { return rows.at(row).value(QString::fromUtf8(column)); }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(karvo::test::OracleStatement)
+
+class TestDialect : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void tokenizer_data();
+    void tokenizer();
+    void tokensCoverEveryCharacter_data();
+    void tokensCoverEveryCharacter();
+
+    void rewrite_data();
+    void rewrite();
+    void blocks_data();
+    void blocks();
+    void bindsNumberedPerStatement();
+    void oracleTextsPassUnchanged();
+    void translationsAreCached();
+    void passwordNeverSent_data();
+    void passwordNeverSent();
+    void textWithoutStatement();
+
+    void everyStatementRuns_data();
+    void everyStatementRuns();
+    void budgetListFigures();
+    void budgetListAllZeroBudget();
+    void budgetListWithoutAccess();
+    void lineItemsFigures();
+    void sessionBuiltins();
+    void searchesFilterOnTheServer();
+    void untypedBindsGetAType_data();
+    void untypedBindsGetAType();
+
+private:
+    Rows run(const QString &oracle, const QList<QPair<QString, QVariant>> &binds = {});
+    void runStatement(const OracleStatement &statement, Rows *rows = nullptr);
+
+    QString database_;
+    QSqlDatabase db_;
+    karvo::test::DemoIds ids_;
+};
+
+void TestDialect::initTestCase()
+{
+    database_ = karvo::test::createDatabase(QStringLiteral("dialect"));
+    db_ = karvo::test::connect(QStringLiteral("dialect"), database_, QString::fromLatin1(karvo::test::kDemoLogin));
+    ids_.item = karvo::test::scalar(db_, QStringLiteral("SELECT id_item_orcamento FROM karvo_ger.item_orcamento "
+                                                        "WHERE id_orcamento_detalhe = %1 AND codigo_empenho = %2")
+                                             .arg(QString::number(ids_.budgetLine, 'f', 0), QString::number(ids_.commitment, 'f', 0)))
+                    .toDouble();
+    QVERIFY(ids_.item > 0);
+}
+
+void TestDialect::cleanupTestCase()
+{
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("dialect"));
+    karvo::test::dropDatabase(database_);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Tokenizer
+
+void TestDialect::tokenizer_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("binds");
+    QTest::addColumn<QStringList>("literals");
+    QTest::addColumn<int>("comments");
+
+    QTest::newRow("a bind used twice is one name")
+        << "select * from t where a = :ID and b = :id" << QStringList{"ID"} << QStringList{} << 0;
+    QTest::newRow("numbered binds") << "select :1, :2 from dual where x = :1" << QStringList{"1", "2"} << QStringList{} << 0;
+    QTest::newRow("colon, bind and comment marks inside a literal")
+        << "select 'a:b :NAME -- x /* y */ ?' from dual" << QStringList{} << QStringList{"a:b :NAME -- x /* y */ ?"} << 0;
+    QTest::newRow("doubled quotes inside a literal")
+        << "select 'it''s :X' , '''' from dual" << QStringList{} << QStringList{"it's :X", "'"} << 0;
+    QTest::newRow("q-quote with brackets holds quotes")
+        << "select q'[it's :X]' from dual" << QStringList{} << QStringList{"it's :X"} << 0;
+    QTest::newRow("q-quote with braces, angles, parentheses, any mark")
+        << "select Q'{a}'||q'<b>'||q'(c)'||q'!d'e!'||nq'#f#' from dual" << QStringList{}
+        << QStringList{"a", "b", "c", "d'e", "f"} << 0;
+    QTest::newRow("national literal") << "select N'São :P' from dual" << QStringList{} << QStringList{"São :P"} << 0;
+    QTest::newRow("a word ending in q is no q-quote")
+        << "select seq'x' from dual" << QStringList{} << QStringList{"x"} << 0;
+    QTest::newRow("bind and quote marks inside comments")
+        << "select 1 /* :A 'x */ -- :B \"y\n from dual where c = :C" << QStringList{"C"} << QStringList{} << 2;
+    QTest::newRow("a /* inside a comment does not nest")
+        << "select /* a /* b */ :X from dual" << QStringList{"X"} << QStringList{} << 1;
+    QTest::newRow("quoted names hold quotes and colons")
+        << "select 1 \"Có\"\"digo :X\" from dual" << QStringList{} << QStringList{} << 0;
+    QTest::newRow("casts and assignments are no binds")
+        << "select a::text, :V from dual; x := :W" << QStringList{"V", "W"} << QStringList{} << 0;
+    QTest::newRow("a colon after a name character is no bind")
+        << "select a:B, 1:C from dual" << QStringList{} << QStringList{} << 0;
+    QTest::newRow("bind next to an operator") << "where a=:A||:B" << QStringList{"A", "B"} << QStringList{} << 0;
+    QTest::newRow("unterminated literal runs to the end")
+        << "select 'abc :X" << QStringList{} << QStringList{"abc :X"} << 0;
+    QTest::newRow("unterminated comment runs to the end")
+        << "select 1 /* :X" << QStringList{} << QStringList{} << 1;
+}
+
+void TestDialect::tokenizer()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, binds);
+    QFETCH(QStringList, literals);
+    QFETCH(int, comments);
+    QCOMPARE(karvo::db::bindNames(sql), binds);
+    QCOMPARE(karvo::test::literals(sql), literals);
+    QCOMPARE(::comments(sql), comments);
+}
+
+void TestDialect::tokensCoverEveryCharacter_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("lone quote") << "'";
+    QTest::newRow("lone q-quote start") << "q'";
+    QTest::newRow("q-quote without its closing mark") << "q'[abc";
+    QTest::newRow("lone colon") << ":";
+    QTest::newRow("comment start only") << "/*";
+    QTest::newRow("mixed") << "a.b(:1,'x'/**/--\n\"q\"::c:=1.5e3 <> || ;)";
+}
+
+void TestDialect::tokensCoverEveryCharacter()
+{
+    QFETCH(QString, sql);
+    qsizetype at = 0;
+    for (const auto &token : karvo::db::sql::tokenize(sql)) {
+        QCOMPARE(token.begin, at);
+        QVERIFY(token.end > token.begin);
+        at = token.end;
+    }
+    QCOMPARE(at, sql.size());
+}
+
+// ------------------------------------------------------------------------------------------------
+// Rewrites
+
+void TestDialect::rewrite_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QString>("postgres");
+
+    QTest::newRow("binds become $n, a reused name its first number")
+        << "select * from t where a = :ID and b = :X and c = :id"
+        << "select * from t where a = $1 and b = $2 and c = $1";
+    QTest::newRow("FROM DUAL at the end goes")
+        << "SELECT 1 N FROM DUAL" << "SELECT 1 N";
+    QTest::newRow("FROM DUAL before WHERE goes")
+        << "select 1 from dual where 1 = 0" << "select 1 where 1 = 0";
+    QTest::newRow("FROM DUAL in a subquery goes")
+        << "select (select 1 from dual) x from t" << "select (select 1) x from t";
+    QTest::newRow("DUAL in a join stays")
+        << "select 1 from dual, t" << "select 1 from dual, t";
+    QTest::newRow("DUAL with an alias stays") << "select 1 from dual d" << "select 1 from dual d";
+    QTest::newRow("NVL") << "select NVL(a, 0) from t" << "select COALESCE(a, 0) from t";
+    QTest::newRow("NVL as a column name stays") << "select nvl from t" << "select nvl from t";
+    QTest::newRow("DECODE with a default")
+        << "select DECODE(x, 'A', 'Ativo', 'E', 'Encerrado', '?') from t"
+        << "select CASE WHEN x IS NOT DISTINCT FROM 'A' THEN 'Ativo' WHEN x IS NOT DISTINCT FROM 'E' THEN 'Encerrado' "
+           "ELSE '?' END from t";
+    QTest::newRow("DECODE with a NULL search")
+        << "select decode(x, null, 'none', 1, 'one') from t"
+        << "select CASE WHEN x IS NULL THEN 'none' WHEN x IS NOT DISTINCT FROM 1 THEN 'one' END from t";
+    QTest::newRow("nested DECODE")
+        << "select DECODE(a, 1, DECODE(b, 2, 'x', 'y'), 'z') from t"
+        << "select CASE WHEN a IS NOT DISTINCT FROM 1 THEN CASE WHEN b IS NOT DISTINCT FROM 2 THEN 'x' ELSE 'y' END "
+           "ELSE 'z' END from t";
+    QTest::newRow("DECODE on an expression keeps its precedence")
+        << "select DECODE(a + 1, b * 2, 'x') from t"
+        << "select CASE WHEN (a + 1) IS NOT DISTINCT FROM (b * 2) THEN 'x' END from t";
+    QTest::newRow("SYSDATE")
+        << "SELECT SYSDATE \"Data\" FROM DUAL"
+        << "SELECT date_trunc('second', statement_timestamp() AT TIME ZONE (SELECT reset_val FROM pg_settings "
+           "WHERE name = 'TimeZone'))::timestamp(0) \"Data\"";
+    QTest::newRow("USER is the login, upper-cased")
+        << "select 1 from t where u = USER" << "select 1 from t where u = upper(session_user::text)";
+    QTest::newRow("a column named user of a table stays")
+        << "select t.user from t" << "select t.user from t";
+    QTest::newRow("RATIO_TO_REPORT in numeric, null on a zero total")
+        << "select ROUND(RATIO_TO_REPORT(SUM(v)) OVER() * 100,2) p from t group by k"
+        << "select ROUND(((SUM(v))::numeric / NULLIF(SUM(SUM(v)) OVER (), 0)) * 100,2) p from t group by k";
+    QTest::newRow("RATIO_TO_REPORT with a partition")
+        << "select RATIO_TO_REPORT(v) OVER (PARTITION BY k) from t"
+        << "select ((v)::numeric / NULLIF(SUM(v) OVER (PARTITION BY k), 0)) from t";
+    QTest::newRow("sequence NEXTVAL")
+        << "values (KARVO_GER.SQ_ITEM_ORCAMENTO.NEXTVAL, 1)" << "values (nextval('karvo_ger.sq_item_orcamento'), 1)";
+    QTest::newRow("sequence CURRVAL") << "select SQ.currval from dual" << "select currval('sq')";
+    QTest::newRow("DELETE without FROM")
+        << "delete karvo.karvo_session where name like 'x'" << "delete FROM karvo.karvo_session where name::text like 'x'";
+    QTest::newRow("DELETE with a comment before the table")
+        << " DELETE /*PROG# 5070*/ KARVO_GER.ITEM_ORCAMENTO " << "DELETE /*PROG# 5070*/ FROM KARVO_GER.ITEM_ORCAMENTO";
+    QTest::newRow("DELETE FROM stays") << "DELETE FROM t" << "DELETE FROM t";
+    QTest::newRow("package function without parentheses")
+        << "select KARVO.PKG_KARVO.Get_Empresa EMPRESA from dual" << "select pkg_karvo.get_empresa() EMPRESA";
+    QTest::newRow("package function with arguments")
+        << "select karvo.pkg_erro.mensagem_erro(:1) mensagem from dual" << "select pkg_erro.mensagem_erro($1) mensagem";
+    QTest::newRow("package named without its schema")
+        << "select PKG_KARVO.GET_EMPRESA from dual" << "select pkg_karvo.get_empresa()";
+    QTest::newRow("stand-alone function keeps its schema")
+        << "where KARVO.PERMISSAO_EMPRESA(P.CODIGO_EMPRESA)=1" << "where KARVO.PERMISSAO_EMPRESA(P.CODIGO_EMPRESA)=1";
+    QTest::newRow("SET ROLE loses its password")
+        << "SET ROLE KARVO_USER IDENTIFIED BY ABC123" << "SET ROLE KARVO_USER";
+    QTest::newRow("all upper-case quoted name is lower-cased")
+        << "select ID \"NOME\" from t order by \"NOME\"" << "select ID \"nome\" from t order by \"nome\"";
+    QTest::newRow("mixed-case and accented aliases stay")
+        << "select 1 \"Código\", 2 \"Data\", 3 \"SITUAÇÃO\" from t" << "select 1 \"Código\", 2 \"Data\", 3 \"situação\" from t";
+    QTest::newRow("Upper on a column casts it to text")
+        << "WHERE Upper(\"Código\") LIKE '1%' " << "WHERE Upper(\"Código\"::text) LIKE '1%'";
+    QTest::newRow("Lower on an expression casts all of it")
+        << "WHERE Lower(a + 1) = '2'" << "WHERE Lower((a + 1)::text) = '2'";
+    QTest::newRow("Upper on a literal or a text function stays")
+        << "select UPPER('a'), upper(substr(x, 1, 2)) from t" << "select UPPER('a'), upper(substr(x, 1, 2)) from t";
+    QTest::newRow("LIKE on a column casts it to text")
+        << "WHERE \"CODIGO\" LIKE '1%' AND t.x NOT LIKE :P"
+        << "WHERE \"codigo\"::text LIKE '1%' AND t.x::text NOT LIKE $1";
+    QTest::newRow("LIKE on a function result casts the call")
+        << "WHERE trunc(d) LIKE '%2024%'" << "WHERE trunc(d)::text LIKE '%2024%'";
+    QTest::newRow("LIKE on text stays")
+        << "WHERE UPPER(DESCRICAO) LIKE :W OR 'a' LIKE b OR a || b LIKE 'c'"
+        << "WHERE UPPER(DESCRICAO::text) LIKE $1 OR 'a' LIKE b OR a || b LIKE 'c'";
+    QTest::newRow("bind before IS NULL gets a type")
+        << "select 1 from t where :A IS NULL or x = :A" << "select 1 from t where $1::text IS NULL or x = $1";
+    QTest::newRow("subquery in FROM gets an alias")
+        << "SELECT * FROM (\nSELECT 1 X FROM DUAL\n)\n/* Clausula WHERE */\nWHERE \"X\" = '1' "
+        << "SELECT * FROM (\nSELECT 1 X\n) AS subquery_1\n/* Clausula WHERE */\nWHERE \"x\" = '1'";
+    QTest::newRow("subquery with an alias keeps it")
+        << "select * from (select 1 from dual) TMP, (select 2 from dual) \"Q\""
+        << "select * from (select 1) TMP, (select 2) \"q\"";
+    QTest::newRow("q-quote becomes a plain literal")
+        << "select q'[it's]' from dual" << "select 'it''s'";
+    QTest::newRow("a literal right after a q-quote stays apart")
+        << "select q'[a]''b' from t" << "select 'a' 'b' from t";
+    QTest::newRow("a line comment inside a rewritten call keeps the rest out of it")
+        << "select Upper(a -- x\n) LIKE 'b' from t" << "select Upper(a -- x\n::text) LIKE 'b' from t";
+    QTest::newRow("marks Qt would read as placeholders leave comments")
+        << "select 1 /* ok? 'x' :A */ -- :B \"c\"\n from t"
+        << "select 1 /* ok   x   A */ --  B  c \n from t";
+    QTest::newRow("inner comment opener is neutralised")
+        << "select 1 /* a /* b */ from t" << "select 1 /* a  * b */ from t";
+    QTest::newRow("a literal glued to a name is not a PostgreSQL escape string")
+        << "select E'\\x' from t" << "select E '\\x' from t";
+    QTest::newRow("stray marks are refused by the server, not bound by Qt")
+        << "select ? , $1 from t" << "select $0 , $ 1 from t";
+    QTest::newRow("Oracle's other not-equal") << "where a ^= 1" << "where a <> 1";
+}
+
+void TestDialect::rewrite()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QString, postgres);
+    const Translation &t = translate(oracle, Dialect::PostgreSQL);
+    QCOMPARE(t.statements.size(), 1);
+    QCOMPARE(t.statements.first().text, postgres);
+    QCOMPARE(qtPlaceholders(t.statements.first().text), QStringList());
+}
+
+void TestDialect::blocks_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("firstBinds");
+
+    QTest::newRow("procedure without arguments")
+        << "BEGIN KARVO.SET_NLS_PARAMETERS; END;" << QStringList{"SELECT KARVO.SET_NLS_PARAMETERS()"} << QStringList{};
+    QTest::newRow("package procedure with a bind")
+        << "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:empresa); END;" << QStringList{"SELECT pkg_karvo.set_empresa($1)"}
+        << QStringList{"EMPRESA"};
+    QTest::newRow("lines glued without separators")
+        << "BEGIN  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"
+        << QStringList{"SELECT pkg_inconsistencia_contabil.grava_inconsistencia()"} << QStringList{};
+    QTest::newRow("call then DELETE without FROM")
+        << "BEGIN\n  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;\n  DELETE KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO;\nEND;"
+        << QStringList{"SELECT pkg_inconsistencia_contabil.zera_inconsistencia()",
+                       "DELETE FROM KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"}
+        << QStringList{};
+    QTest::newRow("lower-case block over several lines")
+        << " begin \nkarvo_ger.pkg_orcamento.copiar_orcamento( :p_id_parametro_orcamento,\n:p_ano,\n:p_mes,\n"
+           ":p_codigo_objeto_custo,\n:p_id_orcamento             ); \n end; "
+        << QStringList{"SELECT pkg_orcamento.copiar_orcamento( $1,\n$2,\n$3,\n$4,\n$5             )"}
+        << QStringList{"P_ID_PARAMETRO_ORCAMENTO", "P_ANO", "P_MES", "P_CODIGO_OBJETO_CUSTO", "P_ID_ORCAMENTO"};
+    QTest::newRow("CASE ... END inside a block statement")
+        << "BEGIN UPDATE t SET a = CASE WHEN b = 1 THEN 2 END; NULL; END;"
+        << QStringList{"UPDATE t SET a = CASE WHEN b = 1 THEN 2 END"} << QStringList{};
+    QTest::newRow("a literal after END makes no block, and keeps its text")
+        << "BEGIN x; END'y'" << QStringList{"BEGIN x", "END 'y'"} << QStringList{};
+    QTest::newRow("a trailing semicolon ends a plain statement")
+        << "select 1 from dual;" << QStringList{"select 1"} << QStringList{};
+}
+
+void TestDialect::blocks()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, firstBinds);
+    const Translation &t = translate(oracle, Dialect::PostgreSQL);
+    QStringList texts;
+    for (const auto &s : t.statements) {
+        texts << s.text;
+        QCOMPARE(qtPlaceholders(s.text), QStringList());
+    }
+    QCOMPARE(texts, statements);
+    QCOMPARE(t.statements.first().binds, firstBinds);
+}
+
+void TestDialect::bindsNumberedPerStatement()
+{
+    const Translation &t = translate(QStringLiteral("BEGIN P.A(:X, :Y); P.B(:Y, :Z, :Y); END;"), Dialect::PostgreSQL);
+    QCOMPARE(t.statements.size(), 2);
+    QCOMPARE(t.statements[0].text, QStringLiteral("SELECT P.A($1, $2)"));
+    QCOMPARE(t.statements[0].binds, (QStringList{"X", "Y"}));
+    QCOMPARE(t.statements[1].text, QStringLiteral("SELECT P.B($1, $2, $1)"));
+    QCOMPARE(t.statements[1].binds, (QStringList{"Y", "Z"}));
+    QCOMPARE(t.bindNames, (QStringList{"X", "Y", "Z"}));
+    QVERIFY(!t.statements[0].returnsRows);
+
+    const Translation &query = translate(QStringLiteral("select :B, :A, :b from dual"), Dialect::PostgreSQL);
+    QVERIFY(query.statements.first().returnsRows);
+    QCOMPARE(query.statements.first().binds, (QStringList{"B", "A"}));
+}
+
+void TestDialect::oracleTextsPassUnchanged()
+{
+    const QString text = QStringLiteral("BEGIN\n  DELETE KARVO.T WHERE A = :A;\nEND;");
+    const Translation &t = translate(text, Dialect::Oracle);
+    QCOMPARE(t.statements.size(), 1);
+    QCOMPARE(t.statements.first().text, text);
+    QCOMPARE(t.statements.first().binds, QStringList{"A"});
+    QVERIFY(!t.statements.first().returnsRows);
+    const Translation &query = translate(QStringLiteral(" select NVL(:A, 1) from dual where :B = :a"), Dialect::Oracle);
+    QVERIFY(query.statements.first().returnsRows);
+    QCOMPARE(query.statements.first().binds, (QStringList{"A", "B", "A"}));  // a position per occurrence
+    QCOMPARE(query.bindNames, (QStringList{"A", "B"}));
+    QCOMPARE(translate(QStringLiteral("BEGIN P(:A, :B, :A); END;"), Dialect::Oracle).statements.first().binds,
+             (QStringList{"A", "B"}));  // a PL/SQL block binds each name once
+}
+
+void TestDialect::translationsAreCached()
+{
+    const QString text = QStringLiteral("select NVL(:A, 1) from dual where 'x' = :B");
+    const Translation &first = translate(text, Dialect::PostgreSQL);
+    const Translation &second = translate(QString(text), Dialect::PostgreSQL);
+    QCOMPARE(&first, &second);
+    QVERIFY(&translate(text, Dialect::Oracle) != &first);
+    // a reference handed out survives many later translations
+    const QString expected = first.statements.first().text;
+    for (int i = 0; i < 1500; ++i)
+        translate(QStringLiteral("select %1 from dual").arg(i), Dialect::PostgreSQL);
+    QCOMPARE(first.statements.first().text, expected);
+}
+
+void TestDialect::passwordNeverSent_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("plain") << "SET ROLE KARVO_USER IDENTIFIED BY %1";
+    QTest::newRow("lower case, ended by a semicolon") << "set role karvo_user identified by %1;";
+    QTest::newRow("quoted") << "SET ROLE KARVO_USER IDENTIFIED BY \"%1\"";
+    QTest::newRow("starting with a digit") << "SET ROLE KARVO_USER IDENTIFIED BY 9%1";
+}
+
+void TestDialect::passwordNeverSent()
+{
+    QFETCH(QString, form);
+    const QString password = QUuid::createUuid().toString(QUuid::Id128).toUpper().left(28);
+    const QString text = form.arg(password);
+    const Translation &t = translate(text, Dialect::PostgreSQL);
+    QCOMPARE(t.statements.size(), 1);
+    QVERIFY(!t.statements.first().text.contains(password));
+    QCOMPARE(t.statements.first().text.simplified().toLower(), QStringLiteral("set role karvo_user"));
+    const QString redacted = karvo::db::redactSecrets(text);
+    QVERIFY(!redacted.contains(password));
+    QVERIFY(redacted.contains(QStringLiteral("********")));
+    const qsizetype kept = form.indexOf(QLatin1String("by "), 0, Qt::CaseInsensitive) + 3;
+    QCOMPARE(redacted.left(kept), form.left(kept));
+
+    // the role really is set on the server
+    karvo::test::exec(db_, QStringLiteral("RESET ROLE"));
+    karvo::test::exec(db_, t.statements.first().text);
+    QCOMPARE(karvo::test::scalar(db_, QStringLiteral("SELECT current_user")).toString(), QStringLiteral("karvo_user"));
+    karvo::test::exec(db_, QStringLiteral("RESET ROLE"));
+}
+
+void TestDialect::textWithoutStatement()
+{
+    QVERIFY(translate(QStringLiteral("/* inserido para permitir alterar */"), Dialect::PostgreSQL).statements.isEmpty());
+    QVERIFY(translate(QStringLiteral("  \n"), Dialect::PostgreSQL).statements.isEmpty());
+    QVERIFY(translate(QStringLiteral("BEGIN NULL; END;"), Dialect::PostgreSQL).statements.isEmpty());
+}
+
+// ------------------------------------------------------------------------------------------------
+// On the server
+
+Rows TestDialect::run(const QString &oracle, const QList<QPair<QString, QVariant>> &binds)
+{
+    OracleStatement statement{QStringLiteral("ad hoc"), {oracle}, binds};
+    Rows rows;
+    runStatement(statement, &rows);
+    return rows;
+}
+
+// Prepares and runs each translated statement as the data layer does: QSqlQuery::prepare on
+// the text as it is, values bound with addBindValue in $n order. Statements that change rows
+// run in a transaction that is rolled back.
+void TestDialect::runStatement(const OracleStatement &statement, Rows *rows)
+{
+    const Translation &t = translate(statement.text(), Dialect::PostgreSQL);
+    QVERIFY2(!t.statements.isEmpty(), "no statement");
+    QMap<QString, QVariant> values;
+    for (const auto &[name, value] : statement.binds)
+        values.insert(name.toUpper(), value);
+    if (statement.writes)
+        QVERIFY(db_.transaction());
+    for (const auto &s : t.statements) {
+        QCOMPARE(qtPlaceholders(s.text), QStringList());
+        QSqlQuery q(db_);
+        QVERIFY2(q.prepare(s.text), qPrintable(q.lastError().text() + "\n" + s.text));
+        for (const QString &name : s.binds) {
+            QVERIFY2(values.contains(name), qPrintable("no sample value for " + name));
+            q.addBindValue(values.value(name));
+        }
+        if (!q.exec()) {
+            if (statement.writes)
+                db_.rollback();
+            QFAIL(qPrintable(q.lastError().text() + "\n" + s.text));
+        }
+        if (rows && s.returnsRows) {
+            const QSqlRecord record = q.record();
+            rows->columns.clear();
+            for (int c = 0; c < record.count(); ++c)
+                rows->columns << record.fieldName(c);
+            while (q.next()) {
+                QVariantMap row;
+                for (int c = 0; c < record.count(); ++c)
+                    row.insert(record.fieldName(c).toUpper(), q.value(c));
+                rows->rows << row;
+            }
+        }
+    }
+    if (statement.writes)
+        QVERIFY(db_.rollback());
+}
+
+void TestDialect::everyStatementRuns_data()
+{
+    QTest::addColumn<OracleStatement>("statement");
+    for (const OracleStatement &s : karvo::test::oracleStatements(ids_))
+        QTest::newRow(qPrintable(s.name)) << s;
+}
+
+void TestDialect::everyStatementRuns()
+{
+    QFETCH(OracleStatement, statement);
+    const Translation &t = translate(statement.text(), Dialect::PostgreSQL);
+    QCOMPARE(t.statements.last().returnsRows, statement.returnsRows);
+    QCOMPARE(t.bindNames.size(), statement.binds.size());
+    // every literal of the text reaches the server as written
+    QStringList sent;
+    for (const auto &s : t.statements)
+        sent << literals(s.text);
+    QVERIFY(karvo::test::isSubsequence(literals(statement.text()), sent));
+    runStatement(statement);
+}
+
+void TestDialect::budgetListFigures()
+{
+    const Rows r = run(karvo::test::budgetListLines().join(u'\n'), {{"ID_ORCAMENTO", ids_.budget}});
+    QCOMPARE(r.rows.size(), 10);  // eleven lines, one of an inactive cost object
+    QMap<double, QVariantMap> byLine;
+    double budgeted = 0;
+    for (const QVariantMap &row : r.rows) {
+        byLine.insert(row.value("ID_ORCAMENTO_DETALHE").toDouble(), row);
+        budgeted += row.value("VALOR_OBJETO_CUSTO").toDouble();
+    }
+    const auto line = [&](int n) { return byLine.value(ids_.budget * 100 + n); };
+    QCOMPARE(line(1).value("DISTRIBUIDO").toDouble(), 12500.0);
+    QCOMPARE(line(1).value("SALDO").toDouble(), 0.0);
+    QCOMPARE(line(1).value("DESC_TIPO").toString(), QStringLiteral("Despesa"));
+    QCOMPARE(line(6).value("DESC_TIPO").toString(), QStringLiteral("Receita"));
+    QCOMPARE(line(8).value("DESC_TIPO").toString(), QStringLiteral("Investimento"));
+    QCOMPARE(line(2).value("SALDO").toDouble(), 1500.0);                      // divergent
+    QCOMPARE(line(3).value("DISTRIBUIDO").toDouble(), 100.004);               // 100.004 on 100 ...
+    QCOMPARE(line(3).value("SALDO").toDouble(), 0.0);                         // ... rounds to 0.00
+    QCOMPARE(line(4).value("SALDO").toDouble(), -300.0);                      // over-distributed
+    QCOMPARE(line(5).value("DISTRIBUIDO").toDouble(), 0.0);                   // no items
+    QCOMPARE(line(5).value("SALDO").toDouble(), 3000.0);
+    QCOMPARE(line(1).value("ORCADO").toDouble(), budgeted);
+    QCOMPARE(line(11).value("ORCADO").toDouble(), budgeted);                  // same total on every line
+    QCOMPARE(line(1).value("PERCENTUAL").toDouble(), qRound(12500.0 / budgeted * 10000) / 100.0);
+    QCOMPARE(line(11).value("PERCENTUAL").toDouble(), 0.0);
+    QCOMPARE(line(1).value("VALOR_OBJETO_CUSTO_TOTAL").toDouble(), budgeted);
+    QCOMPARE(line(1).value("CODIGO_OBJETO_CUSTO_ORCAMENTO").toDouble(), ids_.budgetCostObject);
+    QVERIFY(line(1).value("DESCRICAO_PARAMETRO").toString().contains(QStringLiteral(" à ")));
+    QVERIFY(qAbs(line(1).value("PERCENTUAL_TOTAL").toDouble() - 100.0) < 0.05);
+    // the inner ORDER BY reaches the grid: lines by cost object name
+    QStringList names;
+    for (const QVariantMap &row : r.rows)
+        names << row.value("DESCRICAO").toString();
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(names, sorted);
+}
+
+void TestDialect::budgetListAllZeroBudget()
+{
+    const double allZero = ids_.budget + 2;  // Diretoria Comercial: every amount 0
+    const Rows r = run(karvo::test::budgetListLines().join(u'\n'), {{"ID_ORCAMENTO", allZero}});
+    QVERIFY(!r.rows.isEmpty());
+    for (const QVariantMap &row : r.rows) {
+        QVERIFY(row.value("PERCENTUAL").isNull());
+        QVERIFY(row.value("PERCENTUAL_TOTAL").isNull());
+        QCOMPARE(row.value("ORCADO").toDouble(), 0.0);
+    }
+}
+
+void TestDialect::budgetListWithoutAccess()
+{
+    const double noAccess = ids_.budget + 3;  // a permission row names the cost object of a line only
+    QVERIFY(run(karvo::test::budgetListLines().join(u'\n'), {{"ID_ORCAMENTO", noAccess}}).rows.isEmpty());
+    // while the budget check still names its cost object
+    const Rows label = run(QStringLiteral(
+                               " SELECT /*PROG# 4809*/ DISTINCT 'Objeto de Custo: ' || \n"
+                               "        TO_CHAR(O.CODIGO_OBJETO_CUSTO, '0000000') || ' - ' || oc.descricao  orcamento \n"
+                               "  FROM karvo_ger.orcamento o, karvo_ger.objeto_custo oc \n"
+                               " WHERE O.ID_ORCAMENTO = :ID_ORCAMENTO AND O.codigo_objeto_custo = oc.codigo_objeto_custo"),
+                           {{"ID_ORCAMENTO", noAccess}});
+    QCOMPARE(label.rows.size(), 1);
+    QCOMPARE(label.at(0, "ORCAMENTO").toString(), QStringLiteral("Objeto de Custo:  0001400 - Tecnologia da Informação"));
+}
+
+void TestDialect::lineItemsFigures()
+{
+    const auto all = karvo::test::oracleStatements(ids_);
+    const auto find = [&](const char *name) {
+        for (const auto &s : all)
+            if (s.name == QLatin1String(name))
+                return s;
+        return OracleStatement{};
+    };
+    Rows items;
+    runStatement(find("line items"), &items);
+    QCOMPARE(items.rows.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(items.at(i, "VALOR_TOTAL").toDouble(), 12500.0);
+        QCOMPARE(items.at(i, "SALDO").toDouble(), 0.0);
+        QCOMPARE(items.at(i, "ORCADO").toDouble(), 12500.0);
+        QCOMPARE(items.at(i, "PERCENTUAL_TOTAL").toDouble(), 100.0);
+    }
+    QCOMPARE(items.at(0, "PERCENTUAL").toDouble() + items.at(1, "PERCENTUAL").toDouble(), 100.0);
+    QVERIFY(items.at(0, "DESCRICAO").toString() < items.at(1, "DESCRICAO").toString());  // by name
+
+    // a line whose items are all 0: blank shares
+    OracleStatement zero = find("report items");
+    zero.binds = {{"ID_ORCAMENTO", ids_.budget + 2}, {"ID_ORCAMENTO_DETALHE", (ids_.budget + 2) * 100 + 3}};
+    Rows zeroItems;
+    runStatement(zero, &zeroItems);
+    QCOMPARE(zeroItems.rows.size(), 2);
+    QVERIFY(zeroItems.at(0, "PERCENTUAL").isNull());
+    QVERIFY(zeroItems.at(0, "PERCENTUAL_TOTAL").isNull());
+
+    // the wrong type gives no item
+    OracleStatement otherType = find("line items");
+    otherType.binds[2].second = QStringLiteral("R");
+    Rows none;
+    runStatement(otherType, &none);
+    QVERIFY(none.rows.isEmpty());
+
+    // the commitment search offers neither the line's commitments nor inactive ones
+    Rows offered;
+    runStatement(find("commitment search"), &offered);
+    QList<double> codes;
+    for (const auto &row : offered.rows)
+        codes << row.value("CODIGO_EMPENHO").toDouble();
+    QVERIFY(codes.contains(ids_.freeCommitment));
+    QVERIFY(!codes.contains(ids_.commitment));
+    QVERIFY(!codes.contains(1012));  // inactive
+    QVERIFY(!codes.contains(1011));  // not for budgets
+    QVERIFY(!codes.contains(2001));  // another type
+}
+
+void TestDialect::sessionBuiltins()
+{
+    QCOMPARE(run(QStringLiteral("select USER from dual")).rows.first().first().toString(), QStringLiteral("KARVO_DEMO"));
+    // SET ROLE does not change what USER reports
+    karvo::test::exec(db_, QStringLiteral("SET ROLE karvo_user"));
+    QCOMPARE(run(QStringLiteral("select USER u from dual")).at(0, "U").toString(), QStringLiteral("KARVO_DEMO"));
+    karvo::test::exec(db_, QStringLiteral("RESET ROLE"));
+
+    // SYSDATE: the database's own wall clock to the second, whatever the session's zone
+    karvo::test::exec(db_, QStringLiteral("SET TIME ZONE 'UTC'"));
+    const Rows clock = run(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    QCOMPARE(clock.columns, QStringList{"Data"});
+    const QDateTime server = clock.rows.first().value("DATA").toDateTime();
+    const QDateTime local = karvo::test::scalar(db_, QStringLiteral("SELECT (now() AT TIME ZONE 'America/Sao_Paulo')::timestamp(0)")).toDateTime();
+    QVERIFY2(qAbs(server.secsTo(local)) <= 2, qPrintable(server.toString(Qt::ISODate) + " " + local.toString(Qt::ISODate)));
+    QCOMPARE(server.time().msec(), 0);
+    karvo::test::exec(db_, QStringLiteral("RESET TIME ZONE"));
+
+    // package state through the translated calls
+    run(QStringLiteral("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:empresa); END;"), {{"empresa", 2.0}});
+    QCOMPARE(run(QStringLiteral("select KARVO.PKG_KARVO.Get_Empresa EMPRESA from dual")).at(0, "EMPRESA").toDouble(), 2.0);
+    const Rows flags = run(QStringLiteral("SELECT NVL(karvo.pkg_karvo.get_NO_INSERT,0) NO_INSERT, NVL(karvo.pkg_karvo.get_NO_UPDATE,0) "
+                                          "NO_UPDATE, NVL(karvo.pkg_karvo.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    QCOMPARE(flags.columns, (QStringList{"no_insert", "no_update", "no_delete"}));
+    QCOMPARE(flags.at(0, "NO_INSERT").toInt(), 0);
+
+    // the criteria table: no row, five text columns
+    const Rows criteria = run(QStringLiteral("select  rpad(' ',2) conector, \n           rpad(' ',30) campo,\n"
+                                             "           rpad(' ',15) operador,\n           rpad(' ',40) valor1,\n"
+                                             "           rpad(' ',40) valor2\n    from dual\nwhere 1 = 0"));
+    QCOMPARE(criteria.columns, (QStringList{"conector", "campo", "operador", "valor1", "valor2"}));
+    QVERIFY(criteria.rows.isEmpty());
+}
+
+void TestDialect::searchesFilterOnTheServer()
+{
+    const auto all = karvo::test::oracleStatements(ids_);
+    const auto rowsOf = [&](const char *name) {
+        Rows rows;
+        for (const auto &s : all)
+            if (s.name == QLatin1String(name))
+                runStatement(s, &rows);
+        return rows;
+    };
+    const Rows byCode = rowsOf("parameter search by code, upper case");
+    QCOMPARE(byCode.columns, (QStringList{"Código", "Descrição", "Situação"}));
+    QCOMPARE(byCode.rows.size(), 1);  // of parameters 1, 2 and 3, only 1 holds a "1"
+    const Rows exact = rowsOf("parameter search by code, lower case, equal");
+    QCOMPARE(exact.rows.size(), 1);
+    QCOMPARE(exact.at(0, "SITUAÇÃO").toString(), QStringLiteral("Ativo"));
+    const Rows quoted = rowsOf("parameter search with a quote in the value");
+    QVERIFY(quoted.rows.isEmpty());
+    const Rows desc = rowsOf("global search sorted by keyword rewrite");
+    QVERIFY(desc.rows.size() > 2);
+    QVERIFY(desc.at(0, "DESCRICAO").toString() >= desc.at(1, "DESCRICAO").toString());
+    const Rows dates = rowsOf("criteria filter on dates");
+    QVERIFY(!dates.rows.isEmpty());
+    const Rows filtered = rowsOf("budget list filtered then sorted");
+    for (const auto &row : filtered.rows)
+        QVERIFY(row.value("TIPO").toString() == QLatin1String("D") || row.value("SALDO").toDouble() != 0);
+}
+
+void TestDialect::untypedBindsGetAType_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("bind alone in a select list") << "select :X v from dual" << QVariant(QStringLiteral("a")) << QVariant(QStringLiteral("a"));
+    QTest::newRow("bind tested for null") << "select 1 v from dual where :X IS NOT NULL" << QVariant(5.0) << QVariant(1);
+    QTest::newRow("NVL of a bind") << "select NVL(:X, 'none') v from dual" << QVariant(QStringLiteral("a")) << QVariant(QStringLiteral("a"));
+    QTest::newRow("DECODE of a bind with a NULL search")
+        << "select DECODE(:X, NULL, 'none', 'some') v from dual" << QVariant(QStringLiteral("a")) << QVariant(QStringLiteral("some"));
+    QTest::newRow("Upper of a bind") << "select Upper(:X) v from dual" << QVariant(QStringLiteral("a")) << QVariant(QStringLiteral("A"));
+    QTest::newRow("bind pattern of a LIKE on a number column")
+        << "select 1 v from karvo_ger.empenho where codigo_empenho LIKE :X" << QVariant(QStringLiteral("1001"))
+        << QVariant(1);
+}
+
+void TestDialect::untypedBindsGetAType()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, expected);
+    const Rows r = run(oracle, {{"X", value}});
+    QCOMPARE(r.rows.size(), 1);
+    QCOMPARE(r.at(0, "V").toString(), expected.toString());
+}
+
+QTEST_GUILESS_MAIN(TestDialect)
+#include "tst_dialect.moc"
