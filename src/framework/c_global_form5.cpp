@@ -17,3 +17,11 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent)
     setPalette(look);
     setFixedSize(398, 210);
 }
+
+void TF_Global_Form5::setBody(QWidget *body)
+{
+    // The stretch that keeps a bare strip at the top goes: the body fills the room instead.
+    if (QLayoutItem *last = layout_->itemAt(layout_->count() - 1); last && last->spacerItem())
+        delete layout_->takeAt(layout_->count() - 1);
+    layout_->addWidget(body, 1);
+}

@@ -17,6 +17,8 @@ public:
 protected:
     // The window's layout: the strip first, derived windows add their controls after it.
     QVBoxLayout *formLayout() const { return layout_; }
+    // Puts BODY under the strip, taking all the room the strip leaves.
+    void setBody(QWidget *body);
     karvo::framework::ToolBarStrip &strip() { return strip_; }
 
 private:

@@ -43,6 +43,12 @@ void Form::destroyOnce()
     guarded([this] { FormDestroy(); });
 }
 
+int Form::designWidth(int pixels) const
+{
+    constexpr int originalAverageCharWidth = 5;
+    return pixels * qMax(originalAverageCharWidth, fontMetrics().averageCharWidth()) / originalAverageCharWidth;
+}
+
 void Form::setKeyPreview(bool on)
 {
     if (on == keyPreview_)

@@ -32,6 +32,9 @@ public:
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on);
 
+    // A width given for the suite's original 8-point font, in pixels of this window's font.
+    int designWidth(int pixels) const;
+
     // Runs HANDLER through the guard whenever SENDER emits SIGNAL.
     template <class Sender, class Signal>
     void bind(Sender *sender, Signal signal, std::function<void()> handler)

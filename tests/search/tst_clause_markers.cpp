@@ -1,30 +1,15 @@
+#include "tst_search.h"
+
 #include "clause_markers.h"
 
 #include <QTest>
 
 using namespace karvo::search;
 
-// The text rules of clause markers and title-click sorting, widget-free.
-class TestClauseMarkers : public QObject {
-    Q_OBJECT
-
-private slots:
-    void orderByRewrite_data();
-    void orderByRewrite();
-    void whereRewrite_data();
-    void whereRewrite();
-    void emptyFilterThenTitleClickPutsTheWhereMarkerBack();
-    void searchDialogReplacesTheWhereLineInPlace_data();
-    void searchDialogReplacesTheWhereLineInPlace();
-    void keywordRewriteCyclesAscendingAndDescending();
-    void keywordRewrite_data();
-    void keywordRewrite();
-};
-
 static const QString W = kWhereMarker;
 static const QString O = kOrderByMarker;
 
-void TestClauseMarkers::orderByRewrite_data()
+void ClauseMarkersTest::orderByRewrite_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("field");
@@ -60,7 +45,7 @@ void TestClauseMarkers::orderByRewrite_data()
         << sorted << "CODIGO" << "DESC" << QStringList{"SELECT * FROM T", W, O, "ORDER BY \"CODIGO\" DESC"};
 }
 
-void TestClauseMarkers::orderByRewrite()
+void ClauseMarkersTest::orderByRewrite()
 {
     QFETCH(QStringList, lines);
     QFETCH(QString, field);
@@ -69,7 +54,7 @@ void TestClauseMarkers::orderByRewrite()
     QCOMPARE(withOrderBy(lines, field, direction), expected);
 }
 
-void TestClauseMarkers::whereRewrite_data()
+void ClauseMarkersTest::whereRewrite_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("whereLines");
@@ -89,7 +74,7 @@ void TestClauseMarkers::whereRewrite_data()
         << QStringList{"SELECT * FROM T", O, "ORDER BY \"A\""};
 }
 
-void TestClauseMarkers::whereRewrite()
+void ClauseMarkersTest::whereRewrite()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, whereLines);
@@ -97,14 +82,14 @@ void TestClauseMarkers::whereRewrite()
     QCOMPARE(withWhereSection(lines, whereLines), expected);
 }
 
-void TestClauseMarkers::emptyFilterThenTitleClickPutsTheWhereMarkerBack()
+void ClauseMarkersTest::emptyFilterThenTitleClickPutsTheWhereMarkerBack()
 {
     const QStringList filtered{"SELECT * FROM T", W, "WHERE ", "  \"C\" = '2'", O, "ORDER BY \"A\""};
     const QStringList unfiltered = withWhereSection(filtered, {});
     QCOMPARE(withOrderBy(unfiltered, "B"), (QStringList{"SELECT * FROM T", W, O, "ORDER BY \"B\""}));
 }
 
-void TestClauseMarkers::searchDialogReplacesTheWhereLineInPlace_data()
+void ClauseMarkersTest::searchDialogReplacesTheWhereLineInPlace_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("expected");
@@ -118,7 +103,7 @@ void TestClauseMarkers::searchDialogReplacesTheWhereLineInPlace_data()
         << head + QStringList{W, "WHERE old"} << head + QStringList{W, "WHERE new"};
 }
 
-void TestClauseMarkers::searchDialogReplacesTheWhereLineInPlace()
+void ClauseMarkersTest::searchDialogReplacesTheWhereLineInPlace()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
@@ -126,7 +111,7 @@ void TestClauseMarkers::searchDialogReplacesTheWhereLineInPlace()
     QCOMPARE(lines, expected);
 }
 
-void TestClauseMarkers::keywordRewriteCyclesAscendingAndDescending()
+void ClauseMarkersTest::keywordRewriteCyclesAscendingAndDescending()
 {
     const QString ascending = " order by \"A\" ASC /* ORDER ASC */";
     const QString descending = " order by \"A\" DESC /* ORDER DESC */";
@@ -141,7 +126,7 @@ void TestClauseMarkers::keywordRewriteCyclesAscendingAndDescending()
     QVERIFY2(text.endsWith(" order by \"B\" ASC /* ORDER ASC */"), qPrintable(text));
 }
 
-void TestClauseMarkers::keywordRewrite_data()
+void ClauseMarkersTest::keywordRewrite_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("field");
@@ -163,13 +148,10 @@ void TestClauseMarkers::keywordRewrite_data()
         << "SELECT * FROM T ORDER BY (SELECT 1  order by \"A\" ASC /* ORDER ASC */";
 }
 
-void TestClauseMarkers::keywordRewrite()
+void ClauseMarkersTest::keywordRewrite()
 {
     QFETCH(QStringList, lines);
     QFETCH(QString, field);
     QFETCH(QString, expected);
     QCOMPARE(orderByTitle(fullText(lines), field), expected);
 }
-
-QTEST_MAIN(TestClauseMarkers)
-#include "tst_clause_markers.moc"

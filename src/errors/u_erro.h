@@ -1,0 +1,53 @@
+#pragma once
+
+#include "form.h"
+
+#include <QString>
+
+#include <exception>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+
+// The module's error dialog. Translate is the module's exception hook: it shows the suite's
+// message for an error (asked of the database) and keeps the raw text for the copy command; an
+// error of the on-line accounting posting ("CTB_ONLINE" in its text) opens the list of
+// accounting inconsistencies instead.
+class TF_Erro : public karvo::Form {
+    Q_OBJECT
+public:
+    explicit TF_Erro(QWidget *parent = nullptr);
+
+    void Translate(const std::exception &error);
+    void Translate(const QString &message);
+
+    QString sMensagemTecnica;  // raw text of the last error shown
+
+    QLabel *Image1 = nullptr;
+    QLabel *Image2 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Copiarinformaestcnicas1 = nullptr;
+    QAction *Fechar1 = nullptr;
+
+    // The text the copy command puts on the clipboard.
+    QString technicalText() const;
+
+public slots:
+    void SpeedButton1Click();
+    void Copiarinformaestcnicas1Click();
+
+protected:
+    void retranslateUi() override;
+
+private:
+    void showTranslated(const QString &message);
+    void listAccountingInconsistencies();
+};
+
+// The one instance, made at module start.
+extern TF_Erro *F_Erro;

@@ -1,0 +1,278 @@
+#include "u_erro.h"
+#include "u_processar_contabilizacao_inconsistencia.h"
+
+#include "database.h"
+#include "dataset_model.h"
+#include "guard.h"
+#include "query.h"
+#include "test_database.h"
+#include "window_test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace karvo;
+
+namespace {
+
+const QString kDuplicateItem = QStringLiteral(
+    "INSERT INTO KARVO_GER.ITEM_ORCAMENTO (ID_ITEM_ORCAMENTO, ID_ORCAMENTO, CODIGO_EMPENHO, VALOR_EMPENHO,"
+    " ID_ORCAMENTO_DETALHE) SELECT ID_ITEM_ORCAMENTO, ID_ORCAMENTO, CODIGO_EMPENHO, VALOR_EMPENHO,"
+    " ID_ORCAMENTO_DETALHE FROM KARVO_GER.ITEM_ORCAMENTO"
+    " WHERE ID_ITEM_ORCAMENTO = (SELECT MIN(ID_ITEM_ORCAMENTO) FROM KARVO_GER.ITEM_ORCAMENTO)");
+
+// An item on a commitment without an accounting account: the on-line posting refuses it.
+const QString kUnpostableItem = QStringLiteral(
+    "INSERT INTO KARVO_GER.ITEM_ORCAMENTO (ID_ITEM_ORCAMENTO, ID_ORCAMENTO, CODIGO_EMPENHO, VALOR_EMPENHO,"
+    " ID_ORCAMENTO_DETALHE) VALUES (KARVO_GER.SQ_ITEM_ORCAMENTO.NEXTVAL, 10101, 1207, 0, 1010105)");
+
+void run(const QString &sql)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.setSqlText(sql);
+    q.execSql();
+}
+
+int listedInconsistencies()
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.setSqlText(QStringLiteral("SELECT COUNT(*) N FROM KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+    q.open();
+    return int(q.field(QStringLiteral("N")).asInteger());
+}
+
+// What the error dialog showed while it was open.
+struct Seen {
+    bool shown = false;
+    QString memo;
+    QString clipboard;
+};
+
+// Copies the technical information and closes the dialog with Enter, as a user would.
+void copyAndClose(Seen &seen)
+{
+    test::whenModal([&seen](QWidget *modal) {
+        auto *dialog = qobject_cast<TF_Erro *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        seen.shown = true;
+        seen.memo = dialog->Memo1->toPlainText();
+        dialog->Copiarinformaestcnicas1->trigger();
+        seen.clipboard = QGuiApplication::clipboard()->text();
+        if (!QFile::exists(test::screenshotPath("karvo_f_erro.png")))
+            dialog->grab().save(test::screenshotPath("karvo_f_erro.png"));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        if (dialog->isVisible()) {
+            QTest::qFail("Enter did not close the error dialog", __FILE__, __LINE__);
+            dialog->SpeedButton1Click();
+        }
+    });
+}
+
+}  // namespace
+
+class TestErrors : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void serverErrorShowsTheSuiteMessageAndCopiesTheRawText();
+    void secondErrorReplacesTheTechnicalText();
+    void multiLineMessageKeepsItsLinesInMemoAndCopy();
+    void markerInSmallLettersIsAnOrdinaryError();
+    void failedLookupShowsTheRawMessage();
+    void onlinePostingFailureListsItsInconsistencies();
+    void onlinePostingWithNothingRecordedShowsNothing();
+    void inconsistencyListHeaderAndFooter();
+
+private:
+    std::unique_ptr<test::DemoSession> session;
+    std::unique_ptr<TF_Erro> dialog;
+};
+
+void TestErrors::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    session = std::make_unique<test::DemoSession>("errors", test::kDemoLogin);
+}
+
+void TestErrors::init()
+{
+    dialog.reset(makeForm<TF_Erro>());
+    F_Erro = dialog.get();
+    setExceptionHook([](const std::exception &error) { F_Erro->Translate(error); });
+}
+
+void TestErrors::cleanup()
+{
+    clearExceptionHook();
+    F_Erro = nullptr;
+    dialog.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(test::visibleWindows().isEmpty());
+}
+
+void TestErrors::cleanupTestCase() { session.reset(); }
+
+void TestErrors::serverErrorShowsTheSuiteMessageAndCopiesTheRawText()
+{
+    Seen seen;
+    copyAndClose(seen);
+    QVERIFY(!guarded([] { run(kDuplicateItem); }));
+
+    QVERIFY(seen.shown);
+    const QString shown = QStringLiteral("Registro já cadastrado: já existe um registro com estes dados.");
+    QCOMPARE(seen.memo, shown);
+    QVERIFY2(dialog->sMensagemTecnica.contains("duplicate key value"), qPrintable(dialog->sMensagemTecnica));
+    QCOMPARE(seen.clipboard, "****** Mensagem Exibida ******\n" + shown + "\n\n\n****** Mensagem Técnica ******\n"
+                                 + dialog->sMensagemTecnica + "\n");
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestErrors::secondErrorReplacesTheTechnicalText()
+{
+    Seen first, second;
+    copyAndClose(first);
+    guarded([] { run(kDuplicateItem); });
+    copyAndClose(second);
+    guarded([] { run(QStringLiteral("SELECT 1 FROM KARVO_GER.TABELA_QUE_NAO_EXISTE")); });
+    QVERIFY(first.clipboard.contains("duplicate key value"));
+    QVERIFY2(second.clipboard.contains("tabela_que_nao_existe"), qPrintable(second.clipboard));
+    QVERIFY(!second.clipboard.contains("duplicate key value"));
+}
+
+void TestErrors::multiLineMessageKeepsItsLinesInMemoAndCopy()
+{
+    Seen seen;
+    copyAndClose(seen);
+    dialog->Translate(QStringLiteral("Primeira linha\nSegunda linha"));
+    QCOMPARE(seen.memo, QString("Primeira linha\nSegunda linha"));
+    QCOMPARE(dialog->Memo1->document()->blockCount(), 2);
+    QCOMPARE(seen.clipboard, QString("****** Mensagem Exibida ******\nPrimeira linha\nSegunda linha\n\n\n"
+                                     "****** Mensagem Técnica ******\nPrimeira linha\nSegunda linha\n"));
+}
+
+void TestErrors::markerInSmallLettersIsAnOrdinaryError()
+{
+    Seen seen;
+    copyAndClose(seen);
+    dialog->Translate(QStringLiteral("ctb_online: texto em letras pequenas"));
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.memo, QString("ctb_online: texto em letras pequenas"));
+}
+
+void TestErrors::failedLookupShowsTheRawMessage()
+{
+    session->database().close();
+    Seen seen;
+    copyAndClose(seen);
+    dialog->Translate(QStringLiteral("ERROR: duplicate key value violates unique constraint \"pk_empresa\""));
+    session->adopt();
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.memo, QString("ERROR: duplicate key value violates unique constraint \"pk_empresa\""));
+}
+
+void TestErrors::onlinePostingFailureListsItsInconsistencies()
+{
+    dialog->sMensagemTecnica = QStringLiteral("anterior");
+    int rows = -1;
+    QString footer;
+    test::whenModal([&](QWidget *modal) {
+        auto *list = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(modal);
+        if (!list) {
+            modal->close();
+            return;
+        }
+        rows = list->cxGrid1->model()->rowCount();
+        footer = list->cxGrid1Footer->text();
+        list->grab().save(test::screenshotPath("karvo_inconsistencias.png"));
+        QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
+        if (list->isVisible()) {
+            QTest::qFail("Esc did not close the list", __FILE__, __LINE__);
+            list->close();
+        }
+    });
+    QVERIFY(!guarded([] { run(kUnpostableItem); }));
+
+    QCOMPARE(rows, 1);
+    QCOMPARE(footer, QString("Total:1"));
+    QCOMPARE(listedInconsistencies(), 0);
+    QCOMPARE(dialog->sMensagemTecnica, QString("anterior"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!F_ProcessarContabilizacaoInconsistencia);
+}
+
+void TestErrors::onlinePostingWithNothingRecordedShowsNothing()
+{
+    bool anyModal = false;
+    test::whenModal([&](QWidget *modal) {
+        anyModal = true;
+        modal->close();
+    });
+    dialog->Translate(QStringLiteral("CTB_ONLINE: nada registrado"));
+    QVERIFY(!anyModal);
+    QCOMPARE(listedInconsistencies(), 0);
+    // The pending check would otherwise fire in the next test.
+    QTest::qWait(0);
+}
+
+void TestErrors::inconsistencyListHeaderAndFooter()
+{
+    // Fifty rows of this session, one with a description longer than the grid shows.
+    db::Query key(QStringLiteral("Data_Base"));
+    key.setSqlText(QStringLiteral("SELECT KARVO.CHAVE_SESSAO() CHAVE FROM DUAL"));
+    key.open();
+    const QString chave = key.field(QStringLiteral("CHAVE")).asString();
+    test::exec(session->admin(),
+               QStringLiteral("INSERT INTO karvo_fis.inconsistencia_contabilizacao_dados"
+                              " (chave_sessao, codigo_empresa, data, chave, especie, documento, descricao_erro)"
+                              " SELECT '%1', 1, DATE '2024-03-05' + (n % 3), n, 'ITEM ORÇAMENTO',"
+                              " 'Orç. ' || n, CASE WHEN n = 1 THEN repeat('x', 300) ELSE 'Empenho sem conta' END"
+                              "   FROM generate_series(1, 50) n")
+                   .arg(chave));
+    run(QStringLiteral("SELECT KARVO.PKG_KARVO.SET_EMPRESA(1) FROM DUAL"));
+
+    std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> list(
+        makeForm<TF_ProcessarContabilizacaoInconsistencia>());
+    QCOMPARE(list->sEmpresaContabil, QString("METALúRGICA VALE DO PARAíBA LTDA"));
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    QVERIFY2(list->sPeriodoContabil.contains(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} a \\d\\d/\\d\\d/\\d{4}$")),
+             qPrintable(list->sPeriodoContabil));
+    list->show();
+    QCOMPARE(list->cxGrid1->model()->rowCount(), 50);
+    QCOMPARE(list->cxGrid1Footer->text(), QString("Total:50"));
+    QCOMPARE(list->B_Imprime->isEnabled(), false);
+    const auto *model = list->DS_Inconsistencia;
+    QCOMPARE(model->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Descrição"));
+    // Ordered by date, then kind: the first rows are those of the earliest day.
+    QCOMPARE(model->data(model->index(0, 1)).toString(), QString("05/03/2024"));
+    int longest = 0;
+    for (int row = 0; row < 50; ++row)
+        longest = qMax(longest, int(model->data(model->index(row, 5)).toString().size()));
+    QCOMPARE(longest, 250);
+    list->resize(885, 400);
+    QVERIFY(list->grab().save(test::screenshotPath("karvo_inconsistencias_50.png")));
+    list->close();
+    run(QStringLiteral("DELETE KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+    run(QStringLiteral("SELECT KARVO.PKG_KARVO.SET_EMPRESA(0) FROM DUAL"));
+    list.reset();
+    std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> none(
+        makeForm<TF_ProcessarContabilizacaoInconsistencia>());
+    QCOMPARE(none->sEmpresaContabil, QString("<Todas>"));
+    Q_UNUSED(today);
+}
+
+QTEST_MAIN(TestErrors)
+#include "tst_errors.moc"
