@@ -1,10 +1,295 @@
 #include "u_item_orcamento.h"
 
+#include "item_orcamento_sql.h"
+#include "line_colour.h"
+#include "line_colour_delegate.h"
+
+#include "controls/numedit.h"
+#include "db/dataset_model.h"
+#include "db/field.h"
+#include "db/query.h"
+#include "db/update_sql.h"
+#include "framework/guard.h"
+#include "search/pesquisa_global5.h"
+#include "session/u_karvo.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
 TF_Item_Orcamento *F_Item_Orcamento = nullptr;
 
-TF_Item_Orcamento::TF_Item_Orcamento(QWidget *owner) : QWidget(owner, Qt::Window)
+namespace {
+
+const QString kListConnection = QStringLiteral("Data_Base");
+const QString kAmountFormat = QStringLiteral("##,###,#0.00");
+
+QLabel *legendLabel(QWidget *parent, const char *name, int left, const QColor &colour, bool underline = false)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font = label->font();
+    font.setBold(true);
+    font.setUnderline(underline);
+    label->setFont(font);
+    QPalette look = label->palette();
+    look.setColor(QPalette::WindowText, colour);
+    label->setPalette(look);
+    label->move(left, 2);
+    return label;
+}
+
+void setTag(QWidget *control, int tag) { control->setProperty(kTagProperty, tag); }
+
+karvo::TF_PesquisaGlobal5 &searchDialog()
+{
+    if (!karvo::F_PesquisaGlobal5)
+        throw std::runtime_error("the search dialog is made at module start, which did not run");
+    return *karvo::F_PesquisaGlobal5;
+}
+
+}  // namespace
+
+TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(parent)
 {
     setObjectName(QStringLiteral("F_Item_Orcamento"));
-    setWindowTitle(QStringLiteral("Item Orçamento"));
-    resize(619, 323);
+
+    // Legend under the grid, in the colours of the lines.
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(19);
+    LabelLegenda = legendLabel(Panel2, "LabelLegenda", 16, QColor(0, 0, 128), true);
+    LabelDespesa = legendLabel(Panel2, "LabelDespesa", 95, karvo::budget::kExpenseColour);
+    LabelReceita = legendLabel(Panel2, "LabelReceita", 208, karvo::budget::kRevenueColour);
+    LabelInvestimento = legendLabel(Panel2, "LabelInvestimento", 312, karvo::budget::kInvestmentColour);
+    LabelDivergentes = legendLabel(Panel2, "LabelDivergentes", 427, karvo::budget::kDivergentColour);
+    bodyLayout()->addWidget(Panel2);
+
+    // Tool bar: the order of the tags; what the window does not offer stays hidden.
+    setTag(B_Altera, 1);
+    setTag(B_Exclui, 2);
+    setTag(B_Localiza, 3);
+    setTag(B_Pesquisa_Principal, 4);
+    setTag(B_Filtro, 5);
+    setTag(B_Print, 6);
+    setTag(B_Novo, 7);
+    setTag(B_Sair, 8);
+    B_Exclui->hide();
+    B_Pesquisa_Principal->hide();
+    for (const char *separator : {"Template_Separator1", "Template_Separator2", "Template_Separator3"}) {
+        if (auto *gap = ToolBar1->findChild<QWidget *>(QString::fromLatin1(separator)))
+            gap->hide();
+    }
+
+    // The list of the budget's lines; the window changes only a line's type through it.
+    MainTable->setDatabaseName(kListConnection);
+    MainTable->setSqlLines(karvo::budget::budgetListStatement());
+    // No budget yet: the list opens without lines.
+    MainTable->setParamVariant(QStringLiteral("ID_ORCAMENTO"), QVariant(QMetaType(QMetaType::Double)));
+    UPD_MainTable->modifySql = karvo::budget::lineTypeUpdateStatement();
+    UPD_MainTable->insertSql.clear();
+    UPD_MainTable->deleteSql.clear();
+
+    // A closed list offers no line to change or print.
+    connect(MainTable, &karvo::db::Query::afterClose, this, [this] { karvo::guarded([this] { Ativa_Desativa_Botoes(); }); });
+
+    lineColours_ = new karvo::budget::LineColourDelegate(DBGrid1);
+    DBGrid1->setItemDelegate(lineColours_);
+
+    bind(NumEdit1, &TNumEdit::exited, [this] { NumEdit1Exit(); });
+    NumEdit1->OnKeyDown = [this](TNumEdit *, int &key, Qt::KeyboardModifiers) {
+        karvo::guarded([&] { NumEdit1KeyDown(key); });
+    };
+    bind(SpeedButton1, &QToolButton::clicked, [this] { SpeedButton1Click(); });
+    bind(SpinEdit1, &QSpinBox::textChanged, [this] { SpinEdit1Change(); });
+    // A choice of the user; selecting the month in code raises no change.
+    bind(ComboBox1, &QComboBox::activated, [this] { ComboBox1Change(); });
+    ComboBox1->installEventFilter(this);
+    bind(NumEdit2, &TNumEdit::exited, [this] { NumEdit2Exit(); });
+    NumEdit2->OnKeyDown = [this](TNumEdit *, int &key, Qt::KeyboardModifiers) {
+        karvo::guarded([&] { NumEdit2KeyDown(key); });
+    };
+    bind(SpeedButton2, &QToolButton::clicked, [this] { SpeedButton2Click(); });
+    bind(B_Novo, &QToolButton::clicked, [this] { B_NovoClick(); });
+    bind(DBGrid1, &QTableView::doubleClicked, [this] { B_AlteraClick(); });
+
+    retranslateUi();
+}
+
+void TF_Item_Orcamento::retranslateUi()
+{
+    TCF_Item_Orcamento::retranslateUi();
+    setWindowTitle(tr("Item Orçamento"));
+    // The other buttons keep the template's captions, hints and their translations.
+    B_Novo->setText(tr("&Copiar"));
+    B_Novo->setToolTip(tr("Copiar ítem de orçamento"));
+    if (LabelLegenda) {
+        LabelLegenda->setText(tr("Legenda:"));
+        LabelDespesa->setText(tr("Despesa"));
+        LabelReceita->setText(tr("Receita"));
+        LabelInvestimento->setText(tr("Investimento"));
+        LabelDivergentes->setText(tr("Divergentes"));
+        for (QLabel *label : {LabelLegenda, LabelDespesa, LabelReceita, LabelInvestimento, LabelDivergentes})
+            label->adjustSize();
+    }
+}
+
+void TF_Item_Orcamento::FormShow()
+{
+    TCF_Item_Orcamento::FormShow();
+    OrganizaToolBar(ToolBar1);
+    // "Sair" sits at the right end of the bar.
+    if (auto *row = qobject_cast<QBoxLayout *>(ToolBar1->layout()); row && row->indexOf(B_Sair) >= 0) {
+        row->removeWidget(B_Sair);
+        row->addWidget(B_Sair);
+    }
+    // The year's change empties the budget and closes the list; the month is set silently.
+    SpinEdit1->setValue(QDate::currentDate().year());
+    ComboBox1->setCurrentIndex(QDate::currentDate().month() - 1);
+}
+
+void TF_Item_Orcamento::LimpaOrcamento()
+{
+    NumEdit2->setValue(0);
+    Label6->clear();
+    NumEdit2Exit();
+}
+
+void TF_Item_Orcamento::NumEdit1Exit()
+{
+    if (NumEdit1->Value() == 0) {
+        MainTable->close();
+        return;
+    }
+    karvo::db::Query check(kListConnection);
+    check.setSqlLines(karvo::budget::parameterCheckStatement());
+    check.setParamNumber(QStringLiteral("ID_PARAMETRO_ORCAMENTO"), NumEdit1->Value());
+    check.open();
+    if (check.isEmpty()) {
+        Label4->clear();
+        return;
+    }
+    Label4->setText(BuscaValor(QStringLiteral("KARVO_GER.PARAMETRO_ORCAMENTO"), QStringLiteral("DESCRICAO"),
+                               QStringLiteral("ID_PARAMETRO_ORCAMENTO"), QString(),
+                               karvo::budget::decimalLiteral(NumEdit1->Value()))
+                        .toString());
+    // Another starting year changes the year's text, which empties the budget.
+    SpinEdit1->setValue(check.field(QStringLiteral("ano")).asString().toInt());
+}
+
+void TF_Item_Orcamento::NumEdit1KeyDown(int &key)
+{
+    if (key == Qt::Key_F3)
+        SpeedButton1->click();
+}
+
+void TF_Item_Orcamento::SpeedButton1Click()
+{
+    NumEdit1->setFocus();
+    const QVariant chosen = searchDialog().Open(karvo::budget::parameterSearchStatement(), 1, 2, 1,
+                                                karvo::pgWordSearch, QString());
+    if (chosen.isNull())
+        return;
+    NumEdit1->setValue(chosen.toDouble());
+    NumEdit1Exit();
+}
+
+void TF_Item_Orcamento::SpinEdit1Change() { LimpaOrcamento(); }
+
+void TF_Item_Orcamento::ComboBox1Change() { LimpaOrcamento(); }
+
+// The month is chosen from the list only.
+void TF_Item_Orcamento::ComboBox1KeyPress(QChar &key) { key = QChar(); }
+
+bool TF_Item_Orcamento::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboBox1 && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty() && text.at(0).isPrint()) {
+            QChar key = text.at(0);
+            karvo::guarded([&] { ComboBox1KeyPress(key); });
+            if (key.isNull())
+                return true;
+        }
+    }
+    return TCF_Item_Orcamento::eventFilter(watched, event);
+}
+
+void TF_Item_Orcamento::NumEdit2Exit()
+{
+    if (NumEdit2->Value() == 0) {
+        MainTable->close();
+        return;
+    }
+    karvo::db::Query check(kListConnection);
+    check.setSqlLines(karvo::budget::budgetCheckStatement());
+    check.setParamNumber(QStringLiteral("ID_ORCAMENTO"), NumEdit2->Value());
+    check.open();
+    if (check.isEmpty()) {
+        Label6->clear();
+        return;
+    }
+    Label6->setText(check.field(QStringLiteral("orcamento")).asString());
+    B_LocalizaClick();
+}
+
+void TF_Item_Orcamento::NumEdit2KeyDown(int &key)
+{
+    if (key == Qt::Key_F3)
+        SpeedButton2->click();
+}
+
+void TF_Item_Orcamento::SpeedButton2Click()
+{
+    NumEdit2->setFocus();
+    const QVariant chosen = searchDialog().Open(
+        karvo::budget::budgetSearchStatement(NumEdit1->Value(), SpinEdit1->value(), ComboBox1->currentIndex() + 1),
+        1, 2, 1, karvo::pgWordSearch, QString());
+    if (chosen.isNull())
+        return;
+    NumEdit2->setValue(chosen.toDouble());
+    NumEdit2Exit();
+}
+
+void TF_Item_Orcamento::B_LocalizaClick()
+{
+    TCF_Item_Orcamento::B_LocalizaClick();
+    MainTable->close();
+    MainTable->setParamNumber(QStringLiteral("ID_ORCAMENTO"), NumEdit2->Value());
+    MainTable->open();
+    MainTable->first();
+}
+
+// The line's distribution comes with its own window; until then the command does nothing.
+void TF_Item_Orcamento::B_AlteraClick()
+{
+    TCF_Item_Orcamento::B_AlteraClick();
+}
+
+// The copy of the distribution comes with its own window; until then the command does nothing.
+void TF_Item_Orcamento::B_NovoClick() {}
+
+// The line's report comes with the report engine; until then only the template's listing runs
+// (it lists nothing: this window registers no grid for it).
+void TF_Item_Orcamento::B_PrintClick()
+{
+    TCF_Item_Orcamento::B_PrintClick();
+}
+
+void TF_Item_Orcamento::MainTableAfterOpen()
+{
+    TCF_Item_Orcamento::MainTableAfterOpen();
+    for (const char *amount : {"VALOR_OBJETO_CUSTO", "DISTRIBUIDO", "PERCENTUAL", "SALDO", "ORCADO"})
+        MainTable->field(QString::fromLatin1(amount)).setDisplayFormat(kAmountFormat);
 }

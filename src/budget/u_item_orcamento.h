@@ -1,12 +1,58 @@
 #pragma once
 
-#include <QWidget>
+#include "tcf_item_orcamento.h"
 
-// The budget item window, the module's main window. Opened by Ex_F_Item_Orcamento.
-class TF_Item_Orcamento : public QWidget {
+class QLabel;
+
+namespace karvo::budget {
+class LineColourDelegate;
+}
+
+// The budget item window "Item Orçamento", the module's main window: the user picks a budget
+// parameter, a year, a month and a budget and sees the budget's lines with the amounts
+// budgeted, distributed and left, each line coloured by its type and by whether its
+// distribution matches its budget.
+class TF_Item_Orcamento : public TCF_Item_Orcamento {
     Q_OBJECT
 public:
-    explicit TF_Item_Orcamento(QWidget *owner = nullptr);
+    explicit TF_Item_Orcamento(QWidget *parent = nullptr);
+
+    // Empties the budget: field 0, no label, the list closed.
+    void LimpaOrcamento();
+
+    // Legend of the line colours
+    QFrame *Panel2 = nullptr;
+    QLabel *LabelLegenda = nullptr;
+    QLabel *LabelDespesa = nullptr;
+    QLabel *LabelReceita = nullptr;
+    QLabel *LabelInvestimento = nullptr;
+    QLabel *LabelDivergentes = nullptr;
+
+    karvo::budget::LineColourDelegate *lineColours() const { return lineColours_; }
+
+    // Handlers, bound by name as the framework binds them; each runs guarded.
+    void FormShow() override;
+    void NumEdit1Exit();
+    void NumEdit1KeyDown(int &key);
+    void SpeedButton1Click();
+    void SpinEdit1Change();
+    void ComboBox1Change();
+    void ComboBox1KeyPress(QChar &key);
+    void NumEdit2Exit();
+    void NumEdit2KeyDown(int &key);
+    void SpeedButton2Click();
+    void B_LocalizaClick() override;
+    void B_AlteraClick() override;
+    void B_NovoClick();
+    void B_PrintClick() override;
+    void MainTableAfterOpen() override;
+
+protected:
+    void retranslateUi() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    karvo::budget::LineColourDelegate *lineColours_ = nullptr;
 };
 
 // The window created last by Ex_F_Item_Orcamento.

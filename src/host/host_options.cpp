@@ -27,7 +27,11 @@ ParsedOptions parseOptions(const QStringList &arguments)
     const QCommandLineOption module(QStringLiteral("module"),
                                     QStringLiteral("The module library to load (default: beside the host)."),
                                     QStringLiteral("PATH"));
-    parser.addOptions({help, language, company, modal, nonModal, screenshot, module});
+    const QCommandLineOption select(QStringLiteral("select"),
+                                    QStringLiteral("Picks a budget in the window as a user would, typing into its fields "
+                                                   "(before --screenshot is taken)."),
+                                    QStringLiteral("PARAMETER,YEAR,MONTH,BUDGET"));
+    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select});
 
     ParsedOptions result;
     result.helpText = parser.helpText();
@@ -60,6 +64,11 @@ ParsedOptions parseOptions(const QStringList &arguments)
     options.modal = !parser.isSet(nonModal);
     options.screenshotPath = parser.value(screenshot);
     options.modulePath = parser.value(module);
+    if (parser.isSet(select)) {
+        options.selection = parseSelection(parser.value(select), &result.error);
+        if (!options.selection)
+            return result;
+    }
     result.options = options;
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window_selection.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,7 @@ struct HostOptions {
     bool modal = true;
     QString screenshotPath; // save the first window shown as PNG, then close it
     QString modulePath;     // empty: beside the host, or the build's module folder
+    std::optional<Selection> selection;  // picked in the budget item window once it shows
     bool help = false;
 };
 

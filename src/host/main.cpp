@@ -6,6 +6,7 @@
 #include "launcher_window.h"
 #include "module_api.h"
 #include "window_capture.h"
+#include "window_selection.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,7 +112,16 @@ int main(int argc, char *argv[])
             if (launcher)
                 QTimer::singleShot(0, launcher.get(), &QWidget::close);
         });
+        if (options.selection) {
+            capture->setPreparation([selection = *options.selection](QWidget *window) {
+                if (!host::typeSelection(window, selection))
+                    std::fprintf(stderr, "karvo-host: the window shown has no selection fields\n");
+            });
+        }
     }
+    std::unique_ptr<host::SelectOnFirstShow> selector;
+    if (options.selection && !capture)
+        selector = std::make_unique<host::SelectOnFirstShow>(*options.selection);
 
     exports->dbSync(nullptr, session->handle(), nullptr);
     if (options.modal) {

@@ -22,6 +22,17 @@ WindowCapture::~WindowCapture()
 
 bool WindowCapture::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && preparing_ && !captured() && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow() && window != ignored_) {
+            QPointer<QWidget> target(window);
+            QTimer::singleShot(0, this, [this, target] {
+                if (target && !captured())
+                    capture(target);
+            });
+        }
+        return false;
+    }
     if (event->type() == QEvent::Show && !pending_ && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         if (window->isWindow() && window != ignored_) {
@@ -29,12 +40,31 @@ bool WindowCapture::eventFilter(QObject *watched, QEvent *event)
             // Once the show has finished, so that the layout is in place.
             QPointer<QWidget> target(window);
             QTimer::singleShot(0, this, [this, target] {
-                if (target)
+                if (!target)
+                    return;
+                if (prepare_) {
+                    preparing_ = true;
+                    prepare_(target);
+                    preparing_ = false;
+                }
+                if (!target)
+                    return;
+                if (!captured())
                     capture(target);
+                else
+                    closeWindow(target);  // what showed during the picking was saved instead
             });
         }
     }
     return false;
+}
+
+void WindowCapture::closeWindow(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
 }
 
 void WindowCapture::capture(QWidget *window)
@@ -42,11 +72,9 @@ void WindowCapture::capture(QWidget *window)
     // A deep copy: the name's text may live in the module, which the host unloads.
     const QString name = window->objectName();
     capturedName_ = QString(name.constData(), name.size());
+    captured_ = true;
     saved_ = window->grab().save(path_, "PNG");
-    if (auto *dialog = qobject_cast<QDialog *>(window))
-        dialog->reject();
-    else
-        window->close();
+    closeWindow(window);
     if (afterCapture_)
         afterCapture_();
 }

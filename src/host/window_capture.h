@@ -19,6 +19,11 @@ public:
     WindowCapture(QString path, const QWidget *ignored, std::function<void()> afterCapture);
     ~WindowCapture() override;
 
+    // Runs on the window before it is saved (the --select picking). A window that shows while
+    // it runs (a message, the error dialog) is saved instead and closed.
+    void setPreparation(std::function<void(QWidget *)> prepare) { prepare_ = std::move(prepare); }
+
+    bool captured() const { return captured_; }
     QString capturedName() const { return capturedName_; }  // object name of the window saved
     bool saved() const { return saved_; }
 
@@ -27,10 +32,14 @@ protected:
 
 private:
     void capture(QWidget *window);
+    static void closeWindow(QWidget *window);
 
     QString path_;
     const QWidget *ignored_;
     std::function<void()> afterCapture_;
+    std::function<void(QWidget *)> prepare_;
+    bool preparing_ = false;
+    bool captured_ = false;
     QString capturedName_;
     bool pending_ = false;
     bool saved_ = false;

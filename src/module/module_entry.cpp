@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "db/database_error.h"
 #include "db/field.h"
+#include "framework/form.h"
 #include "framework/messages.h"
 #include "session/data_module.h"
 #include "session/u_karvo.h"
@@ -86,7 +87,7 @@ void DBSync(QSqlDatabase *handle)
 void Ex_F_Item_Orcamento(bool modal)
 {
     ModuleApplication &app = application();
-    auto *window = new TF_Item_Orcamento(app.ownerWindow());
+    auto *window = makeForm<TF_Item_Orcamento>(app.ownerWindow());
     F_Item_Orcamento = window;
     QObject::connect(window, &QObject::destroyed, [window] {
         if (F_Item_Orcamento == window)

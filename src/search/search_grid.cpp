@@ -4,49 +4,14 @@
 
 #include "dataset_model.h"
 #include "query.h"
+#include "row_indicator.h"
 
 #include <QHeaderView>
-#include <QPainter>
-#include <QApplication>
 #include <QTableView>
 
 namespace karvo::search {
 
 namespace {
-
-// The row indicator at the left of the grid: a small arrow on the current row, no numbers.
-class IndicatorHeader : public QHeaderView {
-public:
-    explicit IndicatorHeader(QTableView *view) : QHeaderView(Qt::Vertical, view), view_(view)
-    {
-        setSectionResizeMode(QHeaderView::Fixed);
-        QPalette quiet = palette();
-        quiet.setColor(QPalette::ButtonText, Qt::transparent);  // the model's row numbers
-        setPalette(quiet);
-    }
-
-protected:
-    QSize sizeHint() const override { return {14, QHeaderView::sizeHint().height()}; }
-
-    void paintEvent(QPaintEvent *event) override
-    {
-        QHeaderView::paintEvent(event);
-        const int row = view_->currentIndex().row();
-        if (row < 0)
-            return;
-        const QRectF section(0, sectionViewportPosition(row), viewport()->width(), sectionSize(row));
-        const QPointF centre = section.center();
-        const QPolygonF arrow{centre + QPointF(-3, -4), centre + QPointF(3, 0), centre + QPointF(-3, 4)};
-        QPainter painter(viewport());
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QApplication::palette().color(QPalette::WindowText));
-        painter.drawPolygon(arrow);
-    }
-
-private:
-    QTableView *view_;
-};
 
 bool isNumber(QMetaType::Type type)
 {
@@ -77,7 +42,7 @@ SearchGrid::SearchGrid(QTableView *view, karvo::db::Query *query, QObject *paren
     view_->horizontalHeader()->setSectionsClickable(true);
     view_->horizontalHeader()->setHighlightSections(false);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    view_->setVerticalHeader(new IndicatorHeader(view_));
+    view_->setVerticalHeader(new RowIndicatorHeader(view_));
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
 
     // The model may reset again after the query's own signals; the state must survive that.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+// The text colour of a cell of the budget list: the focused cell white; a balanced line black,
+// blue or green by its type (expense, revenue, investment); a divergent line red whatever its
+// type. A balanced line of another type keeps the grid's own colour (no value).
+namespace karvo::budget {
+
+inline const QColor kExpenseColour{0, 0, 0};
+inline const QColor kRevenueColour{0, 0, 255};
+inline const QColor kInvestmentColour{0, 128, 0};
+inline const QColor kDivergentColour{255, 0, 0};
+inline const QColor kFocusedCellColour{255, 255, 255};
+
+// TIPO and SALDO as the list read them; SALDO is compared with 0 exactly (the list rounds it).
+std::optional<QColor> lineColour(bool focusedCell, const QString &tipo, double saldo);
+
+}  // namespace karvo::budget

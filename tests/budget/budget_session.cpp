@@ -1,0 +1,52 @@
+#include "budget_session.h"
+
+#include "test_database.h"
+
+#include "host_session.h"
+#include "module_application.h"
+#include "module_entry.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+
+namespace karvo::test {
+
+namespace {
+constexpr auto kAdminConnection = "budget_admin";
+}
+
+BudgetSession::BudgetSession() = default;
+BudgetSession::~BudgetSession() = default;
+
+void BudgetSession::setUp(const QString &tag)
+{
+    // No installation settings of the machine's user reach the tests.
+    qputenv("KARVO_SETTINGS", QDir::temp().filePath(QStringLiteral("karvo-budget-tests-none.conf")).toUtf8());
+    qputenv("PGOPTIONS", "-c client_min_messages=warning");
+    databaseName_ = createDatabase(tag);
+    connect(QString::fromLatin1(kAdminConnection), databaseName_);
+
+    ModuleApplication::start();
+    db::ConnectionOptions options;
+    options.host = pgHost();
+    options.databaseName = databaseName_;
+    options.userName = QString::fromLatin1(kDemoLogin);
+    host_ = std::make_unique<host::HostSession>(options, 1);
+    module::DBSync(host_->handle());
+}
+
+void BudgetSession::tearDown()
+{
+    module::LibExit();
+    host_.reset();
+    QSqlDatabase::database(QString::fromLatin1(kAdminConnection)).close();
+    QSqlDatabase::removeDatabase(QString::fromLatin1(kAdminConnection));
+    dropDatabase(databaseName_);
+}
+
+void BudgetSession::admin(const QString &sql) const
+{
+    exec(QSqlDatabase::database(QString::fromLatin1(kAdminConnection)), sql);
+}
+
+}  // namespace karvo::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace karvo::host {
+class HostSession;
+}
+
+// The module as the host runs it, on a private copy of the demo database: module start, a host
+// session of LOGIN set up as the suite sets it up (role, national-language settings, company 1),
+// and DBSync adopting it, so that the connection "Data_Base" is the host's session.
+namespace karvo::test {
+
+class BudgetSession {
+public:
+    BudgetSession();
+    ~BudgetSession();
+
+    void setUp(const QString &tag);
+    void tearDown();
+
+    QString databaseName() const { return databaseName_; }
+
+    // Runs SQL as the cluster's superuser on the test database (fixtures of a test).
+    void admin(const QString &sql) const;
+
+private:
+    QString databaseName_;
+    std::unique_ptr<karvo::host::HostSession> host_;
+};
+
+}  // namespace karvo::test

@@ -1,0 +1,525 @@
+// The budget item window on the demo data, driven as a user drives it: typing into the fields
+// and leaving them, choosing in the search dialog, clicking titles; colours read from what the
+// grid draws.
+#include "tst_budget.h"
+
+#include "budget_session.h"
+#include "window_test_support.h"
+
+#include "budget/line_colour.h"
+#include "budget/u_item_orcamento.h"
+#include "controls/numedit.h"
+#include "db/query.h"
+#include "framework/form.h"
+#include "module/module_application.h"
+#include "module/module_entry.h"
+#include "search/pesquisa_global5.h"
+#include "session/data_module.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+using karvo::test::BudgetSession;
+
+namespace {
+
+BudgetSession session;
+const int kYear = QDate::currentDate().year();
+
+struct WindowCloser {
+    void operator()(TF_Item_Orcamento *window) const
+    {
+        window->close();
+        delete window;
+    }
+};
+using Window = std::unique_ptr<TF_Item_Orcamento, WindowCloser>;
+
+// The window as Ex_F_Item_Orcamento makes it, shown and active.
+Window openWindow()
+{
+    Window window(karvo::makeForm<TF_Item_Orcamento>(karvo::ModuleApplication::instance()->ownerWindow()));
+    window->show();
+    // Activations left over from a dialog closed before run first.
+    QApplication::processEvents();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()) || !window->isActiveWindow())
+        qWarning("the budget item window did not become active");
+    return window;
+}
+
+// Types TEXT into FIELD as a user does (the field selects its text when entered) and leaves it.
+void typeAndLeave(QWidget *field, const QString &text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+void chooseMonth(TF_Item_Orcamento *window, int month)
+{
+    window->ComboBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->ComboBox1, Qt::Key_Home);
+    for (int m = 1; m < month; ++m)
+        QTest::keyClick(window->ComboBox1, Qt::Key_Down);
+}
+
+// Parameter 1, this year, January and BUDGET, typed in.
+void pickBudget(TF_Item_Orcamento *window, int budget, int month = 1)
+{
+    typeAndLeave(window->NumEdit1, QStringLiteral("1"));
+    chooseMonth(window, month);
+    typeAndLeave(window->NumEdit2, QString::number(budget));
+}
+
+int rowOfLine(TF_Item_Orcamento *window, qint64 line)
+{
+    karvo::db::Query *list = window->MainTable;
+    const int field = list->fieldIndex(QStringLiteral("ID_ORCAMENTO_DETALHE"));
+    for (int row = 0; row < list->recordCount(); ++row) {
+        if (qint64(list->value(row, field).toDouble()) == line)
+            return row;
+    }
+    return -1;
+}
+
+// The colour of the text drawn in the cell at INDEX: of the cell's pixels, the one farthest from
+// the cell's background, matched to the nearest colour of the rule.
+QString drawnColour(QTableView *grid, const QModelIndex &index, QColor *drawnBackground = nullptr)
+{
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(index).adjusted(1, 1, -1, -1);
+    QHash<QRgb, int> counts;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    if (drawnBackground)
+        *drawnBackground = QColor(background);
+    auto distance = [](QRgb a, QRgb b) {
+        return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
+    };
+    QRgb ink = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (distance(it.key(), background) > distance(ink, background))
+            ink = it.key();
+    }
+    const QList<QPair<QString, QColor>> named = {
+        {QStringLiteral("black"), karvo::budget::kExpenseColour},
+        {QStringLiteral("blue"), karvo::budget::kRevenueColour},
+        {QStringLiteral("green"), karvo::budget::kInvestmentColour},
+        {QStringLiteral("red"), karvo::budget::kDivergentColour},
+        {QStringLiteral("white"), karvo::budget::kFocusedCellColour},
+    };
+    QString nearest;
+    double best = 1e9;
+    for (const auto &[name, colour] : named) {
+        const double d = distance(ink, colour.rgb());
+        if (d < best) {
+            best = d;
+            nearest = name;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
+
+void ItemWindowTest::initTestCase() { session.setUp(QStringLiteral("budget_window")); }
+
+void ItemWindowTest::cleanupTestCase() { session.tearDown(); }
+
+void ItemWindowTest::cleanup()
+{
+    QApplication::processEvents();
+    QVERIFY2(karvo::test::visibleWindows().isEmpty(), "no window is left open");
+}
+
+void ItemWindowTest::startState()
+{
+    Window window = openWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Item Orçamento"));
+    QCOMPARE(window->SpinEdit1->value(), kYear);
+    QCOMPARE(window->ComboBox1->currentIndex(), QDate::currentDate().month() - 1);
+    QCOMPARE(window->NumEdit1->Value(), 0.0);
+    QCOMPARE(window->NumEdit2->Value(), 0.0);
+    QCOMPARE(window->Label4->text(), QStringLiteral("-"));
+    QCOMPARE(window->Label6->text(), QString());
+    QVERIFY(!window->MainTable->isOpen());
+    QVERIFY(!window->B_Altera->isEnabled());
+    QVERIFY(!window->B_Print->isEnabled());
+    QVERIFY2(window->B_Novo->isEnabled(), "the demo login may insert");
+
+    // The tool bar in the order of the tags; what the window does not offer is hidden.
+    QList<QToolButton *> shown;
+    for (QToolButton *button : {window->B_Altera, window->B_Localiza, window->B_Filtro, window->B_Print,
+                                window->B_Novo, window->B_Sair}) {
+        QVERIFY(button->isVisible());
+        shown << button;
+    }
+    for (int i = 1; i < shown.size(); ++i)
+        QVERIFY2(shown.at(i - 1)->x() < shown.at(i)->x(), qPrintable(shown.at(i)->objectName()));
+    QVERIFY(!window->B_Exclui->isVisible());
+    QVERIFY(!window->B_Pesquisa_Principal->isVisible());
+    QCOMPARE(window->B_Novo->text(), QStringLiteral("&Copiar"));
+    QCOMPARE(window->B_Novo->toolTip(), QStringLiteral("Copiar ítem de orçamento"));
+
+    window->grab().save(karvo::test::screenshotPath(QStringLiteral("budget_window_start.png")));
+}
+
+void ItemWindowTest::listShowsAmountsInTheUsersFormat()
+{
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    QCOMPARE(window->Label4->text(), QStringLiteral("Orçamento Anual %1").arg(kYear));
+    QCOMPARE(window->Label6->text(), QStringLiteral("Objeto de Custo:  0001100 - Diretoria Administrativa"));
+    QVERIFY(window->MainTable->isOpen());
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 10);
+    QVERIFY(window->B_Altera->isEnabled());
+    QVERIFY(window->B_Print->isEnabled());
+
+    auto *model = window->DBGrid1->model();
+    const int row = rowOfLine(window.get(), 1010101);
+    QCOMPARE(model->index(row, 0).data().toString(), QStringLiteral("1"));
+    QCOMPARE(model->index(row, 1).data().toString(), QStringLiteral("Contabilidade"));
+    QCOMPARE(model->index(row, 2).data().toString(), QStringLiteral("Despesa"));
+    QCOMPARE(model->index(row, 3).data().toString(), QStringLiteral("12.500,00"));
+    QCOMPARE(model->index(row, 4).data().toString(), QStringLiteral("12.500,00"));
+    QCOMPARE(model->index(row, 5).data().toString(), QStringLiteral("0,00"));
+    const int over = rowOfLine(window.get(), 1010104);
+    QCOMPARE(model->index(over, 5).data().toString(), QStringLiteral("-300,00"));
+    QCOMPARE(model->index(rowOfLine(window.get(), 1010103), 4).data().toString(), QStringLiteral("100,00"));
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Orçado"));
+    QCOMPARE(model->index(row, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 228, 202));
+    QCOMPARE(model->index(row, 5).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 225));
+    QCOMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("138.300,00"));
+
+    window->grab().save(karvo::test::screenshotPath(QStringLiteral("budget_window_pt.png")));
+}
+
+void ItemWindowTest::parameterStartingYear_data()
+{
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("keepsBudget");
+    QTest::newRow("same starting year keeps the budget and its list") << "1" << kYear << true;
+    QTest::newRow("another starting year clears them") << "2" << kYear - 1 << false;
+}
+
+void ItemWindowTest::parameterStartingYear()
+{
+    QFETCH(QString, parameter);
+    QFETCH(int, year);
+    QFETCH(bool, keepsBudget);
+
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    const QString budgetLabel = window->Label6->text();
+    typeAndLeave(window->NumEdit1, parameter);
+
+    QCOMPARE(window->SpinEdit1->value(), year);
+    QCOMPARE(window->Label4->text().isEmpty(), false);
+    QCOMPARE(window->NumEdit2->Value(), keepsBudget ? 10101.0 : 0.0);
+    QCOMPARE(window->Label6->text(), keepsBudget ? budgetLabel : QString());
+    QCOMPARE(window->MainTable->isOpen(), keepsBudget);
+    if (keepsBudget)
+        QCOMPARE(window->MainTable->recordCount(), 10);
+}
+
+void ItemWindowTest::parameterWithoutAccessEmptiesItsName()
+{
+    Window window = openWindow();
+    typeAndLeave(window->NumEdit1, QStringLiteral("1"));
+    QVERIFY(!window->Label4->text().isEmpty());
+    // Parameter 900 does not exist in the demo data.
+    typeAndLeave(window->NumEdit1, QStringLiteral("900"));
+    QCOMPARE(window->Label4->text(), QString());
+    QCOMPARE(window->SpinEdit1->value(), kYear);
+}
+
+void ItemWindowTest::searches_data()
+{
+    QTest::addColumn<bool>("budgetSearch");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("searchText");
+    QTest::addColumn<double>("chosen");
+
+    QTest::newRow("parameter: accept the current row") << false << "accept" << "" << 1.0;
+    QTest::newRow("parameter: accept another row") << false << "accept row 2" << "" << 2.0;
+    QTest::newRow("parameter: cancel keeps the field") << false << "cancel" << "" << 0.0;
+    QTest::newRow("parameter: one row found is accepted") << false << "search" << "Distribui" << 3.0;
+    QTest::newRow("budget: accept the current row") << true << "accept" << "" << 10101.0;
+    QTest::newRow("budget: cancel keeps the field") << true << "cancel" << "" << 0.0;
+    QTest::newRow("budget: one row found is accepted") << true << "search" << "Comercial" << 10103.0;
+}
+
+void ItemWindowTest::searches()
+{
+    QFETCH(bool, budgetSearch);
+    QFETCH(QString, action);
+    QFETCH(QString, searchText);
+    QFETCH(double, chosen);
+
+    Window window = openWindow();
+    if (budgetSearch) {
+        typeAndLeave(window->NumEdit1, QStringLiteral("1"));
+        chooseMonth(window.get(), 1);
+    }
+    TNumEdit *field = budgetSearch ? window->NumEdit2 : window->NumEdit1;
+    QToolButton *button = budgetSearch ? window->SpeedButton2 : window->SpeedButton1;
+
+    QStringList columns;
+    karvo::test::whenModal([&](QWidget *modal) {
+        QCOMPARE(modal, static_cast<QWidget *>(karvo::F_PesquisaGlobal5));
+        auto *grid = modal->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            columns << grid->model()->headerData(c, Qt::Horizontal).toString();
+        if (action == QLatin1String("cancel")) {
+            modal->findChild<QToolButton *>(QStringLiteral("B_Cancela"))->click();
+        } else if (action.startsWith(QLatin1String("accept"))) {
+            if (action.endsWith(QLatin1String("row 2")))
+                grid->setCurrentIndex(grid->model()->index(1, 0));
+            modal->findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
+        } else {
+            auto *operators = modal->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+            operators->setCurrentIndex(operators->findText(QStringLiteral("Contendo")));
+            modal->findChild<QLineEdit *>(QStringLiteral("Word_Search"))->setText(searchText);
+            modal->findChild<QToolButton *>(QStringLiteral("B_Localiza"))->click();
+            QApplication::processEvents();
+            if (modal->isVisible()) {
+                QFAIL("a search that finds one row accepts it");
+                modal->findChild<QToolButton *>(QStringLiteral("B_Cancela"))->click();
+            }
+        }
+    });
+    button->click();
+
+    QCOMPARE(field->Value(), chosen);
+    QCOMPARE(columns, budgetSearch ? (QStringList{QStringLiteral("Orçamento"), QStringLiteral("Objeto de Custo"),
+                                                  QStringLiteral("Descrição"), QStringLiteral("Empresa")})
+                                   : (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                                  QStringLiteral("Situação")}));
+    if (chosen == 0)
+        return;
+    if (budgetSearch) {
+        QVERIFY(window->Label6->text().startsWith(QStringLiteral("Objeto de Custo: ")));
+        QVERIFY(window->MainTable->isOpen());
+        QCOMPARE(window->MainTable->field(QStringLiteral("ID_ORCAMENTO")).asFloat(), chosen);
+    } else {
+        QVERIFY(window->Label4->text().startsWith(QStringLiteral("Orçamento ")));
+        QCOMPARE(window->SpinEdit1->value(), chosen == 2 ? kYear - 1 : kYear);
+    }
+}
+
+void ItemWindowTest::budgetWithoutAccess()
+{
+    Window window = openWindow();
+    pickBudget(window.get(), 10104);
+    QCOMPARE(window->Label6->text(), QStringLiteral("Objeto de Custo:  0001400 - Tecnologia da Informação"));
+    QVERIFY(window->MainTable->isOpen());
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 0);
+    QVERIFY(!window->B_Altera->isEnabled());
+    QVERIFY(!window->B_Print->isEnabled());
+}
+
+void ItemWindowTest::lineColours_data()
+{
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("balanced expense") << qint64(1010101) << "black";
+    QTest::newRow("partly distributed expense") << qint64(1010102) << "red";
+    QTest::newRow("100.004 distributed on 100") << qint64(1010103) << "black";
+    QTest::newRow("over-distributed expense") << qint64(1010104) << "red";
+    QTest::newRow("expense without items") << qint64(1010105) << "red";
+    QTest::newRow("balanced revenue") << qint64(1010106) << "blue";
+    QTest::newRow("over-distributed revenue") << qint64(1010107) << "red";
+    QTest::newRow("balanced investment") << qint64(1010108) << "green";
+    QTest::newRow("partly distributed investment") << qint64(1010109) << "red";
+    QTest::newRow("zero line") << qint64(1010111) << "black";
+}
+
+void ItemWindowTest::lineColours()
+{
+    QFETCH(qint64, line);
+    QFETCH(QString, colour);
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    window->NumEdit1->setFocus();  // the grid without the focus: no current cell
+    const int row = rowOfLine(window.get(), line);
+    QVERIFY(row >= 0);
+    auto *model = window->DBGrid1->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        QColor background;
+        QCOMPARE(drawnColour(window->DBGrid1, model->index(row, column), &background), colour);
+        // No cell is highlighted: each keeps its column's background.
+        const QVariant own = model->index(row, column).data(Qt::BackgroundRole);
+        QCOMPARE(background, own.isValid() ? own.value<QBrush>().color() : window->DBGrid1->palette().color(QPalette::Base));
+    }
+}
+
+void ItemWindowTest::focusedCellIsWhite()
+{
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    const int row = rowOfLine(window.get(), 1010102);
+    auto *model = window->DBGrid1->model();
+    window->DBGrid1->setFocus();
+    window->DBGrid1->setCurrentIndex(model->index(row, 1));
+    QApplication::processEvents();
+    QCOMPARE(drawnColour(window->DBGrid1, model->index(row, 1)), QStringLiteral("white"));
+    QCOMPARE(drawnColour(window->DBGrid1, model->index(row, 3)), QStringLiteral("red"));
+    window->grab().save(karvo::test::screenshotPath(QStringLiteral("budget_window_focused.png")));
+}
+
+void ItemWindowTest::titleClickSortsWithMarkersAtTheEnd()
+{
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    QHeaderView *header = window->DBGrid1->horizontalHeader();
+    auto clickTitle = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    const int base = window->MainTable->sqlLines().size();
+
+    clickTitle(5);  // Saldo
+    QStringList lines = window->MainTable->sqlLines();
+    QCOMPARE(lines.size(), base + 3);
+    QCOMPARE(lines.mid(base), (QStringList{QStringLiteral("/* Clausula WHERE */"),
+                                           QStringLiteral("/* Clausula ORDER BY */"),
+                                           QStringLiteral("ORDER BY \"SALDO\"")}));
+    QVERIFY(window->MainTable->isOpen());
+    QCOMPARE(window->MainTable->recordCount(), 10);
+    double previous = -1e18;
+    for (int row = 0; row < 10; ++row) {
+        const double saldo = window->MainTable->value(row, window->MainTable->fieldIndex(QStringLiteral("SALDO"))).toDouble();
+        QVERIFY(saldo >= previous);
+        previous = saldo;
+    }
+    QCOMPARE(window->DBGrid1->model()->index(0, 5).data().toString(), QStringLiteral("-500,00"));
+
+    clickTitle(1);  // Objeto de Custo
+    lines = window->MainTable->sqlLines();
+    QCOMPARE(lines.size(), base + 3);
+    QCOMPARE(lines.last(), QStringLiteral("ORDER BY \"DESCRICAO\""));
+    QCOMPARE(lines.count(QStringLiteral("/* Clausula WHERE */")), 1);
+    QCOMPARE(lines.count(QStringLiteral("/* Clausula ORDER BY */")), 1);
+
+    // A re-read keeps the sort.
+    window->B_Localiza->click();
+    QCOMPARE(window->MainTable->sqlLines().last(), QStringLiteral("ORDER BY \"DESCRICAO\""));
+    QCOMPARE(window->MainTable->recordCount(), 10);
+}
+
+void ItemWindowTest::monthBoxIgnoresLetters()
+{
+    Window window = openWindow();
+    pickBudget(window.get(), 10101, 1);
+    window->ComboBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(window->ComboBox1, QStringLiteral("mar"));
+    QCOMPARE(window->ComboBox1->currentIndex(), 0);
+    QVERIFY2(window->MainTable->isOpen(), "typed letters choose nothing, so the list stays");
+    QCOMPARE(window->NumEdit2->Value(), 10101.0);
+
+    QTest::keyClick(window->ComboBox1, Qt::Key_Down);
+    QCOMPARE(window->ComboBox1->currentIndex(), 1);
+    QVERIFY2(!window->MainTable->isOpen(), "a month chosen empties the budget");
+    QCOMPARE(window->NumEdit2->Value(), 0.0);
+    QCOMPARE(window->Label6->text(), QString());
+}
+
+void ItemWindowTest::zeroInAFieldClosesTheList_data()
+{
+    QTest::addColumn<bool>("budgetField");
+    QTest::newRow("parameter field") << false;
+    QTest::newRow("budget field") << true;
+}
+
+void ItemWindowTest::zeroInAFieldClosesTheList()
+{
+    QFETCH(bool, budgetField);
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    const QString parameterLabel = window->Label4->text();
+    const QString budgetLabel = window->Label6->text();
+    QVERIFY(window->MainTable->isOpen());
+
+    typeAndLeave(budgetField ? window->NumEdit2 : window->NumEdit1, QStringLiteral("0"));
+    QVERIFY(!window->MainTable->isOpen());
+    QCOMPARE(window->Label4->text(), parameterLabel);
+    QCOMPARE(window->Label6->text(), budgetLabel);
+    QVERIFY(!window->B_Altera->isEnabled());
+}
+
+void ItemWindowTest::otherLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("altera");
+    QTest::addColumn<QString>("localiza");
+    QTest::addColumn<QString>("sair");
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("Spanish") << 2 << "&Edita" << "En&contra" << "&Salir" << "budget_window_es.png";
+    QTest::newRow("English") << 3 << "&Edit" << "&Find" << "E&xit" << "budget_window_en.png";
+}
+
+void ItemWindowTest::otherLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(QString, altera);
+    QFETCH(QString, localiza);
+    QFETCH(QString, sair);
+    QFETCH(QString, shot);
+
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+    QApplication::processEvents();
+    QCOMPARE(window->B_Altera->text(), altera);
+    QCOMPARE(window->B_Localiza->text(), localiza);
+    QCOMPARE(window->B_Sair->text(), sair);
+    // The window's own texts have no translation: they stay as the suite wrote them.
+    QCOMPARE(window->B_Novo->text(), QStringLiteral("&Copiar"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Item Orçamento"));
+    QCOMPARE(window->DBGrid1->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Orçado"));
+    // The list and its amounts do not change with the language.
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 10);
+    window->grab().save(karvo::test::screenshotPath(shot));
+
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
+    QApplication::processEvents();
+    QCOMPARE(window->B_Altera->text(), QStringLiteral("&Altera"));
+}
+
+void ItemWindowTest::entryPointOpensTheWindow()
+{
+    karvo::module::Ex_F_Item_Orcamento(false);
+    QVERIFY(F_Item_Orcamento);
+    QVERIFY(F_Item_Orcamento->isVisible());
+    QCOMPARE(F_Item_Orcamento->windowTitle(), QStringLiteral("Item Orçamento"));
+    QCOMPARE(F_Item_Orcamento->SpinEdit1->value(), kYear);
+    F_Item_Orcamento->close();
+    QApplication::processEvents();
+    QTest::qWait(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(!F_Item_Orcamento, "closing the window frees it");
+}
