@@ -1,5 +1,6 @@
 #include "u_erro.h"
 
+#include "messages.h"
 #include "query.h"
 #include "u_processar_contabilizacao_inconsistencia.h"
 
@@ -154,6 +155,12 @@ void TF_Erro::Translate(const QString &message)
 
 void TF_Erro::showTranslated(const QString &message)
 {
+    // An error raised while the dialog is up (its own modal loop runs timers) cannot open it a
+    // second time: a plain box shows that one.
+    if (isVisible()) {
+        karvo::messages::error(message);
+        return;
+    }
     sMensagemTecnica = message;
     QString shown;
     try {

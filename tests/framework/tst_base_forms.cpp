@@ -1,3 +1,5 @@
+#include "tst_framework.h"
+
 #include "c_form5.h"
 #include "u_karvo_forms.h"
 
@@ -46,30 +48,9 @@ protected:
     }
 };
 
-class TestBaseForms : public QObject {
-    Q_OBJECT
+namespace {
 
-private slots:
-    void init();
-    void escClosesThroughTheButtonHandler();
-    void enterInAnEditMovesOnWithoutTyping();
-    void enterInAMemoStartsANewLine();
-    void enterOnAGridMovesToTheNextColumn_data();
-    void enterOnAGridMovesToTheNextColumn();
-    void sharedVariablesFollowShowAndDestroy();
-    void toolBarLook();
-
-private:
-    std::unique_ptr<TF_Exemplo> showForm();
-};
-
-void TestBaseForms::init()
-{
-    NomeFormAtual.clear();
-    FormSingleCriado = false;
-}
-
-std::unique_ptr<TF_Exemplo> TestBaseForms::showForm()
+std::unique_ptr<TF_Exemplo> showForm()
 {
     std::unique_ptr<TF_Exemplo> form(karvo::makeForm<TF_Exemplo>());
     form->show();
@@ -79,7 +60,15 @@ std::unique_ptr<TF_Exemplo> TestBaseForms::showForm()
     return form;
 }
 
-void TestBaseForms::escClosesThroughTheButtonHandler()
+}  // namespace
+
+void BaseFormsTest::init()
+{
+    NomeFormAtual.clear();
+    FormSingleCriado = false;
+}
+
+void BaseFormsTest::escClosesThroughTheButtonHandler()
 {
     auto form = showForm();
     form->Edit2->setFocus();
@@ -88,7 +77,7 @@ void TestBaseForms::escClosesThroughTheButtonHandler()
     QVERIFY(!form->isVisible());
 }
 
-void TestBaseForms::enterInAnEditMovesOnWithoutTyping()
+void BaseFormsTest::enterInAnEditMovesOnWithoutTyping()
 {
     auto form = showForm();
     form->Edit1->setFocus();
@@ -99,7 +88,7 @@ void TestBaseForms::enterInAnEditMovesOnWithoutTyping()
     QCOMPARE(form->Edit2->text(), QString());
 }
 
-void TestBaseForms::enterInAMemoStartsANewLine()
+void BaseFormsTest::enterInAMemoStartsANewLine()
 {
     auto form = showForm();
     form->Memo1->setFocus();
@@ -110,7 +99,7 @@ void TestBaseForms::enterInAMemoStartsANewLine()
     QCOMPARE(form->Memo1->toPlainText(), QString("um\ndois"));
 }
 
-void TestBaseForms::enterOnAGridMovesToTheNextColumn_data()
+void BaseFormsTest::enterOnAGridMovesToTheNextColumn_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("expectedColumn");
@@ -118,7 +107,7 @@ void TestBaseForms::enterOnAGridMovesToTheNextColumn_data()
     QTest::newRow("last column back to the first of the same row") << 2 << 0;
 }
 
-void TestBaseForms::enterOnAGridMovesToTheNextColumn()
+void BaseFormsTest::enterOnAGridMovesToTheNextColumn()
 {
     QFETCH(int, column);
     QFETCH(int, expectedColumn);
@@ -131,7 +120,7 @@ void TestBaseForms::enterOnAGridMovesToTheNextColumn()
     QCOMPARE(form->Grid->currentIndex().column(), expectedColumn);
 }
 
-void TestBaseForms::sharedVariablesFollowShowAndDestroy()
+void BaseFormsTest::sharedVariablesFollowShowAndDestroy()
 {
     auto first = showForm();
     QVERIFY(FormSingleCriado);
@@ -148,7 +137,7 @@ void TestBaseForms::sharedVariablesFollowShowAndDestroy()
     QCOMPARE(NomeFormAtual, QString("F_Single_Form5"));
 }
 
-void TestBaseForms::toolBarLook()
+void BaseFormsTest::toolBarLook()
 {
     auto form = showForm();
     auto *sair = form->findChild<QToolButton *>("B_Sair");
@@ -160,11 +149,8 @@ void TestBaseForms::toolBarLook()
     QCOMPARE(sair->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QVERIFY(!sair->icon().isNull());
     QVERIFY(form->findChild<QWidget *>("Bevel_Panel"));
-    QVERIFY(form->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("karvo_single_form5.png")));
+    QVERIFY(form->grab().save(karvo::test::screenshotPath("karvo_single_form5.png")));
     sair->setEnabled(false);
     QVERIFY(form->Panel_ToolBar->grab().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath("karvo_single_form5_disabled.png")));
+        karvo::test::screenshotPath("karvo_single_form5_disabled.png")));
 }
-
-QTEST_MAIN(TestBaseForms)
-#include "tst_base_forms.moc"

@@ -38,7 +38,8 @@ void whenModal(std::function<void(QWidget *)> act)
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
             // Keys reach a window's shortcuts only while it is the active one.
             modal->activateWindow();
-            QTest::qWaitForWindowActive(modal);
+            if (!QTest::qWaitForWindowActive(modal))
+                qWarning("whenModal: the window did not become active");
             QPointer<QWidget> window = modal;
             act(modal);
             // A check that failed inside ACT returned early: close the window so that the test

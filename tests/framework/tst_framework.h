@@ -1,0 +1,43 @@
+#pragma once
+
+#include "window_test_support.h"
+
+#include <QObject>
+
+#include <memory>
+
+class BaseFormsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void escClosesThroughTheButtonHandler();
+    void enterInAnEditMovesOnWithoutTyping();
+    void enterInAMemoStartsANewLine();
+    void enterOnAGridMovesToTheNextColumn_data();
+    void enterOnAGridMovesToTheNextColumn();
+    void sharedVariablesFollowShowAndDestroy();
+    void toolBarLook();
+};
+
+class EntryGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void permissions_data();
+    void permissions();
+    void emptyListDisablesTheRecordCommandsUntilARowAppears();
+    void hiddenButtonsKeepTheirState();
+    void filterCriteriaAreKeptWhileTheWindowLives();
+    void printWithoutAGridDoesNothing();
+    void enterOnTheLastGridColumnGoesToTheFirst();
+    void titleClickSortsOnTheServer();
+    void gridViewTitleClickAlternatesTheDirection();
+    void texts_data();
+    void texts();
+
+private:
+    std::unique_ptr<karvo::test::DemoSession> session;
+};
