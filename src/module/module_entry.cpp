@@ -58,8 +58,12 @@ void runModal(QWidget *window)
     Watch watch(window, &loop);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> alive(window);
     window->show();
-    loop.exec(QEventLoop::DialogExec);
+    // The window's show handlers may pump events (the hourglass cursor does), so it can already
+    // be closed here; waiting then would never end.
+    if (alive && window->isVisible())
+        loop.exec(QEventLoop::DialogExec);
 }
 
 }  // namespace
