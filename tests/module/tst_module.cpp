@@ -7,6 +7,7 @@
 #include "../session/message_recorder.h"
 
 #include "budget/u_item_orcamento.h"
+#include "errors/u_erro.h"
 #include "db/database.h"
 #include "db/field.h"
 #include "db/query.h"
@@ -17,8 +18,10 @@
 #include "session/date_format.h"
 #include "session/u_karvo.h"
 #include "test_database.h"
+#include "window_test_support.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QTest>
@@ -238,10 +241,17 @@ void ModuleTest::dbSyncRefusesABadHandle()
     QFETCH(QString, message);
     {
         QSqlDatabase closed = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("module_closed"));
+        // DBSync hooks the error dialog in before it adopts the handle, so the refusal reaches it.
         MessageRecorder messages;
+        QString shown;
+        karvo::test::whenModal([&shown](QWidget *modal) {
+            if (auto *dialog = qobject_cast<TF_Erro *>(modal))
+                shown = dialog->Memo1->toPlainText();
+            modal->close();
+        });
         DBSync(nullptr, null ? nullptr : &closed, nullptr);
-        QCOMPARE(messages.boxes.size(), 1);
-        QVERIFY2(messages.boxes.first().text.contains(message), qPrintable(messages.boxes.first().text));
+        QVERIFY(messages.boxes.isEmpty());
+        QVERIFY2(shown.contains(message), qPrintable(shown));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("module_closed"));
     sync();
@@ -362,8 +372,13 @@ void ModuleTest::serverClockUnreadable()
     }
     WindowCloser closer;
     MessageRecorder messages;
+    bool errorShown = false;
+    karvo::test::whenModal([&errorShown](QWidget *modal) {
+        errorShown = qobject_cast<TF_Erro *>(modal) != nullptr;
+        modal->close();
+    });
     Ex_F_Item_Orcamento(nullptr, 1);
-    QCOMPARE(messages.boxes.size(), 1);
+    QVERIFY(errorShown);
     QVERIFY(!closer.shown);
     // Neither shown nor freed: it stays with the module until LibExit.
     QVERIFY(F_Item_Orcamento);
