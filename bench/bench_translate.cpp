@@ -1,9 +1,9 @@
 // What the dialect bridge costs per statement: every statement of the module translated from
 // scratch, and the longest one through the cache as the data layer calls it.
 
-#include "dialect.h"
+#include "db/dialect.h"
 #include "oracle_statements.h"
-#include "oracle_to_postgres.h"
+#include "db/oracle_to_postgres.h"
 
 #include <benchmark/benchmark.h>
 

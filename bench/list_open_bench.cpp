@@ -3,11 +3,11 @@
 //
 // Usage: bench_list_open [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the
 // database loaded with database/volume.sql, default karvo_bench)
-#include "database.h"
-#include "database_error.h"
-#include "dialect.h"
+#include "db/database.h"
+#include "db/database_error.h"
+#include "db/dialect.h"
 #include "oracle_statements.h"
-#include "query.h"
+#include "db/query.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "item_orcamento_sql.h"
+#include "budget/item_orcamento_sql.h"
 
 #include <cmath>
 

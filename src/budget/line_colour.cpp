@@ -1,4 +1,4 @@
-#include "line_colour.h"
+#include "budget/line_colour.h"
 
 namespace karvo::budget {
 

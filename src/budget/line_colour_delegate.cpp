@@ -1,6 +1,6 @@
-#include "line_colour_delegate.h"
+#include "budget/line_colour_delegate.h"
 
-#include "line_colour.h"
+#include "budget/line_colour.h"
 
 #include "db/dataset_model.h"
 #include "db/query.h"

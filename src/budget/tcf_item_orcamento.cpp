@@ -1,4 +1,4 @@
-#include "tcf_item_orcamento.h"
+#include "budget/tcf_item_orcamento.h"
 
 #include "controls/numedit.h"
 #include "db/dataset_model.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "c_entrygrid5.h"
+#include "templates/c_entrygrid5.h"
 
 class QComboBox;
 class QFrame;

@@ -1,8 +1,8 @@
-#include "u_item_orcamento.h"
+#include "budget/u_item_orcamento.h"
 
-#include "item_orcamento_sql.h"
-#include "line_colour.h"
-#include "line_colour_delegate.h"
+#include "budget/item_orcamento_sql.h"
+#include "budget/line_colour.h"
+#include "budget/line_colour_delegate.h"
 
 #include "controls/numedit.h"
 #include "db/dataset_model.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tcf_item_orcamento.h"
+#include "budget/tcf_item_orcamento.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
-#include "numedit.h"
+#include "controls/numedit.h"
 
-#include "numedit_rules.h"
+#include "controls/numedit_rules.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "numedit_rules.h"
+#include "controls/numedit_rules.h"
 
 #include <QLocale>
 

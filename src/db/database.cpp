@@ -1,8 +1,8 @@
-#include "database.h"
+#include "db/database.h"
 
-#include "database_error.h"
-#include "query.h"
-#include "statement_runner.h"
+#include "db/database_error.h"
+#include "db/query.h"
+#include "db/statement_runner.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "database_error.h"
+#include "db/database_error.h"
 
 namespace karvo::db {
 

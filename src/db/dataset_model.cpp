@@ -1,6 +1,6 @@
-#include "dataset_model.h"
+#include "db/dataset_model.h"
 
-#include "query.h"
+#include "db/query.h"
 
 #include <QBrush>
 

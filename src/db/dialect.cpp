@@ -1,7 +1,7 @@
-#include "dialect.h"
+#include "db/dialect.h"
 
-#include "oracle_to_postgres.h"
-#include "sql_tokenizer.h"
+#include "db/oracle_to_postgres.h"
+#include "db/sql_tokenizer.h"
 
 #include <array>
 #include <cstdint>

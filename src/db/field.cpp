@@ -1,7 +1,7 @@
-#include "field.h"
+#include "db/field.h"
 
-#include "database_error.h"
-#include "query_impl.h"
+#include "db/database_error.h"
+#include "db/query_impl.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

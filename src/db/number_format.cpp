@@ -1,4 +1,4 @@
-#include "field.h"
+#include "db/field.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "oracle_to_postgres.h"
+#include "db/oracle_to_postgres.h"
 
-#include "sql_tokenizer.h"
+#include "db/sql_tokenizer.h"
 
 #include <QVarLengthArray>
 

@@ -1,11 +1,11 @@
-#include "query.h"
+#include "db/query.h"
 
-#include "database.h"
-#include "database_error.h"
-#include "dialect.h"
-#include "query_impl.h"
-#include "statement_runner.h"
-#include "update_sql.h"
+#include "db/database.h"
+#include "db/database_error.h"
+#include "db/dialect.h"
+#include "db/query_impl.h"
+#include "db/statement_runner.h"
+#include "db/update_sql.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field.h"
+#include "db/field.h"
 
 #include <QObject>
 #include <QString>

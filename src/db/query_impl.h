@@ -1,7 +1,7 @@
 #pragma once
 
-#include "query.h"
-#include "row_store.h"
+#include "db/query.h"
+#include "db/row_store.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "row_store.h"
+#include "db/row_store.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "sql_tokenizer.h"
+#include "db/sql_tokenizer.h"
 
 namespace karvo::db::sql {
 

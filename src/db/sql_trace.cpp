@@ -1,6 +1,6 @@
-#include "sql_trace.h"
+#include "db/sql_trace.h"
 
-#include "dialect.h"
+#include "db/dialect.h"
 
 #include <cstdio>
 

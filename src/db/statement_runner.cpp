@@ -1,8 +1,8 @@
-#include "statement_runner.h"
+#include "db/statement_runner.h"
 
-#include "database.h"
-#include "sql_tokenizer.h"
-#include "sql_trace.h"
+#include "db/database.h"
+#include "db/sql_tokenizer.h"
+#include "db/sql_trace.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

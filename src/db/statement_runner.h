@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database_error.h"
-#include "dialect.h"
+#include "db/database_error.h"
+#include "db/dialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

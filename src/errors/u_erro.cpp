@@ -1,8 +1,8 @@
-#include "u_erro.h"
+#include "errors/u_erro.h"
 
-#include "messages.h"
-#include "query.h"
-#include "u_processar_contabilizacao_inconsistencia.h"
+#include "framework/messages.h"
+#include "db/query.h"
+#include "errors/u_processar_contabilizacao_inconsistencia.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "framework/form.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "u_processar_contabilizacao_inconsistencia.h"
+#include "errors/u_processar_contabilizacao_inconsistencia.h"
 
-#include "dataset_model.h"
-#include "date_format.h"
-#include "query.h"
-#include "u_karvo.h"
+#include "db/dataset_model.h"
+#include "session/date_format.h"
+#include "db/query.h"
+#include "session/u_karvo.h"
 
 #include <QHeaderView>
 #include <QLabel>

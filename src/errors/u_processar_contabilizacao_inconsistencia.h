@@ -1,6 +1,6 @@
 #pragma once
 
-#include "c_form5.h"
+#include "framework/c_form5.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "c_form5.h"
+#include "framework/c_form5.h"
 
-#include "u_karvo_forms.h"
+#include "framework/u_karvo_forms.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "c_global_form5.h"
+#include "framework/c_global_form5.h"
 
 class QAction;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "c_global_form5.h"
+#include "framework/c_global_form5.h"
 
 TF_Global_Form5::TF_Global_Form5(QWidget *parent)
     : karvo::Form(parent), layout_(new QVBoxLayout(this)), strip_(this, layout_)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form.h"
-#include "toolbar.h"
+#include "framework/form.h"
+#include "framework/toolbar.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "form.h"
+#include "framework/form.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

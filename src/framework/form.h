@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guard.h"
+#include "framework/guard.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "guard.h"
+#include "framework/guard.h"
 
-#include "messages.h"
+#include "framework/messages.h"
 
 #include <QString>
 

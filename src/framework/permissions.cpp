@@ -1,6 +1,6 @@
-#include "permissions.h"
+#include "framework/permissions.h"
 
-#include "query.h"
+#include "db/query.h"
 
 namespace karvo::framework {
 

@@ -1,4 +1,4 @@
-#include "toolbar.h"
+#include "framework/toolbar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "u_karvo_forms.h"
+#include "framework/u_karvo_forms.h"
 
 QString NomeFormAtual;
 bool FormSingleCriado = false;

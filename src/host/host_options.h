@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_selection.h"
+#include "host/window_selection.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "host_session.h"
+#include "host/host_session.h"
 
 #include "db/dialect.h"
 #include "session/installation_settings.h"

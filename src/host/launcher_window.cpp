@@ -1,4 +1,4 @@
-#include "launcher_window.h"
+#include "host/launcher_window.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // karvo-host: the host program. Opens its own database session, writes the parameters the
 // module reads, loads libkarvo_item_orcamento.so and calls DBSync, Ex_F_Item_Orcamento and
 // LibExit in that order.
-#include "host_options.h"
-#include "host_session.h"
-#include "launcher_window.h"
-#include "module_api.h"
-#include "window_capture.h"
-#include "window_selection.h"
+#include "host/host_options.h"
+#include "host/host_session.h"
+#include "host/launcher_window.h"
+#include "module/module_api.h"
+#include "host/window_capture.h"
+#include "host/window_selection.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "window_capture.h"
+#include "host/window_capture.h"
 
 #include <QApplication>
 #include <QDialog>

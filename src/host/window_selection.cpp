@@ -1,4 +1,4 @@
-#include "window_selection.h"
+#include "host/window_selection.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The three functions the host calls. None lets an exception reach the host: a failure goes to
 // the exception hook (the error dialog once DBSync installed it) and the call returns.
-#include "module_entry.h"
+#include "module/module_entry.h"
 
 #include "framework/guard.h"
 

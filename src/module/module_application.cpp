@@ -1,4 +1,4 @@
-#include "module_application.h"
+#include "module/module_application.h"
 
 #include "session/date_format.h"
 

@@ -1,6 +1,6 @@
-#include "module_entry.h"
+#include "module/module_entry.h"
 
-#include "module_application.h"
+#include "module/module_application.h"
 
 #include "budget/u_item_orcamento.h"
 #include "db/database.h"

@@ -1,7 +1,7 @@
 // Module start runs inside the loading of the library. This file is linked after every other
 // part of the module, so that their static objects are ready when the module-wide windows are
 // made.
-#include "module_application.h"
+#include "module/module_application.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // The module-wide objects: made at module start in this order and freed by LibExit in the same
 // order. The search dialogs and the error dialog come first, then the data module; windows are
 // owned by the hidden owner window, the rest by the application object.
-#include "module_application.h"
+#include "module/module_application.h"
 
 #include "errors/u_erro.h"
 #include "framework/form.h"

@@ -1,10 +1,10 @@
-#include "c_filtroglobal2.h"
+#include "search/c_filtroglobal2.h"
 
-#include "clause_markers.h"
-#include "field.h"
-#include "messages.h"
-#include "query.h"
-#include "toolbar.h"
+#include "search/clause_markers.h"
+#include "db/field.h"
+#include "framework/messages.h"
+#include "db/query.h"
+#include "framework/toolbar.h"
 
 #include <QComboBox>
 #include <QEvent>

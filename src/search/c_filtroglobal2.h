@@ -1,7 +1,7 @@
 #pragma once
 
-#include "criteria.h"
-#include "form.h"
+#include "search/criteria.h"
+#include "framework/form.h"
 
 #include <QList>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "clause_markers.h"
+#include "search/clause_markers.h"
 
 namespace karvo::search {
 

@@ -1,4 +1,4 @@
-#include "context_menu_keys.h"
+#include "search/context_menu_keys.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "criteria.h"
+#include "search/criteria.h"
 
-#include "clause_markers.h"
-#include "date_format.h"
+#include "search/clause_markers.h"
+#include "session/date_format.h"
 
 #include <QDate>
 

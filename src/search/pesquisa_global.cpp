@@ -1,12 +1,12 @@
-#include "pesquisa_global.h"
+#include "search/pesquisa_global.h"
 
-#include "context_menu_keys.h"
-#include "guard.h"
-#include "search_grid.h"
-#include "title_sort.h"
-#include "toolbar.h"
+#include "search/context_menu_keys.h"
+#include "framework/guard.h"
+#include "search/search_grid.h"
+#include "search/title_sort.h"
+#include "framework/toolbar.h"
 
-#include "query.h"
+#include "db/query.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "pesquisa_global2.h"
+#include "search/pesquisa_global2.h"
 
-#include "context_menu_keys.h"
-#include "guard.h"
-#include "toolbar.h"
+#include "search/context_menu_keys.h"
+#include "framework/guard.h"
+#include "framework/toolbar.h"
 
 #include <QAction>
 #include <QComboBox>

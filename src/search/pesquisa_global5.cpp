@@ -1,11 +1,11 @@
-#include "pesquisa_global5.h"
+#include "search/pesquisa_global5.h"
 
-#include "context_menu_keys.h"
-#include "guard.h"
-#include "search_grid.h"
-#include "toolbar.h"
+#include "search/context_menu_keys.h"
+#include "framework/guard.h"
+#include "search/search_grid.h"
+#include "framework/toolbar.h"
 
-#include "query.h"
+#include "db/query.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "predicate_search_dialog.h"
+#include "search/predicate_search_dialog.h"
 
 namespace karvo {
 

@@ -1,14 +1,14 @@
-#include "predicate_search_dialog.h"
+#include "search/predicate_search_dialog.h"
 
-#include "context_menu_keys.h"
-#include "guard.h"
-#include "clause_markers.h"
-#include "search_grid.h"
-#include "title_sort.h"
-#include "toolbar.h"
-#include "wait_cursor.h"
+#include "search/context_menu_keys.h"
+#include "framework/guard.h"
+#include "search/clause_markers.h"
+#include "search/search_grid.h"
+#include "search/title_sort.h"
+#include "framework/toolbar.h"
+#include "framework/wait_cursor.h"
 
-#include "query.h"
+#include "db/query.h"
 
 #include <QAction>
 #include <QComboBox>

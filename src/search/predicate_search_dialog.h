@@ -1,8 +1,8 @@
 #pragma once
 
-#include "search_text.h"
+#include "search/search_text.h"
 
-#include "toolbar.h"
+#include "framework/toolbar.h"
 
 #include <QDialog>
 #include <QVariant>

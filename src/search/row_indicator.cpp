@@ -1,4 +1,4 @@
-#include "row_indicator.h"
+#include "search/row_indicator.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "search_grid.h"
+#include "search/search_grid.h"
 
-#include "guard.h"
+#include "framework/guard.h"
 
-#include "dataset_model.h"
-#include "query.h"
-#include "row_indicator.h"
+#include "db/dataset_model.h"
+#include "db/query.h"
+#include "search/row_indicator.h"
 
 #include <QHeaderView>
 #include <QTableView>

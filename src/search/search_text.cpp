@@ -1,6 +1,6 @@
-#include "search_text.h"
+#include "search/search_text.h"
 
-#include "clause_markers.h"
+#include "search/clause_markers.h"
 
 namespace karvo::search {
 

@@ -1,10 +1,10 @@
-#include "title_sort.h"
+#include "search/title_sort.h"
 
-#include "clause_markers.h"
-#include "dataset_model.h"
-#include "messages.h"
-#include "query.h"
-#include "wait_cursor.h"
+#include "search/clause_markers.h"
+#include "db/dataset_model.h"
+#include "framework/messages.h"
+#include "db/query.h"
+#include "framework/wait_cursor.h"
 
 #include <QAbstractItemView>
 

@@ -1,4 +1,4 @@
-#include "data_module.h"
+#include "session/data_module.h"
 
 #include "db/database.h"
 #include "db/query.h"

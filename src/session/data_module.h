@@ -1,7 +1,7 @@
 #pragma once
 
-#include "installation_settings.h"
-#include "language_dispatcher.h"
+#include "session/installation_settings.h"
+#include "session/language_dispatcher.h"
 
 #include <QByteArray>
 #include <QObject>

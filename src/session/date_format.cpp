@@ -1,4 +1,4 @@
-#include "date_format.h"
+#include "session/date_format.h"
 
 namespace karvo {
 

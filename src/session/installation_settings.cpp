@@ -1,4 +1,4 @@
-#include "installation_settings.h"
+#include "session/installation_settings.h"
 
 #include <QDir>
 #include <QFile>

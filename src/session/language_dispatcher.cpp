@@ -1,4 +1,4 @@
-#include "language_dispatcher.h"
+#include "session/language_dispatcher.h"
 
 #include <QCoreApplication>
 #include <QDir>

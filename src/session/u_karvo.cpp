@@ -1,5 +1,5 @@
 // The shared routines that read the database, each on a statement of its own.
-#include "u_karvo.h"
+#include "session/u_karvo.h"
 
 #include "db/query.h"
 

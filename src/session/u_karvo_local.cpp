@@ -1,5 +1,5 @@
 // The shared routines that need no database.
-#include "u_karvo.h"
+#include "session/u_karvo.h"
 
 #include <QBoxLayout>
 #include <QWidget>

@@ -2,9 +2,9 @@
 
 #include "test_database.h"
 
-#include "host_session.h"
-#include "module_application.h"
-#include "module_entry.h"
+#include "host/host_session.h"
+#include "module/module_application.h"
+#include "module/module_entry.h"
 
 #include <QDir>
 #include <QSqlDatabase>

@@ -2,7 +2,7 @@
 // text stays a number the box can hold: only digits, one separator, "-", at most Decimals digits
 // after the separator, none when Decimals is 0, a caret inside the text, refused keys changing
 // nothing. Pasting is left out: pasted text is free and only read by the value rules.
-#include "numedit_rules.h"
+#include "controls/numedit_rules.h"
 
 #include <cmath>
 #include <cstdint>

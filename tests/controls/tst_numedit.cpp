@@ -1,5 +1,5 @@
-#include "numedit.h"
-#include "numedit_rules.h"
+#include "controls/numedit.h"
+#include "controls/numedit_rules.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,12 +1,12 @@
 // Row editing and cached updates applied through update statements.
 #include "tst_db.h"
 
-#include "database.h"
-#include "database_error.h"
+#include "db/database.h"
+#include "db/database_error.h"
 #include "layer_fixture.h"
-#include "query.h"
+#include "db/query.h"
 #include "test_database.h"
-#include "update_sql.h"
+#include "db/update_sql.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The grid model over a query.
 #include "tst_db.h"
 
-#include "dataset_model.h"
+#include "db/dataset_model.h"
 #include "layer_fixture.h"
-#include "query.h"
-#include "update_sql.h"
+#include "db/query.h"
+#include "db/update_sql.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>

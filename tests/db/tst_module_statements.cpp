@@ -2,10 +2,10 @@
 // login with the session set up as the host sets it up.
 #include "tst_db.h"
 
-#include "database.h"
-#include "database_error.h"
+#include "db/database.h"
+#include "db/database_error.h"
 #include "oracle_statements.h"
-#include "query.h"
+#include "db/query.h"
 #include "test_database.h"
 
 #include <QTest>

@@ -1,11 +1,11 @@
 // The same statements through QODBC and the PostgreSQL ODBC driver: the layer does not depend
 // on the QPSQL driver to bind, read, report errors and apply cached updates.
-#include "database.h"
-#include "database_error.h"
+#include "db/database.h"
+#include "db/database_error.h"
 #include "oracle_statements.h"
-#include "query.h"
+#include "db/query.h"
 #include "test_database.h"
-#include "update_sql.h"
+#include "db/update_sql.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // Statements and connections of the data layer against the real cluster.
 #include "tst_db.h"
 
-#include "database.h"
-#include "database_error.h"
+#include "db/database.h"
+#include "db/database_error.h"
 #include "layer_fixture.h"
-#include "query.h"
+#include "db/query.h"
 #include "test_database.h"
 
 #include <QLocale>

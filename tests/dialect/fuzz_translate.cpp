@@ -6,8 +6,8 @@
 //   cmake --build build-fuzz --target fuzz_translate
 //   mkdir -p /tmp/corpus && build-fuzz/tests/dialect/fuzz_translate -max_total_time=60 /tmp/corpus tests/dialect/fuzz_seeds
 
-#include "dialect.h"
-#include "oracle_to_postgres.h"
+#include "db/dialect.h"
+#include "db/oracle_to_postgres.h"
 #include "sql_checks.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sql_tokenizer.h"
+#include "db/sql_tokenizer.h"
 
 #include <QString>
 #include <QStringList>

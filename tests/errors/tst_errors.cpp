@@ -1,10 +1,10 @@
-#include "u_erro.h"
-#include "u_processar_contabilizacao_inconsistencia.h"
+#include "errors/u_erro.h"
+#include "errors/u_processar_contabilizacao_inconsistencia.h"
 
-#include "database.h"
-#include "dataset_model.h"
-#include "guard.h"
-#include "query.h"
+#include "db/database.h"
+#include "db/dataset_model.h"
+#include "framework/guard.h"
+#include "db/query.h"
 #include "test_database.h"
 #include "window_test_support.h"
 

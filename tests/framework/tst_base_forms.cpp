@@ -1,7 +1,7 @@
 #include "tst_framework.h"
 
-#include "c_form5.h"
-#include "u_karvo_forms.h"
+#include "framework/c_form5.h"
+#include "framework/u_karvo_forms.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

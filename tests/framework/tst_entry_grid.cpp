@@ -1,15 +1,15 @@
 #include "tst_framework.h"
 
-#include "c_entrygrid5.h"
-#include "c_filtroglobal2.h"
-#include "clause_markers.h"
-#include "criteria.h"
-#include "dataset_model.h"
-#include "field.h"
-#include "language_dispatcher.h"
-#include "query.h"
+#include "templates/c_entrygrid5.h"
+#include "search/c_filtroglobal2.h"
+#include "search/clause_markers.h"
+#include "search/criteria.h"
+#include "db/dataset_model.h"
+#include "db/field.h"
+#include "session/language_dispatcher.h"
+#include "db/query.h"
 #include "test_database.h"
-#include "u_karvo_forms.h"
+#include "framework/u_karvo_forms.h"
 
 #include <QAction>
 #include <QApplication>

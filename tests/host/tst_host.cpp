@@ -1,6 +1,6 @@
 // karvo-host: its options, and whole runs through the real module on a copy of the demo
 // database, without a display.
-#include "host_options.h"
+#include "host/host_options.h"
 
 #include "test_database.h"
 

@@ -1,7 +1,7 @@
 // The module's entry points as a host calls them: the three exports, on a session set up as a
 // host sets it up, with the module started as loading it starts it.
-#include "module_application.h"
-#include "module_entry.h"
+#include "module/module_application.h"
+#include "module/module_entry.h"
 
 #include "../session/host_connection.h"
 #include "../session/message_recorder.h"

@@ -1,6 +1,6 @@
 #include "tst_search.h"
 
-#include "clause_markers.h"
+#include "search/clause_markers.h"
 
 #include <QTest>
 

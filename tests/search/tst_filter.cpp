@@ -1,9 +1,9 @@
 #include "tst_search.h"
 
-#include "c_filtroglobal2.h"
-#include "clause_markers.h"
-#include "criteria.h"
-#include "query.h"
+#include "search/c_filtroglobal2.h"
+#include "search/clause_markers.h"
+#include "search/criteria.h"
+#include "db/query.h"
 #include "test_database.h"
 
 #include <QComboBox>

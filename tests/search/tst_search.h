@@ -1,7 +1,7 @@
 #pragma once
 
-#include "c_filtroglobal2.h"
-#include "query.h"
+#include "search/c_filtroglobal2.h"
+#include "db/query.h"
 #include "window_test_support.h"
 
 #include <QObject>

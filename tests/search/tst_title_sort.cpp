@@ -1,10 +1,10 @@
 #include "tst_search.h"
 
-#include "clause_markers.h"
-#include "dataset_model.h"
-#include "query.h"
+#include "search/clause_markers.h"
+#include "db/dataset_model.h"
+#include "db/query.h"
 #include "test_database.h"
-#include "title_sort.h"
+#include "search/title_sort.h"
 #include "window_test_support.h"
 
 #include <QApplication>

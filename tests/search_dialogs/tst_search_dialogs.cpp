@@ -2,17 +2,17 @@
 // the global search (TF_PesquisaGlobal), driven through their slots and keys while their modal
 // loop runs.
 
-#include "guard.h"
+#include "framework/guard.h"
 #include "oracle_statements.h"
-#include "messages.h"
-#include "pesquisa_global.h"
-#include "pesquisa_global2.h"
-#include "pesquisa_global5.h"
-#include "search_text.h"
+#include "framework/messages.h"
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "search/pesquisa_global5.h"
+#include "search/search_text.h"
 #include "test_database.h"
 
-#include "database.h"
-#include "query.h"
+#include "db/database.h"
+#include "db/query.h"
 
 #include <QAction>
 #include <QApplication>

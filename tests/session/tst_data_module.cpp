@@ -1,11 +1,11 @@
 #include "tst_session.h"
 
-#include "data_module.h"
+#include "session/data_module.h"
 #include "host_connection.h"
-#include "installation_settings.h"
+#include "session/installation_settings.h"
 #include "message_recorder.h"
 #include "test_database.h"
-#include "u_karvo.h"
+#include "session/u_karvo.h"
 
 #include "db/database.h"
 #include "db/query.h"

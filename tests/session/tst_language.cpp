@@ -1,6 +1,6 @@
 #include "tst_session.h"
 
-#include "language_dispatcher.h"
+#include "session/language_dispatcher.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

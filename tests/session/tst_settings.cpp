@@ -1,6 +1,6 @@
 #include "tst_session.h"
 
-#include "installation_settings.h"
+#include "session/installation_settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "host_connection.h"
 #include "message_recorder.h"
 #include "test_database.h"
-#include "u_karvo.h"
+#include "session/u_karvo.h"
 
 #include "db/database.h"
 #include "db/database_error.h"

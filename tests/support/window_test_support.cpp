@@ -1,6 +1,6 @@
 #include "window_test_support.h"
 
-#include "database.h"
+#include "db/database.h"
 #include "test_database.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messages.h"
+#include "framework/messages.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,14 +1,14 @@
-#include "c_entrygrid5.h"
+#include "templates/c_entrygrid5.h"
 
-#include "c_filtroglobal2.h"
-#include "criteria.h"
-#include "dataset_model.h"
-#include "permissions.h"
-#include "query.h"
-#include "title_sort.h"
-#include "toolbar.h"
-#include "u_karvo_forms.h"
-#include "update_sql.h"
+#include "search/c_filtroglobal2.h"
+#include "search/criteria.h"
+#include "db/dataset_model.h"
+#include "framework/permissions.h"
+#include "db/query.h"
+#include "search/title_sort.h"
+#include "framework/toolbar.h"
+#include "framework/u_karvo_forms.h"
+#include "db/update_sql.h"
 
 #include <QAction>
 #include <QApplication>
