@@ -1,4 +1,5 @@
 #include "db/query.h"
+#include "db/transaction.h"
 
 #include "db/database.h"
 #include "db/database_error.h"
@@ -615,24 +616,10 @@ static void applyChanges(Query::Impl &d, const QList<detail::RowStore::Change> &
         throw layerError(tr("A consulta não tem comandos de atualização"));
     Database &database = connectedDatabase(d.databaseName);
     // Changes stand or fall together: on failure the database keeps none of them.
-    const bool ownTransaction = !database.inTransaction();
-    if (ownTransaction)
-        database.startTransaction();
-    try {
-        for (const auto &change : changes)
-            applyChange(database, d, change);
-        if (ownTransaction)
-            database.commit();
-    } catch (...) {
-        if (ownTransaction && database.inTransaction()) {
-            try {
-                database.rollback();
-            } catch (const DatabaseError &) {
-                // The failure of the update is the error worth reporting.
-            }
-        }
-        throw;
-    }
+    Transaction work(database);
+    for (const auto &change : changes)
+        applyChange(database, d, change);
+    work.commit();
 }
 
 void Query::applyUpdates()
@@ -644,6 +631,12 @@ void Query::applyUpdates()
 }
 
 void Query::commitUpdates() { d->store.commitChanges(); }
+
+void Query::saveUpdates()
+{
+    applyUpdates();
+    commitUpdates();
+}
 
 void Query::cancelUpdates()
 {

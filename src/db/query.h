@@ -97,6 +97,9 @@ public:
     // transaction, if any). On failure the cache and the user's values stay as they were.
     void applyUpdates();
     void commitUpdates();   // empties the cache after a successful apply
+    // The common case in one call: apply, then empty the cache. Inside a caller's transaction
+    // prefer applyUpdates and commitUpdates after that transaction committed.
+    void saveUpdates();
     void cancelUpdates();   // throws the pending changes away
 
     // --- Bound views ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "db/statement_runner.h"
+#include "db/transaction.h"
 
 #include "db/database.h"
 #include "db/sql_tokenizer.h"
@@ -180,35 +181,21 @@ QSqlQuery runStatements(Database &db, const QString &written, const Translation 
         return runOne(db, written, statements.first(), values);
 
     // A block: its statements stand or fall together.
-    const bool ownTransaction = !db.inTransaction();
-    if (ownTransaction)
-        db.startTransaction();
-    try {
-        QSqlQuery rows;
-        QSqlQuery last;
-        bool haveRows = false;
-        for (const TranslatedStatement &statement : statements) {
-            QSqlQuery result = runOne(db, written, statement, values);
-            if (statement.returnsRows) {
-                rows = std::move(result);
-                haveRows = true;
-            } else {
-                last = std::move(result);
-            }
+    Transaction work(db);
+    QSqlQuery rows;
+    QSqlQuery last;
+    bool haveRows = false;
+    for (const TranslatedStatement &statement : statements) {
+        QSqlQuery result = runOne(db, written, statement, values);
+        if (statement.returnsRows) {
+            rows = std::move(result);
+            haveRows = true;
+        } else {
+            last = std::move(result);
         }
-        if (ownTransaction)
-            db.commit();
-        return haveRows ? std::move(rows) : std::move(last);
-    } catch (...) {
-        if (ownTransaction && db.inTransaction()) {
-            try {
-                db.rollback();
-            } catch (const DatabaseError &) {
-                // The first error is the one worth reporting.
-            }
-        }
-        throw;
     }
+    work.commit();
+    return haveRows ? std::move(rows) : std::move(last);
 }
 
 }  // namespace karvo::db::detail

@@ -41,6 +41,9 @@ private slots:
     void statementsCommitOnTheirOwnOutsideATransaction();
     void explicitTransaction_data();
     void explicitTransaction();
+    void transactionGuard_data();
+    void transactionGuard();
+    void transactionGuardRollsBackWhenAnErrorLeavesTheScope();
     void traceShowsTextsAndTimeButNoValues();
 };
 

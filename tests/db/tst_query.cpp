@@ -1,6 +1,7 @@
 // Statements and connections of the data layer against the real cluster.
 #include "tst_db.h"
 
+#include "db/transaction.h"
 #include "db/database.h"
 #include "db/database_error.h"
 #include "layer_fixture.h"
@@ -526,6 +527,65 @@ void QueryTest::explicitTransaction()
     QVERIFY(!database.inTransaction());
     QCOMPARE(karvo::test::scalar(fixture.observer(), QStringLiteral("SELECT nome FROM t_item WHERE id = 1")).toString(), seen);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, database.commit());
+}
+
+void QueryTest::transactionGuard_data()
+{
+    QTest::addColumn<bool>("outerOpen");
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<QString>("seenAfterGuard");
+    QTest::addColumn<QString>("seenAfterOuterRollback");
+    QTest::newRow("own, committed") << false << true << "Alterado" << "Alterado";
+    QTest::newRow("own, left without commit rolls back") << false << false << "Um" << "Um";
+    // A joined guard leaves the outcome to the transaction's owner, even when it commits.
+    QTest::newRow("joined, committed") << true << true << "Um" << "Um";
+    QTest::newRow("joined, left without commit") << true << false << "Um" << "Um";
+}
+
+void QueryTest::transactionGuard()
+{
+    QFETCH(bool, outerOpen);
+    QFETCH(bool, commit);
+    QFETCH(QString, seenAfterGuard);
+    QFETCH(QString, seenAfterOuterRollback);
+    Database &database = fixture.database();
+    const QString readBack = QStringLiteral("SELECT nome FROM t_item WHERE id = 1");
+    if (outerOpen)
+        database.startTransaction();
+    {
+        Transaction work(database);
+        QCOMPARE(work.ownsTransaction(), !outerOpen);
+        QVERIFY(database.inTransaction());
+        Query query(QStringLiteral("Data_Base"));
+        query.setSqlText(QStringLiteral("UPDATE t_item SET nome = 'Alterado' WHERE id = 1"));
+        query.execSql();
+        if (commit)
+            work.commit();
+    }
+    QCOMPARE(database.inTransaction(), outerOpen);
+    QCOMPARE(karvo::test::scalar(fixture.observer(), readBack).toString(), seenAfterGuard);
+    if (outerOpen)
+        database.rollback();
+    QCOMPARE(karvo::test::scalar(fixture.observer(), readBack).toString(), seenAfterOuterRollback);
+}
+
+void QueryTest::transactionGuardRollsBackWhenAnErrorLeavesTheScope()
+{
+    Database &database = fixture.database();
+    try {
+        Transaction work(database);
+        Query query(QStringLiteral("Data_Base"));
+        query.setSqlText(QStringLiteral("UPDATE t_item SET nome = 'Alterado' WHERE id = 1"));
+        query.execSql();
+        query.setSqlText(QStringLiteral("SELECT 1/0 FROM DUAL"));
+        query.open();
+        work.commit();
+        QFAIL("the division by zero did not reach the caller");
+    } catch (const DatabaseError &) {
+    }
+    QVERIFY(!database.inTransaction());
+    QCOMPARE(karvo::test::scalar(fixture.observer(), QStringLiteral("SELECT nome FROM t_item WHERE id = 1")).toString(),
+             QStringLiteral("Um"));
 }
 
 // --- statement trace ----------------------------------------------------------------------------------------
