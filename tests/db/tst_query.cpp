@@ -1,11 +1,11 @@
 // Statements and connections of the data layer against the real cluster.
 #include "tst_db.h"
 
-#include "db/transaction.h"
 #include "db/database.h"
 #include "db/database_error.h"
 #include "layer_fixture.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "test_database.h"
 
 #include <QLocale>
@@ -17,6 +17,7 @@
 using karvo::db::Database;
 using karvo::db::DatabaseError;
 using karvo::db::Query;
+using karvo::db::Transaction;
 
 namespace {
 
