@@ -1,6 +1,6 @@
 #include "budget/u_item_orcamento.h"
 
-#include "budget/item_orcamento_sql.h"
+#include "statements/budget_statements.h"
 #include "budget/line_colour.h"
 #include "budget/line_colour_delegate.h"
 

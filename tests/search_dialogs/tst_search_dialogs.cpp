@@ -3,7 +3,7 @@
 // loop runs.
 
 #include "framework/guard.h"
-#include "oracle_statements.h"
+#include "statements/budget_statements.h"
 #include "framework/messages.h"
 #include "search/pesquisa_global.h"
 #include "search/pesquisa_global2.h"
@@ -599,11 +599,7 @@ void SearchDialogsTest::noRowStaysOpenAndFocusesGrid()
 void SearchDialogsTest::budgetParameterSearch()
 {
     // The budget window's parameter search on the demo data, opened as that window opens it.
-    QString statement;
-    for (const auto &s : karvo::test::oracleStatements())
-        if (s.name == QLatin1String("parameter search"))
-            statement = s.lines.at(1);
-    QVERIFY(!statement.isEmpty());
+    const QString statement = karvo::budget::parameterSearchStatement();
     karvo::TF_PesquisaGlobal5 dialog;
     auto *columns = dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     double chosen = 0;
