@@ -235,8 +235,10 @@ QString Database::preparedStatementName(const QString &text, bool *isNew)
             deallocate.exec(QStringLiteral("DEALLOCATE %1").arg(prepared));
         prepared_.clear();
     }
+    // The session may be shared with a host that prepares statements of its own through another
+    // copy of this layer (its own counter): the object's address keeps the names apart.
     static quint64 serial = 0;
-    const QString name = QStringLiteral("karvo_stmt_%1").arg(++serial);
+    const QString name = QStringLiteral("karvo_stmt_%1_%2").arg(quintptr(this), 0, 16).arg(++serial);
     prepared_.insert(text, name);
     *isNew = true;
     return name;
