@@ -44,10 +44,10 @@ protected:
 private:
     void setWordSearchParameter();
 
-    QLabel *Label1;
-    QRadioButton *RadioButton1;
-    QRadioButton *RadioButton2;
-    QRadioButton *RadioButton3;
+    QLabel *Label1;              // "Modo de Pesquisa:"
+    QRadioButton *RadioButton1;  // the text anywhere in the column
+    QRadioButton *RadioButton2;  // the column starts with it
+    QRadioButton *RadioButton3;  // the column ends with it
     QToolButton *B_Pesquisa;
     QAction *Pesquisar2;  // the panel popup's action
 };

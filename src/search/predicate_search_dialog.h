@@ -52,8 +52,8 @@ protected:
     void fillOperators(const QStringList &operators);
     search::CaseMode caseMode() const;
 
-    QComboBox *ComboBox1;
-    QComboBox *ComboBox2;
+    QComboBox *ComboBox1;  // the column searched
+    QComboBox *ComboBox2;  // the operator
     QRadioButton *RadioMaiuscula;
     QRadioButton *RadioMinuscula;
     QRadioButton *RadioIdentico;

@@ -61,20 +61,21 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+    // The numbered controls keep the suite's names; each dialog lays Panel1 out.
     karvo::db::Query *Query;
     QVBoxLayout *mainLayout_;  // the tool bar strip, then what each window adds
     framework::ToolBarStrip strip_;
     QToolButton *B_OK;
     QToolButton *B_Cancela;
-    QFrame *Panel1;
-    QLineEdit *Word_Search;
-    QTableView *DBGrid1;
-    QMenu *PopupMenu1;
-    QAction *Pesquisar1;
-    QAction *OK1;
-    QAction *Cancela1;
-    QMenu *PopupMenu2;
-    QAction *panelAction_;
+    QFrame *Panel1;          // the search panel, shown with the word search
+    QLineEdit *Word_Search;  // the typed text
+    QTableView *DBGrid1;     // the rows to pick from
+    QMenu *PopupMenu1;       // the grid's popup
+    QAction *Pesquisar1;     // F3: search
+    QAction *OK1;            // Enter: accept the current row
+    QAction *Cancela1;       // Esc: cancel
+    QMenu *PopupMenu2;       // the panel's popup
+    QAction *panelAction_;   // Enter in the panel: search, then the grid
     search::SearchGrid *grid_;
     search::ContextMenuKeys *keys_;
 };
