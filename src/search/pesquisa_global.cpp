@@ -120,7 +120,13 @@ QVariant TF_PesquisaGlobal::Open()
 {
     QVariant result;
     try {
-        if (exec() == QDialog::Accepted && Query->isOpen()) {
+        // The statement runs before the dialog appears: when it fails, its error ends the call
+        // and reaches the error dialog alone, with no empty search window behind it.
+        FormShow();
+        preparedByOpen_ = true;
+        const int answer = exec();
+        preparedByOpen_ = false;
+        if (answer == QDialog::Accepted && Query->isOpen()) {
             const bool empty = Query->isEmpty();
             if (!empty)
                 result = Query->field(ResultField - 1).asVariant();
@@ -130,6 +136,7 @@ QVariant TF_PesquisaGlobal::Open()
             Results = values;
         }
     } catch (...) {
+        preparedByOpen_ = false;
         Query->close();
         throw;
     }
@@ -205,7 +212,10 @@ void TF_PesquisaGlobal::showEvent(QShowEvent *event)
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
-    guarded([this] { FormShow(); });
+    if (!preparedByOpen_)
+        guarded([this] { FormShow(); });
+    else if (WordSearch)
+        Word_Search->setFocus();
 }
 
 void TF_PesquisaGlobal::retranslateUi()

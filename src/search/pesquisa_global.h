@@ -69,6 +69,7 @@ private:
     void retranslateUi();
 
     karvo::db::Query *Query;
+    bool preparedByOpen_ = false;  // Open ran FormShow before showing the dialog
     QVBoxLayout *mainLayout_;  // the tool bar strip, then what each window adds
     framework::ToolBarStrip strip_;
     QToolButton *B_OK;
