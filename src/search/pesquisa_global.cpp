@@ -68,7 +68,13 @@ QVariant TF_PesquisaGlobal::Open()
 {
     QVariant result;
     try {
-        if (exec() == QDialog::Accepted && Query->isOpen()) {
+        // The statement runs before the dialog appears: when it fails, its error ends the call
+        // and reaches the error dialog alone, with no empty search window behind it.
+        FormShow();
+        preparedByOpen_ = true;
+        const int answer = exec();
+        preparedByOpen_ = false;
+        if (answer == QDialog::Accepted && Query->isOpen()) {
             const bool empty = Query->isEmpty();
             if (!empty)
                 result = Query->field(ResultField - 1).asVariant();
@@ -78,6 +84,7 @@ QVariant TF_PesquisaGlobal::Open()
             Results = values;
         }
     } catch (...) {
+        preparedByOpen_ = false;
         Query->close();
         throw;
     }
@@ -92,6 +99,11 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const
 
 void TF_PesquisaGlobal::FormShow()
 {
+    if (preparedByOpen_) {
+        if (WordSearch)
+            Word_Search->setFocus();
+        return;
+    }
     Pesquisar1->setEnabled(WordSearch);
     Word_Search->clear();
     Panel1->setVisible(WordSearch);

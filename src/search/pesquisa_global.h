@@ -44,6 +44,7 @@ protected:
 private:
     void setWordSearchParameter();
 
+    bool preparedByOpen_ = false;  // Open ran FormShow before showing the dialog
     QLabel *Label1;              // "Modo de Pesquisa:"
     QRadioButton *RadioButton1;  // the text anywhere in the column
     QRadioButton *RadioButton2;  // the column starts with it

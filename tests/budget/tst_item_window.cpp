@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -471,42 +472,94 @@ void ItemWindowTest::zeroInAFieldClosesTheList()
     QVERIFY(!window->B_Altera->isEnabled());
 }
 
+namespace {
+
+// Every text of its own the window shows, each with where it stands: title, labels, tool bar
+// captions, grid titles and month names. The two labels that show data (parameter and budget)
+// and texts without a letter are left out.
+QList<QPair<QString, QString>> shownTexts(TF_Item_Orcamento *window)
+{
+    QList<QPair<QString, QString>> texts{{QStringLiteral("title"), window->windowTitle()}};
+    const QStringList dataLabels{QStringLiteral("Label4"), QStringLiteral("Label6")};
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisibleTo(window) && !dataLabels.contains(label->objectName()))
+            texts.append({label->objectName(), label->text()});
+    for (QToolButton *button : window->findChildren<QToolButton *>())
+        if (button->isVisibleTo(window))
+            texts.append({button->objectName(), button->text()});
+    for (int i = 0; i < window->ComboBox1->count(); ++i)
+        texts.append({QStringLiteral("month %1").arg(i + 1), window->ComboBox1->itemText(i)});
+    QHeaderView *header = window->DBGrid1->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            texts.append({QStringLiteral("column %1").arg(column),
+                          window->DBGrid1->model()->headerData(column, Qt::Horizontal).toString()});
+    texts.removeIf([](const QPair<QString, QString> &text) {
+        return std::none_of(text.second.begin(), text.second.end(), [](QChar c) { return c.isLetter(); });
+    });
+    return texts;
+}
+
+}  // namespace
+
 void ItemWindowTest::otherLanguages_data()
 {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("altera");
-    QTest::addColumn<QString>("localiza");
-    QTest::addColumn<QString>("sair");
+    QTest::addColumn<QStringList>("expected");  // title, B_Novo, B_Altera, B_Localiza, B_Sair, "Orçado", March, legend
+    QTest::addColumn<QStringList>("sameWords");  // spelled as in Portuguese
     QTest::addColumn<QString>("shot");
-    QTest::newRow("Spanish") << 2 << "&Edita" << "En&contra" << "&Salir" << "budget_window_es.png";
-    QTest::newRow("English") << 3 << "&Edit" << "&Find" << "E&xit" << "budget_window_en.png";
+    QTest::newRow("Spanish")
+        << 2
+        << QStringList{"Ítem Presupuesto", "&Copiar", "&Edita", "En&contra", "&Salir", "Presupuestado", "Marzo", "Leyenda:"}
+        << QStringList{"&Copiar", "&Filtro", "&Imprime", "Empresa", "Tipo", "Distribuido", "Saldo", "Abril", "Agosto",
+                       "Divergentes"}
+        << "budget_window_es.png";
+    QTest::newRow("English")
+        << 3 << QStringList{"Budget Item", "&Copy", "&Edit", "&Find", "E&xit", "Budgeted", "March", "Legend:"}
+        << QStringList{} << "budget_window_en.png";
 }
 
+// The whole window in the chosen language: the template's captions from its own table, the
+// window's labels, month names, grid titles, legend and "&Copiar" from the window's catalogue.
 void ItemWindowTest::otherLanguages()
 {
     QFETCH(int, language);
-    QFETCH(QString, altera);
-    QFETCH(QString, localiza);
-    QFETCH(QString, sair);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, sameWords);
     QFETCH(QString, shot);
 
     Window window = openWindow();
     pickBudget(window.get(), 10101);
+    const auto portuguese = shownTexts(window.get());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     QApplication::processEvents();
-    QCOMPARE(window->B_Altera->text(), altera);
-    QCOMPARE(window->B_Localiza->text(), localiza);
-    QCOMPARE(window->B_Sair->text(), sair);
-    // The window's own texts have no translation: they stay as the suite wrote them.
-    QCOMPARE(window->B_Novo->text(), QStringLiteral("&Copiar"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Item Orçamento"));
-    QCOMPARE(window->DBGrid1->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Orçado"));
+    const QStringList shown{window->windowTitle(),
+                            window->B_Novo->text(),
+                            window->B_Altera->text(),
+                            window->B_Localiza->text(),
+                            window->B_Sair->text(),
+                            window->DBGrid1->model()->headerData(3, Qt::Horizontal).toString(),
+                            window->ComboBox1->itemText(2),
+                            window->LabelLegenda->text()};
+    QCOMPARE(shown, expected);
+
+    // No text is left in Portuguese, but for words both languages spell alike.
+    const auto translated = shownTexts(window.get());
+    QCOMPARE(translated.size(), portuguese.size());
+    for (int i = 0; i < translated.size(); ++i) {
+        QCOMPARE(translated.at(i).first, portuguese.at(i).first);
+        if (translated.at(i).second == portuguese.at(i).second)
+            QVERIFY2(sameWords.contains(translated.at(i).second),
+                     qPrintable(QStringLiteral("%1 still reads \"%2\"")
+                                    .arg(translated.at(i).first, translated.at(i).second)));
+    }
     // The list and its amounts do not change with the language.
     QCOMPARE(window->DBGrid1->model()->rowCount(), 10);
     window->grab().save(karvo::test::screenshotPath(shot));
 
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
     QApplication::processEvents();
+    QCOMPARE(shownTexts(window.get()), portuguese);
     QCOMPARE(window->B_Altera->text(), QStringLiteral("&Altera"));
 }
 
