@@ -44,6 +44,7 @@ private slots:
     void transactionGuard_data();
     void transactionGuard();
     void transactionGuardRollsBackWhenAnErrorLeavesTheScope();
+    void twoCopiesOfTheLayerOnOneSessionKeepTheirStatementsApart();
     void traceShowsTextsAndTimeButNoValues();
 };
 

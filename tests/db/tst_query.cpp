@@ -8,6 +8,7 @@
 #include "db/transaction.h"
 #include "test_database.h"
 
+#include <QLibrary>
 #include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
@@ -587,6 +588,35 @@ void QueryTest::transactionGuardRollsBackWhenAnErrorLeavesTheScope()
     QVERIFY(!database.inTransaction());
     QCOMPARE(karvo::test::scalar(fixture.observer(), QStringLiteral("SELECT nome FROM t_item WHERE id = 1")).toString(),
              QStringLiteral("Um"));
+}
+
+// --- a second copy of the layer on the same session -------------------------------------------------------
+
+void QueryTest::twoCopiesOfTheLayerOnOneSessionKeepTheirStatementsApart()
+{
+    using Run = void (*)(const QString &, const QString &, const QString &, QString *);
+    QLibrary library(QStringLiteral(KARVO_DB_SECOND_COPY));
+    const auto secondCopy = reinterpret_cast<Run>(library.resolve("karvo_second_copy_run"));
+    QVERIFY2(secondCopy, qPrintable(library.errorString()));
+
+    Query ours(QStringLiteral("Data_Base"));
+    ours.setSqlText(QStringLiteral("SELECT nome FROM t_item WHERE id = :ID"));
+    ours.setParamNumber(QStringLiteral("ID"), 2);
+    ours.open();
+    QCOMPARE(ours.field(0).asString(), QStringLiteral("Dois"));
+
+    // The other copy prepares its first statement on the session ours already prepared on.
+    QString theirs;
+    secondCopy(karvo::test::LayerFixture::hostConnection(), QStringLiteral("SELECT :TEXTO || '!' AS v FROM dual"),
+               QStringLiteral("deles"), &theirs);
+    QCOMPARE(theirs, QStringLiteral("deles!"));
+
+    // Each copy's statements still run as their own.
+    ours.close();
+    ours.setParamNumber(QStringLiteral("ID"), 3);
+    ours.open();
+    QCOMPARE(ours.field(0).asString(), QStringLiteral("Três"));
+    library.unload();
 }
 
 // --- statement trace ----------------------------------------------------------------------------------------
