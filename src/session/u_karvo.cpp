@@ -54,7 +54,8 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
               + chave + QStringLiteral(" = :1"));
     if (!condicao.isEmpty())
         q.addLine(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
-    q.setParamText(QStringLiteral("1"), valor.isNull() ? QString() : valor.toString());
+    // The key goes as it came: a number stays a number, whatever the locale would make of it as text.
+    q.setParamVariant(QStringLiteral("1"), valor);
     q.open();
     return q.isEmpty() ? QVariant() : q.field(0).asVariant();
 }
