@@ -182,7 +182,7 @@ void TF_Item_Orcamento::NumEdit1Exit()
     }
     Label4->setText(BuscaValor(QStringLiteral("KARVO_GER.PARAMETRO_ORCAMENTO"), QStringLiteral("DESCRICAO"),
                                QStringLiteral("ID_PARAMETRO_ORCAMENTO"), QString(),
-                               karvo::budget::decimalLiteral(NumEdit1->Value()))
+                               QVariant(NumEdit1->Value()))
                         .toString());
     // Another starting year changes the year's text, which empties the budget.
     SpinEdit1->setValue(check.field(QStringLiteral("ano")).asString().toInt());

@@ -51,7 +51,8 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
 {
     karvo::db::Query q(QString::fromLatin1(kConnection));
     q.setSqlLines(karvo::session::valueLookupStatement(tabela, campo, chave, condicao));
-    q.setParamText(QStringLiteral("1"), valor.isNull() ? QString() : valor.toString());
+    // The key goes as it came: a number stays a number, whatever the locale would make of it as text.
+    q.setParamVariant(QStringLiteral("1"), valor);
     q.open();
     return q.isEmpty() ? QVariant() : q.field(0).asVariant();
 }

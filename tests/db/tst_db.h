@@ -24,6 +24,10 @@ private slots:
     void fieldsByNameInAnyCase();
     void missingFieldIsAnError();
     void valuesByKind();
+    void numbersBecomeTextInTheUserLocale_data();
+    void numbersBecomeTextInTheUserLocale();
+    void typedNumbersAreReadInTheUserLocaleOnly_data();
+    void typedNumbersAreReadInTheUserLocaleOnly();
     void serverDateTimeKeepsItsWallClock();
     void displayFormats_data();
     void displayFormats();
@@ -44,6 +48,7 @@ private slots:
     void transactionGuard_data();
     void transactionGuard();
     void transactionGuardRollsBackWhenAnErrorLeavesTheScope();
+    void twoCopiesOfTheLayerOnOneSessionKeepTheirStatementsApart();
     void traceShowsTextsAndTimeButNoValues();
 };
 
