@@ -19,11 +19,11 @@ namespace {
 
 const QString kConnection = QStringLiteral("Data_Base");
 
-// What the user reads of a failed copy: the server's own message, without its code.
+// What the user reads of a failed copy: the procedure's own message.
 QString errorText(const std::exception &error)
 {
     if (const auto *database = dynamic_cast<const karvo::db::DatabaseError *>(&error))
-        return database->message();
+        return procedureMessage(database->message());
     return QString::fromUtf8(error.what());
 }
 

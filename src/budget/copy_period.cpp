@@ -1,5 +1,7 @@
 #include "budget/copy_period.h"
 
+#include <QRegularExpression>
+
 namespace karvo::budget {
 
 namespace {
@@ -34,6 +36,15 @@ int monthNumber(const QString &typed, const QStringList &entries)
             return entry + 1;
     }
     return 0;
+}
+
+QString procedureMessage(const QString &serverText)
+{
+    QString text = serverText.trimmed().section(u'\n', 0, 0).trimmed();
+    // "ERROR:  text" (PostgreSQL, severity in the server's language) or "ORA-20001: text".
+    static const QRegularExpression prefix(QStringLiteral("^(?:\\p{Lu}+:\\s{2}|ORA-\\d{5}:\\s*)"));
+    text.remove(prefix);
+    return text.isEmpty() ? serverText.trimmed() : text;
 }
 
 QStringList periodCheckStatement()

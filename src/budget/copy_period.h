@@ -22,6 +22,11 @@ std::optional<int> destinationYear(const QString &typed, const QLocale &locale =
 // without surrounding blanks; 0 when it names none of ENTRIES.
 int monthNumber(const QString &typed, const QStringList &entries);
 
+// What a user reads of an error the copy procedure raised: its message alone, without the lines
+// the server adds after it (where it was raised, its code) and without the leading severity word
+// ("ERROR:  ") or Oracle code ("ORA-20001: ").
+QString procedureMessage(const QString &serverText);
+
 // How many budgets the destination period already holds, any parameter, company or cost object
 // (binds :ANO and :MES, as text): "N".
 QStringList periodCheckStatement();

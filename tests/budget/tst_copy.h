@@ -12,6 +12,8 @@ private slots:
     void destinationYear();
     void monthNumber_data();
     void monthNumber();
+    void procedureMessage_data();
+    void procedureMessage();
 };
 
 // The copy dialog and the copy action of the budget item window, on the demo database.

@@ -79,3 +79,30 @@ void CopyPeriodTest::monthNumber()
     QFETCH(int, month);
     QCOMPARE(karvo::budget::monthNumber(typed, kMonths), month);
 }
+
+void CopyPeriodTest::procedureMessage_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("PostgreSQL, raised in a function")
+        << "ERROR:  Sem permissão para criar orçamento.\nCONTEXT:  PL/pgSQL function pkg_orcamento.copiar_orcamento("
+           "numeric,text,text,numeric,numeric) line 49 at RAISE\n(P0001)"
+        << "Sem permissão para criar orçamento.";
+    QTest::newRow("PostgreSQL speaking Portuguese") << "ERRO:  Orçamento de origem 5 não encontrado.\n(P0001)"
+                                                    << "Orçamento de origem 5 não encontrado.";
+    QTest::newRow("Oracle, raised by the package")
+        << "ORA-20001: Já existe orçamento.\nORA-06512: at \"KARVO_GER.PKG_ORCAMENTO\", line 80"
+        << "Já existe orçamento.";
+    QTest::newRow("a colon inside the message stays") << "ERROR:  Mês destino inválido: \"13\"."
+                                                      << "Mês destino inválido: \"13\".";
+    QTest::newRow("a text of our own comes as it is") << "A conexão \"Data_Base\" não está aberta"
+                                                      << "A conexão \"Data_Base\" não está aberta";
+    QTest::newRow("nothing but a severity keeps the whole text") << "ERROR:  " << "ERROR:";
+}
+
+void CopyPeriodTest::procedureMessage()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, shown);
+    QCOMPARE(karvo::budget::procedureMessage(server), shown);
+}

@@ -92,20 +92,21 @@ void setToday(const QDate &date)
 // month's text over what the box shows.
 void typePeriod(TF_Item_Orcamento_Copia *dialog, const QString &year, const QString &month)
 {
+    dialog->comboMes->setFocus(Qt::TabFocusReason);
+    dialog->comboMes->lineEdit()->selectAll();
+    QTest::keyClick(dialog->comboMes, Qt::Key_Delete);
+    // The test keyboard types plain letters only; the box then holds the text as a user leaves
+    // it, without the completer's proposal.
+    if (month.toLatin1() == month.toUtf8())
+        QTest::keyClicks(dialog->comboMes, month);
+    dialog->comboMes->setEditText(month);
+    // The year last: a spin box left empty shows its former value again once it loses the focus.
     dialog->spinAno->setFocus(Qt::TabFocusReason);
     dialog->spinAno->selectAll();
     if (year.isEmpty())
         QTest::keyClick(dialog->spinAno, Qt::Key_Delete);
     else
         QTest::keyClicks(dialog->spinAno, year);
-    dialog->comboMes->setFocus(Qt::TabFocusReason);
-    dialog->comboMes->lineEdit()->selectAll();
-    if (month.isEmpty())
-        QTest::keyClick(dialog->comboMes, Qt::Key_Delete);
-    else
-        QTest::keyClicks(dialog->comboMes, month);
-    // The completer's inline proposal goes: what was typed is what the box holds.
-    dialog->comboMes->setEditText(month);
 }
 
 // Budgets the copies made (the demo's are numbered below 100000), with their lines and items.
@@ -317,6 +318,7 @@ void CopyWindowTest::keysInTheDialog()
     karvo::test::whenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<TF_Item_Orcamento_Copia *>(modal);
         QVERIFY2(dialog, "Insert opens the copy dialog");
+        QTRY_VERIFY2(focusIn(dialog->spinAno), "the dialog opens in the year");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         reachedMonth = focusIn(dialog->comboMes);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -412,7 +414,7 @@ void CopyWindowTest::copyAction()
     QFETCH(bool, copied);
 
     if (!fixture.isEmpty())
-        session.admin(fixture.arg(year));
+        session.admin(fixture.contains(QStringLiteral("%1")) ? fixture.arg(year) : fixture);
     const auto dropFixture = qScopeGuard([] {
         session.admin(QStringLiteral("DROP TRIGGER IF EXISTS recusa_item ON karvo_ger.item_orcamento;"
                                      "DROP FUNCTION IF EXISTS karvo_ger.recusa_item();"
@@ -483,8 +485,8 @@ void CopyWindowTest::copyCreatesTheDistribution()
 
     // Its lines and items are the source's, every one under a new identifier.
     const QString content = QStringLiteral(
-        "SELECT string_agg(format('%%s %%s %%s', d.codigo_objeto_custo, d.valor_objeto_custo, d.tipo)"
-        "                  || coalesce((SELECT ' [' || string_agg(format('%%s %%s', i.codigo_empenho, i.valor_empenho), ', '"
+        "SELECT string_agg(format('%s %s %s', d.codigo_objeto_custo, d.valor_objeto_custo, d.tipo)"
+        "                  || coalesce((SELECT ' [' || string_agg(format('%s %s', i.codigo_empenho, i.valor_empenho), ', '"
         "                                                        ORDER BY i.codigo_empenho) || ']'"
         "                                 FROM karvo_ger.item_orcamento i"
         "                                WHERE i.id_orcamento = d.id_orcamento"
