@@ -640,11 +640,7 @@ void SearchDialogsTest::accentedTextTypedLowerFindsCapitals()
 {
     // Every demo parameter's description begins with "Orçamento": "orç" typed in lower case finds
     // them all, since the server upper-cases the column's "ç" as well.
-    QString statement;
-    for (const auto &s : karvo::test::oracleStatements())
-        if (s.name == QLatin1String("parameter search"))
-            statement = s.lines.at(1);
-    QVERIFY(!statement.isEmpty());
+    const QString statement = karvo::budget::parameterSearchStatement();
     karvo::TF_PesquisaGlobal5 dialog;
     duringModal(&dialog, [&] {
         const int all = dialog.query()->recordCount();
