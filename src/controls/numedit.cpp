@@ -12,6 +12,8 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 
+namespace karvo {
+
 using namespace karvo::controls;
 
 namespace {
@@ -249,3 +251,5 @@ void TNumEdit::paintEvent(QPaintEvent *event)
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.drawText(x, y, shown);
 }
+
+}  // namespace karvo
