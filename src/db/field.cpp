@@ -21,6 +21,24 @@ constexpr double kMsecsPerDay = 86400000.0;
 
 bool isNullValue(const QVariant &value) { return !value.isValid() || value.isNull(); }
 
+QString dateText(const QDateTime &dateTime)
+{
+    return dateTime.time() == QTime(0, 0) ? dateTime.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                          : dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+// A number typed by a user or passed as text: the C form or the user's locale.
+bool parseNumber(const QString &text, double *number)
+{
+    bool ok = false;
+    *number = text.trimmed().toDouble(&ok);
+    if (!ok)
+        *number = QLocale().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+}  // namespace
+
 bool isNumericType(int type)
 {
     switch (type) {
@@ -39,24 +57,6 @@ bool isNumericType(int type)
         return false;
     }
 }
-
-QString dateText(const QDateTime &dateTime)
-{
-    return dateTime.time() == QTime(0, 0) ? dateTime.date().toString(QStringLiteral("dd/MM/yyyy"))
-                                          : dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
-// A number typed by a user or passed as text: the C form or the user's locale.
-bool parseNumber(const QString &text, double *number)
-{
-    bool ok = false;
-    *number = text.trimmed().toDouble(&ok);
-    if (!ok)
-        *number = QLocale().toDouble(text.trimmed(), &ok);
-    return ok;
-}
-
-}  // namespace
 
 QString Field::name() const
 {

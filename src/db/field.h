@@ -8,6 +8,9 @@ namespace karvo::db {
 
 class Query;
 
+// Whether values of the type with id TYPE are numbers (integers of any width, float, double).
+bool isNumericType(int type);
+
 // A column of the current row of a Query: a small handle, valid while the query keeps its
 // columns. Reading a closed query's field throws DatabaseError.
 class Field {

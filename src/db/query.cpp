@@ -19,24 +19,7 @@ QString tr(const char *text) { return QCoreApplication::translate("DataLayer", t
 
 DatabaseError layerError(const QString &message) { return DatabaseError(QString(), message); }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isNumber(const QVariant &value) { return isNumericType(value.typeId()); }
 
 // Locate's comparison: numbers as numbers, dates as dates, anything else as text.
 bool sameValue(const QVariant &stored, const QVariant &wanted)

@@ -3,6 +3,7 @@
 #include "framework/guard.h"
 
 #include "db/dataset_model.h"
+#include "db/field.h"
 #include "db/query.h"
 #include "search/row_indicator.h"
 
@@ -10,25 +11,6 @@
 #include <QTableView>
 
 namespace karvo::search {
-
-namespace {
-
-bool isNumber(QMetaType::Type type)
-{
-    switch (type) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 SearchGrid::SearchGrid(QTableView *view, karvo::db::Query *query, QObject *parent)
     : QObject(parent), view_(view), query_(query), model_(new karvo::db::DataSetModel(query, this))
@@ -72,7 +54,7 @@ void SearchGrid::bindColumns()
         column.field = name;
         column.title = name;
         // Numbers line up on the right, as the suite's grids show them.
-        if (isNumber(query_->field(columns.size()).dataType()))
+        if (karvo::db::isNumericType(query_->field(columns.size()).dataType()))
             column.alignment = Qt::AlignRight | Qt::AlignVCenter;
         columns << column;
     }
