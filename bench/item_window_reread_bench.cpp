@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <memory>
 
+using karvo::TF_Item_Orcamento;
+
 namespace {
 
 constexpr double kVolumeBudget = 900001;  // database/volume.sql: the budget with 20,000 lines

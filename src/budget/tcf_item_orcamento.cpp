@@ -19,6 +19,8 @@
 
 #include <limits>
 
+namespace karvo {
+
 namespace {
 
 constexpr int kSelectionPanelHeight = 99;
@@ -253,3 +255,5 @@ void TCF_Item_Orcamento::retranslateUi()
     placeSelection();
 
 }
+
+}  // namespace karvo

@@ -9,11 +9,15 @@ class QSpinBox;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
+namespace karvo {
 class TNumEdit;
+}
 
 namespace karvo::db {
 class DataSetModel;
 }
+
+namespace karvo {
 
 // The budget item window's layout over the entry grid: the selection panel (parameter, year,
 // month, budget with their labels and search buttons) and the grid of budget lines with its
@@ -59,3 +63,5 @@ private:
 
     QVBoxLayout *bodyLayout_ = nullptr;
 };
+
+}  // namespace karvo

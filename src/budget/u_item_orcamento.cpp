@@ -29,6 +29,8 @@
 
 #include <stdexcept>
 
+namespace karvo {
+
 TF_Item_Orcamento *F_Item_Orcamento = nullptr;
 
 namespace {
@@ -301,3 +303,5 @@ void TF_Item_Orcamento::MainTableAfterOpen()
     for (const char *amount : {"VALOR_OBJETO_CUSTO", "DISTRIBUIDO", "PERCENTUAL", "SALDO", "ORCADO"})
         MainTable->field(QString::fromLatin1(amount)).setDisplayFormat(kAmountFormat);
 }
+
+}  // namespace karvo

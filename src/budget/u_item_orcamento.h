@@ -8,6 +8,8 @@ namespace karvo::budget {
 class LineColourDelegate;
 }
 
+namespace karvo {
+
 // The budget item window "Item Orçamento", the module's main window: the user picks a budget
 // parameter, a year, a month and a budget and sees the budget's lines with the amounts
 // budgeted, distributed and left, each line coloured by its type and by whether its
@@ -59,3 +61,5 @@ private:
 
 // The window created last by Ex_F_Item_Orcamento.
 extern TF_Item_Orcamento *F_Item_Orcamento;
+
+}  // namespace karvo

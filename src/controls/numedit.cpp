@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+namespace karvo {
+
 using namespace karvo::controls;
 
 namespace {
@@ -305,3 +307,5 @@ void TNumEdit::takeFocusBack()
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.drawText(x, y, shown);
 }
+
+}  // namespace karvo

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace karvo {
+
 // TNumEdit: a one-line edit box for one number. Focused, it shows the bare number (no thousands
 // separators) and lets through only what keeps the text a number with at most Decimals digits
 // after the locale's decimal separator; minus switches the sign. Unfocused, it paints Value,
@@ -80,3 +82,5 @@ private:
     bool selectAllOnPress_ = false;
     bool reclaiming_ = false;  // taking the focus back from a leaving with the value out of range
 };
+
+}  // namespace karvo

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+namespace karvo {
+
 TF_Erro *F_Erro = nullptr;
 
 namespace {
@@ -222,3 +224,5 @@ QString TF_Erro::technicalText() const
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click() { QGuiApplication::clipboard()->setText(technicalText()); }
+
+}  // namespace karvo

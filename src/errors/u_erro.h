@@ -12,6 +12,8 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 
+namespace karvo {
+
 // The module's error dialog. Translate is the module's exception hook: it shows the suite's
 // message for an error (asked of the database) and keeps the raw text for the copy command; an
 // error of the on-line accounting posting ("CTB_ONLINE" in its text) opens the list of
@@ -52,3 +54,5 @@ private:
 
 // The one instance, made at module start.
 extern TF_Erro *F_Erro;
+
+}  // namespace karvo

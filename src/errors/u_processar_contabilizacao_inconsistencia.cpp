@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+namespace karvo {
+
 TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia = nullptr;
 
 using karvo::db::GridColumn;
@@ -130,3 +132,5 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow() { TF_Single_Form5::FormShow(); }
+
+}  // namespace karvo

@@ -14,6 +14,8 @@ class DataSetModel;
 class Query;
 }  // namespace karvo::db
 
+namespace karvo {
+
 // The list of accounting inconsistencies that a failed on-line posting recorded: a grid with a
 // count in its footer, and (once the report engine is there) their printed report.
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
@@ -44,3 +46,5 @@ private:
 
 // The window while the error dialog shows it.
 extern TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia;
+
+}  // namespace karvo

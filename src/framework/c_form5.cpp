@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+namespace karvo {
+
 TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
 {
     setObjectName(QStringLiteral("F_Single_Form5"));
@@ -69,3 +71,5 @@ void TF_Single_Form5::FormKeyPress(QChar &key)
 }
 
 void TF_Single_Form5::contextMenuEvent(QContextMenuEvent *event) { PopupMenu3->popup(event->globalPos()); }
+
+}  // namespace karvo

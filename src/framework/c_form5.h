@@ -6,6 +6,8 @@ class QAction;
 class QMenu;
 class QToolButton;
 
+namespace karvo {
+
 // The base window of the framework: tool bar strip with the close button B_Sair, Esc through
 // the menu item Sair1, Enter as Tab (a grid moves to its next column, a memo keeps its line
 // break), and the shared form variables kept up to date.
@@ -30,3 +32,5 @@ protected:
 
     void contextMenuEvent(QContextMenuEvent *event) override;
 };
+
+}  // namespace karvo

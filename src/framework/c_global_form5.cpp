@@ -1,5 +1,7 @@
 #include "framework/c_global_form5.h"
 
+namespace karvo {
+
 TF_Global_Form5::TF_Global_Form5(QWidget *parent)
     : karvo::Form(parent), layout_(new QVBoxLayout(this)), strip_(this, layout_)
 {
@@ -25,3 +27,5 @@ void TF_Global_Form5::setBody(QWidget *body)
         delete layout_->takeAt(layout_->count() - 1);
     layout_->addWidget(body, 1);
 }
+
+}  // namespace karvo

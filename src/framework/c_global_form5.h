@@ -5,6 +5,8 @@
 
 #include <QVBoxLayout>
 
+namespace karvo {
+
 // The plainest template: a window with the framework's tool bar strip and nothing else.
 class TF_Global_Form5 : public karvo::Form {
     Q_OBJECT
@@ -25,3 +27,5 @@ private:
     QVBoxLayout *layout_;
     karvo::framework::ToolBarStrip strip_;
 };
+
+}  // namespace karvo

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace karvo {
+
 using karvo::search::CriteriaTable;
 
 namespace {
@@ -424,3 +426,5 @@ void TF_FiltroGlobal2::apply(karvo::db::Query &MTable, const QStringList &lines)
     MTable.open();
     OK = true;
 }
+
+}  // namespace karvo

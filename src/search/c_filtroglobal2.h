@@ -19,6 +19,8 @@ namespace karvo::db {
 class Query;
 }
 
+namespace karvo {
+
 // The criteria filter: the user lists criteria (column, operator word, values, joined by "E" or
 // "OU"); on OK they become the WHERE section of the filtered query's text, which is test-run
 // first and replaces the query's text only when the test passes.
@@ -98,3 +100,5 @@ private:
     int current_ = -1;
     bool refreshing_ = false;
 };
+
+}  // namespace karvo

@@ -3,6 +3,7 @@
 #include "framework/guard.h"
 
 #include "db/dataset_model.h"
+#include "db/field.h"
 #include "db/query.h"
 #include "db/value_types.h"
 #include "search/row_indicator.h"

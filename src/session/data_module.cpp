@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace karvo {
+
 TDataModule_Library *DataModule_Library = nullptr;
 
 double companyFromParam(const QString &value)
@@ -116,3 +118,5 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
     karvo::session::setCompany(QStringLiteral("Data_Base"), codigo_empresa);
 }
+
+}  // namespace karvo

@@ -13,6 +13,8 @@ namespace karvo::db {
 class Database;
 }
 
+namespace karvo {
+
 // The module's one non-visual container: the connection "Data_Base" that every statement uses,
 // the language switch of the windows and the translator of Qt's own control texts.
 class TDataModule_Library : public QObject {
@@ -51,3 +53,5 @@ private:
 double companyFromParam(const QString &value);
 
 extern TDataModule_Library *DataModule_Library;
+
+}  // namespace karvo

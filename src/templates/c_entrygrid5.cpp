@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace karvo {
+
 namespace {
 
 TF_EntryGrid5::ListingPrinter &listingPrinter()
@@ -299,3 +301,5 @@ void TF_EntryGrid5::Exclui1Click() { B_Exclui->click(); }
 void TF_EntryGrid5::Filtro1Click() { B_Filtro->click(); }
 void TF_EntryGrid5::Imprime1Click() { B_Print->click(); }
 void TF_EntryGrid5::Sair1Click() { B_Sair->click(); }
+
+}  // namespace karvo

@@ -10,7 +10,9 @@ class QMenu;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
+namespace karvo {
 class TF_FiltroGlobal2;
+}
 
 namespace karvo::db {
 class DataSetModel;
@@ -21,6 +23,8 @@ class UpdateSql;
 namespace karvo::search {
 class CriteriaTable;
 }
+
+namespace karvo {
 
 // The list window template: a tool bar with the record commands (new, change, delete, find,
 // search, filter, print, exit) and their menu shortcuts, the main query MainTable that a
@@ -115,3 +119,5 @@ protected:
 private:
     QVBoxLayout *layout_ = nullptr;
 };
+
+}  // namespace karvo

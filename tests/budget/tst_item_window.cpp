@@ -36,6 +36,11 @@
 #include <cmath>
 #include <memory>
 
+using karvo::TNumEdit;
+using karvo::DataModule_Library;
+using karvo::TF_Item_Orcamento;
+using karvo::F_Item_Orcamento;
+
 using karvo::test::BudgetSession;
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using karvo::TNumEdit;
+
 using karvo::controls::readValue;
 
 // The numeric edit in the Brazilian locale: "," decimal, "." thousands.

@@ -17,6 +17,11 @@
 #include <QTest>
 #include <QToolButton>
 
+using karvo::TF_Erro;
+using karvo::F_Erro;
+using karvo::TF_ProcessarContabilizacaoInconsistencia;
+using karvo::F_ProcessarContabilizacaoInconsistencia;
+
 using namespace karvo;
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using karvo::TF_Single_Form5;
+
 // A window made from the base template, as derived windows are: its own name, controls, and a
 // close button handler of its own that still closes through the base.
 class TF_Exemplo : public TF_Single_Form5 {

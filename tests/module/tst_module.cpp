@@ -27,6 +27,10 @@
 #include <QTest>
 #include <QTimer>
 
+using karvo::TF_Erro;
+using karvo::DataModule_Library;
+using karvo::F_Item_Orcamento;
+
 extern "C" {
 void DBSync(void *, QSqlDatabase *handle, void *);
 void Ex_F_Item_Orcamento(void *, unsigned int modal);

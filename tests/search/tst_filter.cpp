@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using karvo::TF_FiltroGlobal2;
+
 using namespace karvo;
 using search::Criterion;
 
@@ -97,6 +99,10 @@ void FilterTest::oneCriterion_data()
         << "CODIGO" << "IGUAL" << "2" << "" << "  \"CODIGO\" = '2'" << QList<int>{2};
     QTest::newRow("MAIOR IGUAL on a number compares numbers, not texts")
         << "CODIGO" << "MAIOR IGUAL" << "3" << "" << "  \"CODIGO\" >= '3'" << QList<int>{3, 4, 10};
+    QTest::newRow("MAIOR on a number")
+        << "CODIGO" << "MAIOR" << "3" << "" << "  \"CODIGO\" > '3'" << QList<int>{4, 10};
+    QTest::newRow("MENOR IGUAL on a number")
+        << "CODIGO" << "MENOR IGUAL" << "2" << "" << "  \"CODIGO\" <= '2'" << QList<int>{1, 2};
     QTest::newRow("DIFERENTE on a text")
         << "NOME" << "DIFERENTE" << "Ana" << "" << "  \"NOME\" <> 'Ana'" << QList<int>{2, 3, 4, 10};
     QTest::newRow("MENOR on a text")
@@ -107,6 +113,8 @@ void FilterTest::oneCriterion_data()
         << "NOME" << "FINALIZADO" << "Maria" << "" << "  \"NOME\" LIKE '%Maria'" << QList<int>{10};
     QTest::newRow("a quote inside the value stays inside its literal")
         << "NOME" << "CONTENDO" << "D'Á" << "" << "  \"NOME\" LIKE '%D''Á%'" << QList<int>{3};
+    QTest::newRow("a value that reads like a placeholder is only data")
+        << "NOME" << "CONTENDO" << "%1" << "" << "  \"NOME\" LIKE '%%1%'" << QList<int>{};
     QTest::newRow("a quote cannot end the literal early")
         << "NOME" << "IGUAL" << "x' OR '1' = '1" << "" << "  \"NOME\" = 'x'' OR ''1'' = ''1'"
         << QList<int>{};

@@ -38,7 +38,10 @@ private:
     std::unique_ptr<karvo::test::DemoSession> session;
 };
 
+namespace karvo {
 class TF_FiltroGlobal2;
+}
+using karvo::TF_FiltroGlobal2;
 namespace karvo::db {
 class Query;
 }

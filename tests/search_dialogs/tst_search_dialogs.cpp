@@ -167,6 +167,8 @@ private slots:
     void globalSortFailureRestores();
     void globalFailingStatementShowsNoDialog();
 
+    void tabGoesThroughThePanelThenTheGrid_data();
+    void tabGoesThroughThePanelThenTheGrid();
     void languageSwitchRetranslates();
     void screenshots();
 
@@ -1028,6 +1030,44 @@ void SearchDialogsTest::languageSwitchRetranslates()
     QCoreApplication::removeTranslator(&marking);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(dialog5.windowTitle(), QStringLiteral("Pesquisa "));
+}
+
+void SearchDialogsTest::tabGoesThroughThePanelThenTheGrid_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("order");
+    const QStringList predicate{"ComboBox1", "ComboBox2", "Word_Search", "RadioMaiuscula", "RadioMinuscula",
+                                "RadioIdentico", "DBGrid1"};
+    QTest::newRow("predicate search 5: column, operator, text, letter case, grid") << "5" << predicate;
+    QTest::newRow("predicate search 2: the same order") << "2" << predicate;
+    QTest::newRow("global search: mode, text, grid")
+        << "global" << QStringList{"RadioButton1", "RadioButton2", "RadioButton3", "Word_Search", "DBGrid1"};
+}
+
+void SearchDialogsTest::tabGoesThroughThePanelThenTheGrid()
+{
+    // The shared base makes the text and the grid before a dialog's own controls: the Tab order
+    // is set, not left to the order of making.
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, order);
+    std::unique_ptr<QDialog> shown;
+    if (dialog == u"5")
+        shown = std::make_unique<karvo::TF_PesquisaGlobal5>();
+    else if (dialog == u"2")
+        shown = std::make_unique<karvo::TF_PesquisaGlobal2>();
+    else
+        shown = std::make_unique<karvo::TF_PesquisaGlobal>();
+    QStringList visited;
+    QWidget *widget = shown.get();
+    do {
+        widget = widget->nextInFocusChain();
+        if (order.contains(widget->objectName()) && !visited.contains(widget->objectName()))
+            visited << widget->objectName();
+    } while (widget != shown.get());
+    // The chain is a ring: read it from the first control on.
+    const qsizetype first = visited.indexOf(order.first());
+    QVERIFY(first >= 0);
+    QCOMPARE(visited.mid(first) + visited.mid(0, first), order);
 }
 
 void SearchDialogsTest::screenshots()

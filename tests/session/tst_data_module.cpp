@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using karvo::TDataModule_Library;
+
 using karvo::settings::kRolePasswordEnv;
 using karvo::settings::kSettingsEnv;
 
@@ -117,7 +119,7 @@ void DataModuleTest::companyFromParam_data()
 void DataModuleTest::companyFromParam()
 {
     QFETCH(QString, value);
-    QTEST(::companyFromParam(value), "company");
+    QTEST(karvo::companyFromParam(value), "company");
 }
 
 void DataModuleTest::ownConnectionIsSetUp_data()

@@ -20,6 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using karvo::TF_EntryGrid5;
+using karvo::TF_FiltroGlobal2;
+
 using namespace karvo;
 
 namespace {
