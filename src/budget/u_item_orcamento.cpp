@@ -3,6 +3,7 @@
 #include "budget/item_orcamento_sql.h"
 #include "budget/line_colour.h"
 #include "budget/line_colour_delegate.h"
+#include "budget/u_itemorcamentodetalhe.h"
 
 #include "controls/numedit.h"
 #include "db/dataset_model.h"
@@ -26,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <stdexcept>
 
 TF_Item_Orcamento *F_Item_Orcamento = nullptr;
@@ -271,10 +273,29 @@ void TF_Item_Orcamento::B_LocalizaClick()
     MainTable->first();
 }
 
-// The line's distribution comes with its own window; until then the command does nothing.
+// The line's distribution in its own window; afterwards the list is read again on the same
+// line, whatever happened there, so that changed amounts and types show at once.
 void TF_Item_Orcamento::B_AlteraClick()
 {
     TCF_Item_Orcamento::B_AlteraClick();
+    if (!MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    const QVariant line = MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asVariant();
+    const auto rereadOnTheLine = [this, line] {
+        B_LocalizaClick();
+        if (!MainTable->isEmpty())
+            MainTable->locate(QStringLiteral("ID_ORCAMENTO_DETALHE"), line);
+    };
+    std::unique_ptr<TF_ItemOrcamentoDetalhe> detail(karvo::makeForm<TF_ItemOrcamentoDetalhe>(this));
+    try {
+        detail->AlteraRegistro(MainTable);
+    } catch (...) {
+        detail.reset();
+        rereadOnTheLine();
+        throw;
+    }
+    detail.reset();
+    rereadOnTheLine();
 }
 
 // The copy of the distribution comes with its own window; until then the command does nothing.

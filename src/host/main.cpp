@@ -116,6 +116,8 @@ int main(int argc, char *argv[])
             capture->setPreparation([selection = *options.selection](QWidget *window) {
                 if (!host::typeSelection(window, selection))
                     std::fprintf(stderr, "karvo-host: the window shown has no selection fields\n");
+                else if (selection.line > 0 && !host::openLine(window, selection.line))
+                    std::fprintf(stderr, "karvo-host: the list has no line %d\n", selection.line);
             });
         }
     }

@@ -1,3 +1,4 @@
+#include "detail_worker.h"
 #include "tst_budget.h"
 
 #include <QApplication>
@@ -8,6 +9,10 @@ int main(int argc, char **argv)
 {
     // Users of the module work in pt_BR: 1.234,56.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (argc > 1 && qstrcmp(argv[1], "--detail-worker") == 0) {
+        QCoreApplication worker(argc, argv);
+        return runDetailWorker(worker.arguments().mid(2));
+    }
     QApplication app(argc, argv);
     int failures = 0;
     {
@@ -20,6 +25,18 @@ int main(int argc, char **argv)
     }
     {
         ItemWindowTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        DetailGridTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        DetailWindowTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        DetailConcurrencyTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     return failures == 0 ? 0 : 1;
