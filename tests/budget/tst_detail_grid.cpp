@@ -57,7 +57,7 @@ struct Records {
         query.open();
     }
     ~Records() { query.setUpdateSql(nullptr); }
-    void goTo(int id) { QVERIFY(query.locate(QStringLiteral("ID"), id)); }
+    void goTo(double id) { QVERIFY(query.locate(QStringLiteral("ID"), id)); }
 };
 
 QString storedNames()
