@@ -241,6 +241,9 @@ void TF_ItemOrcamentoDetalhe::bindLine(karvo::db::Query &query, bool withType) c
 
 void TF_ItemOrcamentoDetalhe::openItems()
 {
+    // A cell still being typed into is given up with the rows it belongs to.
+    if (QWidget *editor = DBGrid1->indexWidget(DBGrid1->currentIndex()))
+        emit DBGrid1->itemDelegateForIndex(DBGrid1->currentIndex())->closeEditor(editor);
     Q_ItemOrcamento->close();
     bindLine(*Q_ItemOrcamento);
     Q_ItemOrcamento->open();

@@ -32,8 +32,14 @@ void whenWindow(const QString &name, std::function<void(QWidget *)> act)
             whenWindow(name, std::move(act));
             return;
         }
-        modal->activateWindow();
-        if (!QTest::qWaitForWindowActive(modal))
+        // An activation of the window below, still queued, may come after this one: try again
+        // until this window stays the active one.
+        for (int attempt = 0; attempt < 20 && !modal->isActiveWindow(); ++attempt) {
+            modal->activateWindow();
+            QTest::qWaitForWindowActive(modal);
+            QTest::qWait(10);
+        }
+        if (!modal->isActiveWindow())
             qWarning("whenWindow: %s did not become active", qPrintable(name));
         QPointer<QWidget> window = modal;
         act(modal);

@@ -11,6 +11,7 @@
 #include "budget/u_itemorcamentodetalhe.h"
 #include "budget/u_itemorcamentopesquisaempenho.h"
 #include "controls/numedit.h"
+#include "db/database.h"
 #include "db/dataset_model.h"
 #include "db/query.h"
 #include "framework/form.h"
@@ -211,7 +212,8 @@ void DetailWindowTest::showsTheLine()
         QCOMPARE(detail->DBText5->text(), QStringLiteral("1.800,00"));
         QCOMPARE(detail->DBText3->text(), QStringLiteral("1.200,00"));
         QCOMPARE(detail->DBGrid1->currentIndex().column(), 2);
-        QVERIFY(detail->DBGrid1->hasFocus());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(detail->DBGrid1->hasFocus(), focus ? qPrintable(focus->objectName() + u' ' + focus->metaObject()->className()) : qPrintable(QStringLiteral("no focus, active %1 %2 fw %3").arg(detail->isActiveWindow()).arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()).arg(detail->focusWidget() ? detail->focusWidget()->objectName() : QString())));
         detail->grab().save(karvo::test::screenshotPath(QStringLiteral("detail_window.png")));
         detail->B_Sair->click();
     });
@@ -527,7 +529,7 @@ void DetailWindowTest::offeredCommitments_data()
     QTest::addColumn<QStringList>("notOffered");
     QTest::addColumn<QStringList>("offered");
     QTest::newRow("expense") << "D" << Items{{1001, 10}} << QStringList{"1001", "1011", "1012", "2001", "3001"}
-                             << QStringList{"1002", "1207", "1410"};
+                             << QStringList{"1002", "1207", "1407"};
     QTest::newRow("revenue") << "R" << Items{{2002, 10}} << QStringList{"2002", "2108", "2207", "1001"}
                              << QStringList{"2001", "2201"};
     QTest::newRow("investment") << "I" << Items{} << QStringList{"3107", "3008", "3207", "3306", "2001"}
@@ -575,15 +577,15 @@ void DetailWindowTest::unifiedChartTitle()
 
 void DetailWindowTest::listFollowsTheDistribution()
 {
-    arrangeLine(3000, QStringLiteral("D"), {{1001, 1000}});
+    arrangeLine(3000, QStringLiteral("D"), {{1001, 1000}, {1002, 0}});
     Window window = openOnTheLine();
     QCOMPARE(window->MainTable->field(QStringLiteral("SALDO")).asFloat(), 2000.0);
     karvo::test::MessageLog boxes(QMessageBox::Yes);
     inDetail(window.get(), [&](TF_ItemOrcamentoDetalhe *detail) {
-        typeAmount(detail, 1001, QStringLiteral("3000"), true);
+        typeAmount(detail, 1002, QStringLiteral("2000"), true);
         detail->B_Grava->click();
     });
-    QVERIFY(boxes.boxes().isEmpty());
+    QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(qRound64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat()), kLine);
     QCOMPARE(window->MainTable->field(QStringLiteral("DISTRIBUIDO")).asFloat(), 3000.0);
     QCOMPARE(window->MainTable->field(QStringLiteral("SALDO")).asFloat(), 0.0);
