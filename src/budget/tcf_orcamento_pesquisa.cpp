@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+
 TCF_OrcamentoPesquisa::TCF_OrcamentoPesquisa(QWidget *parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("CF_OrcamentoPesquisa"));
@@ -71,6 +73,8 @@ void TCF_OrcamentoPesquisa::retranslateUi()
     if (!SpeedButton1)
         return;
     SpeedButton1->setText(tr("Seleciona &Todos"));
+    // Room for the whole caption in the window's font.
+    SpeedButton1->setFixedWidth(std::max(designWidth(108), SpeedButton1->sizeHint().width() + 8));
     SpeedButton2->setText(tr("&OK"));
     SelecionaTodos1->setText(tr("Seleciona &Todos"));
     OK1->setText(tr("&OK"));

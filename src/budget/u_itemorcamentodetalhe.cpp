@@ -168,6 +168,8 @@ void TF_ItemOrcamentoDetalhe::showColumns()
     });
     for (int column = 0; column < DS_ItemOrcamento->columns().size(); ++column)
         DBGrid1->setColumnWidth(column, designWidth(DS_ItemOrcamento->columns().at(column).width));
+    // The name takes what the numbers leave, so that every column shows in the window.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 // The grid's current row is the items' current row, both ways; a row that cannot be left (its
