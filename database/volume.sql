@@ -15,7 +15,7 @@
 --   line 90020001   "D", 1,000,000.00, with 5,000 items on the first 5,000 expense commitments
 --                   (the distribution detail's re-read)
 --   line 90020002   "I", no items: its commitment search offers 50,000 investment commitments,
---                   the 10,000 above and 40,000 more of group 34 (codes 1100001 to 1140000)
+--                   the 10,000 above and 40,000 more of group 34 (codes 900001 to 940000)
 --
 -- The list of budget 900001 thus returns 20,000 lines for karvo_demo.
 
@@ -69,7 +69,7 @@ INSERT INTO karvo_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) VALU
 
 INSERT INTO karvo_ger.empenho
        (codigo_empenho, descricao, ativo, codigo_grupo_empenho, tipo_empenho_orcamento, codigo_conta_contabil)
-SELECT 1100000 + j, 'Investimento Volume ' || lpad(j::text, 6, '0'), 1, 34, 1, '1.2.3.34.' || lpad(j::text, 6, '0')
+SELECT 900000 + j, 'Investimento Volume ' || lpad(j::text, 6, '0'), 1, 34, 1, '1.2.3.34.' || lpad(j::text, 6, '0')
   FROM generate_series(1, 40000) AS j;
 
 INSERT INTO karvo_ger.orcamento (id_orcamento, id_parametro_orcamento, codigo_objeto_custo, ano, mes)

@@ -73,6 +73,7 @@ private slots:
     void rejectedSaveKeepsTheInput();
     void saveCommitsATransactionOpenedBefore();
     void lockAndItsUndoing();
+    void consultaRegistroShowsWithoutSaving();
     void languages_data();
     void languages();
 };
@@ -88,6 +89,8 @@ private slots:
     void cleanup();
 
     void showsTheLine();
+    void openedFromTheList_data();
+    void openedFromTheList();
     void balanceCheck_data();
     void balanceCheck();
     void unpostedAmountIsDiscarded_data();

@@ -261,6 +261,30 @@ void DetailGridTest::lockAndItsUndoing()
     QCOMPARE(records.query.recordCount(), 4);
 }
 
+void DetailGridTest::consultaRegistroShowsWithoutSaving()
+{
+    Records records;
+    records.goTo(1);
+    auto window = makeWindow();
+    window->Novo1->setEnabled(false);
+    bool checked = false;
+    karvo::test::whenModal([&](QWidget *) {
+        for (QToolButton *button : {window->B_Novo, window->B_Grava})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QVERIFY(!window->Grava1->isEnabled());
+        QCOMPARE(records.query.state(), Query::State::Browse);
+        window->B_Sair->click();
+        checked = true;
+    });
+    window->ConsultaRegistro(&records.query);
+    QVERIFY(checked);
+    // Saving comes back as Grava1 was; a new record as Novo1 was.
+    QVERIFY(window->B_Grava->isEnabled());
+    QVERIFY(window->Grava1->isEnabled());
+    QVERIFY(!window->B_Novo->isEnabled());
+    QVERIFY(!window->Novo1->isEnabled());
+}
+
 void DetailGridTest::languages_data()
 {
     QTest::addColumn<int>("language");

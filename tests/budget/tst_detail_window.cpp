@@ -15,6 +15,7 @@
 #include "db/dataset_model.h"
 #include "db/query.h"
 #include "framework/form.h"
+#include "framework/guard.h"
 #include "module/module_application.h"
 
 #include <QAction>
@@ -215,9 +216,56 @@ void DetailWindowTest::showsTheLine()
         QWidget *focus = QApplication::focusWidget();
         QVERIFY2(detail->DBGrid1->hasFocus(), focus ? qPrintable(focus->objectName() + u' ' + focus->metaObject()->className()) : qPrintable(QStringLiteral("no focus, active %1 %2 fw %3").arg(detail->isActiveWindow()).arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()).arg(detail->focusWidget() ? detail->focusWidget()->objectName() : QString())));
         detail->grab().save(karvo::test::screenshotPath(QStringLiteral("detail_window.png")));
+
+        // Rows are never added through the grid, and nobody is told.
+        {
+            karvo::test::MessageLog boxes;
+            QVERIFY(!karvo::guarded([&] { detail->Q_ItemOrcamento->append(); }));
+            QVERIFY(boxes.boxes().isEmpty());
+            QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 3);
+            QCOMPARE(detail->Q_ItemOrcamento->state(), karvo::db::Query::State::Browse);
+        }
+        // A title click sorts on the server; the balance stays the line's.
+        QTest::mouseClick(detail->DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(detail->DBGrid1->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+        QCOMPARE(listedCodes(detail->Q_ItemOrcamento), (QStringList{"1101", "1008", "1001"}));
+        QCOMPARE(detail->DBText3->text(), QStringLiteral("1.200,00"));
         detail->B_Sair->click();
     });
     QCOMPARE(window->MainTable->state(), karvo::db::Query::State::Browse);
+}
+
+void DetailWindowTest::openedFromTheList_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the Altera button") << "button";
+    QTest::newRow("the Altera menu item") << "menu";
+    QTest::newRow("a double-click on the line") << "double-click";
+}
+
+void DetailWindowTest::openedFromTheList()
+{
+    QFETCH(QString, how);
+    arrangeLine(1000, QStringLiteral("D"), {{1001, 250}});
+    Window window = openOnTheLine();
+    bool opened = false;
+    karvo::test::whenWindow(QStringLiteral("F_ItemOrcamentoDetalhe"), [&](QWidget *modal) {
+        auto *detail = static_cast<TF_ItemOrcamentoDetalhe *>(modal);
+        opened = true;
+        QCOMPARE(detail->DBText2->text(), QStringLiteral("Serviços Gerais"));
+        detail->B_Sair->click();
+    });
+    if (how == QLatin1String("button")) {
+        window->B_Altera->click();
+    } else if (how == QLatin1String("menu")) {
+        window->findChild<QAction *>(QStringLiteral("Altera1"))->trigger();
+    } else {
+        const QPoint cell = window->DBGrid1->visualRect(window->DBGrid1->currentIndex()).center();
+        QTest::mouseClick(window->DBGrid1->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(window->DBGrid1->viewport(), Qt::LeftButton, {}, cell);
+    }
+    QVERIFY(opened);
+    QCOMPARE(qRound64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat()), kLine);
 }
 
 void DetailWindowTest::balanceCheck_data()

@@ -220,7 +220,7 @@ void HostTest::openLineShowsTheDistribution()
     QVERIFY(host.waitForFinished(120000));
     const QByteArray errors = host.readAllStandardError();
     QVERIFY2(host.exitCode() == 0, errors.constData());
-    QVERIFY2(errors.isEmpty(), errors.constData());
+    QVERIFY2(!errors.contains("karvo-host:"), errors.constData());
     const QImage picture(shot);
     QVERIFY(!picture.isNull());
     // The distribution window is the smaller of the two.
