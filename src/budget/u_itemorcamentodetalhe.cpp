@@ -363,6 +363,7 @@ void TF_ItemOrcamentoDetalhe::SpeedButton4Click()
 {
     saveLineFirst();
     F_ItemOrcamentoPesquisaEmpenho->exec();
+    activateWindow();  // back to the grid the search left the focus on
     openItems();
     HabilitaControles();
 }

@@ -108,6 +108,7 @@ private slots:
     void offeredCommitments();
     void unifiedChartTitle();
     void listFollowsTheDistribution();
+    void aControllersSession();
 };
 
 // Many sessions on the same lines, and a connection lost in the middle of a save.

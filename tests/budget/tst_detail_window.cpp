@@ -7,6 +7,7 @@
 #include "detail_support.h"
 #include "window_test_support.h"
 
+#include "budget/line_colour.h"
 #include "budget/u_item_orcamento.h"
 #include "budget/u_itemorcamentodetalhe.h"
 #include "budget/u_itemorcamentopesquisaempenho.h"
@@ -151,6 +152,11 @@ void typeAmount(TF_ItemOrcamentoDetalhe *detail, int commitment, const QString &
 {
     const int row = rowOfCommitment(detail->Q_ItemOrcamento, commitment);
     QVERIFY2(row >= 0, "the commitment is listed");
+    for (int attempt = 0; attempt < 20 && !detail->isActiveWindow(); ++attempt) {
+        detail->activateWindow();
+        QTest::qWaitForWindowActive(detail);
+        QTest::qWait(10);
+    }
     detail->DBGrid1->setFocus();
     detail->DBGrid1->setCurrentIndex(detail->DBGrid1->model()->index(row, 2));
     QTest::keyClick(detail->DBGrid1, Qt::Key_F2);
@@ -637,4 +643,57 @@ void DetailWindowTest::listFollowsTheDistribution()
     QCOMPARE(qRound64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat()), kLine);
     QCOMPARE(window->MainTable->field(QStringLiteral("DISTRIBUIDO")).asFloat(), 3000.0);
     QCOMPARE(window->MainTable->field(QStringLiteral("SALDO")).asFloat(), 0.0);
+}
+
+// What a budget controller does with a line: three commitments added through the search, their
+// amounts typed (one refused above the balance), one deleted, saved with Ctrl+S; the list then
+// shows the line balanced and in its type's colour.
+void DetailWindowTest::aControllersSession()
+{
+    arrangeLine(3000, QStringLiteral("D"), {});
+    Window window = openOnTheLine();
+    QCOMPARE(karvo::budget::lineColour(false, window->MainTable->field(QStringLiteral("TIPO")).asString(),
+                                       window->MainTable->field(QStringLiteral("SALDO")).asFloat()),
+             std::optional<QColor>(karvo::budget::kDivergentColour));
+    karvo::test::MessageLog boxes(QMessageBox::Yes);
+    inDetail(window.get(), [&](TF_ItemOrcamentoDetalhe *detail) {
+        inSearch(detail, [&](TF_ItemOrcamentoPesquisaEmpenho *search) {
+            for (int code : {1001, 1002, 1003}) {
+                const QModelIndex cell = search->DBGrid1->model()->index(rowOfCommitment(search->Q_Pesquisa, code), 0);
+                QTest::mouseClick(search->DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  search->DBGrid1->visualRect(cell).center());
+            }
+            QTest::keyClick(search, Qt::Key_Escape);  // the menu's "&Sair" would leave without adding
+            QVERIFY(!search->isVisible());
+        });
+        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 0);
+        inSearch(detail, [&](TF_ItemOrcamentoPesquisaEmpenho *search) {
+            for (int code : {1001, 1002, 1003}) {
+                const QModelIndex cell = search->DBGrid1->model()->index(rowOfCommitment(search->Q_Pesquisa, code), 0);
+                QTest::mouseClick(search->DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  search->DBGrid1->visualRect(cell).center());
+            }
+            search->SpeedButton2->click();
+        });
+        QCOMPARE(storedItems(), QStringLiteral("1001:0.00 1002:0.00 1003:0.00"));
+        typeAmount(detail, 1001, QStringLiteral("1.000"), true);
+        typeAmount(detail, 1002, QStringLiteral("2.500"), true);  // 2,000 left: refused
+        QCOMPARE(boxes.texts(), QStringList{kBalanceMessage});
+        typeAmount(detail, 1002, QStringLiteral("2.000"), true);
+        QCOMPARE(detail->DBText3->text(), QStringLiteral("0,00"));
+        QItemSelectionModel *selection = detail->DBGrid1->selectionModel();
+        selection->clearSelection();
+        selection->select(detail->DBGrid1->model()->index(rowOfCommitment(detail->Q_ItemOrcamento, 1003), 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        detail->SpeedButton7->click();
+        QCOMPARE(listedCodes(detail->Q_ItemOrcamento).size(), 2);
+        QTest::keyClick(detail, Qt::Key_S, Qt::ControlModifier);  // "&Grava"
+        QVERIFY(!detail->isVisible());
+    });
+    QCOMPARE(storedItems(), QStringLiteral("1001:1000.00 1002:2000.00"));
+    QCOMPARE(qRound64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat()), kLine);
+    QCOMPARE(window->MainTable->field(QStringLiteral("DISTRIBUIDO")).asFloat(), 3000.0);
+    QCOMPARE(karvo::budget::lineColour(false, window->MainTable->field(QStringLiteral("TIPO")).asString(),
+                                       window->MainTable->field(QStringLiteral("SALDO")).asFloat()),
+             std::optional<QColor>(karvo::budget::kExpenseColour));
 }
