@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "db/dialect.h"
 #include "db/query.h"
+#include "psql_coprocess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,8 @@
 
 namespace {
 
+using namespace karvo::bench;
+
 // database/volume.sql: a line with 5,000 items, and a line whose search offers 50,000.
 constexpr double kVolumeBudget = 900002;
 constexpr double kItemsLine = 90020001;
@@ -29,82 +32,6 @@ constexpr double kSearchLine = 90020002;
 constexpr auto kLogin = "karvo_demo";
 const char *const kSetUp[] = {"SET ROLE KARVO_USER IDENTIFIED BY BENCH", "BEGIN KARVO.SET_NLS_PARAMETERS; END;",
                               "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;"};
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-// psql as a coprocess: statements go to its standard input one at a time and its \timing lines
-// come back, so that its rounds interleave with the layer's under the same load.
-class Psql {
-public:
-    explicit Psql(const QString &database)
-    {
-        int input[2];
-        int output[2];
-        if (pipe(input) != 0 || pipe(output) != 0)
-            throw std::runtime_error("pipe failed");
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(input[0], 0);
-            dup2(output[1], 1);
-            close(input[1]);
-            close(output[0]);
-            const QByteArray db = database.toLocal8Bit();
-            execlp("psql", "psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-U", kLogin, "-d", db.constData(), "-o",
-                   "/dev/null", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(input[0]);
-        close(output[1]);
-        in_ = input[1];
-        out_ = output[0];
-    }
-    ~Psql()
-    {
-        if (in_ >= 0)
-            close(in_);
-        if (out_ >= 0)
-            close(out_);
-        if (pid_ > 0)
-            waitpid(pid_, nullptr, 0);
-    }
-
-    void send(const QString &commands)
-    {
-        const QByteArray bytes = commands.toUtf8();
-        if (write(in_, bytes.constData(), bytes.size()) != bytes.size())
-            throw std::runtime_error("writing to psql failed");
-    }
-
-    double nextTiming()
-    {
-        static const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
-        for (;;) {
-            const qsizetype end = pending_.indexOf('\n');
-            if (end >= 0) {
-                const QString line = QString::fromUtf8(pending_.left(end));
-                pending_.remove(0, end + 1);
-                if (const auto match = time.match(line); match.hasMatch())
-                    return match.captured(1).toDouble();
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t n = read(out_, buffer, sizeof buffer);
-            if (n <= 0)
-                throw std::runtime_error("psql ended early");
-            pending_.append(buffer, n);
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    QByteArray pending_;
-};
 
 struct Case {
     QString title;
@@ -150,7 +77,7 @@ bool runCase(const Case &c, const QString &databaseName, int rounds, QTextStream
             setUp += part.text + QStringLiteral(";\n");
     }
     const QString execute = QStringLiteral("EXECUTE %1(%2);\n").arg(c.name, arguments.join(QStringLiteral(", ")));
-    Psql psql(databaseName);
+    Psql psql(databaseName, kLogin);
     psql.send(setUp + QStringLiteral("PREPARE %1 AS %2;\n").arg(c.name, statement.text) + QStringLiteral("\\timing on\n")
               + execute);
     psql.nextTiming();
@@ -169,6 +96,7 @@ bool runCase(const Case &c, const QString &databaseName, int rounds, QTextStream
         psql.send(execute);
         psqlMs << psql.nextTiming();
     }
+    psql.finish();
     const double layer = median(layerMs);
     const double direct = median(psqlMs);
     out << c.title << ", " << rows << " rows, median of " << rounds << " rounds\n";
