@@ -4,6 +4,7 @@
 #include "budget/item_orcamento_detalhe_sql.h"
 #include "budget/u_itemorcamentopesquisaempenho.h"
 
+#include "budget/grid_column.h"
 #include "db/dataset_model.h"
 #include "db/field.h"
 #include "db/query.h"
@@ -31,6 +32,8 @@
 
 namespace {
 
+using karvo::budget::gridColumn;
+
 const QString kConnection = QStringLiteral("Data_Base");
 const QString kAmountFormat = QStringLiteral("##,###,#0.00");
 constexpr int kAmountColumn = 2;
@@ -52,19 +55,6 @@ QToolButton *sideButton(QWidget *parent, const char *name, const char *icon)
     button->setFixedSize(28, 28);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-karvo::db::GridColumn gridColumn(const char *field, const QString &title, int width, Qt::Alignment alignment,
-                                 const QColor &background = {}, bool editable = false)
-{
-    karvo::db::GridColumn column;
-    column.field = QString::fromLatin1(field);
-    column.title = title;
-    column.width = width;
-    column.alignment = alignment;
-    column.background = background;
-    column.editable = editable;
-    return column;
 }
 
 }  // namespace
