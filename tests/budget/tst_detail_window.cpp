@@ -468,6 +468,8 @@ void DetailWindowTest::addCommitments_data()
     // Revenue commitments: 2001-2010, 2101-2108 (2108 not for budgets), 2201-2207 (2207 inactive).
     QTest::newRow("nothing selected adds nothing") << "none" << "" << false << 0;
     QTest::newRow("three picked with Ctrl") << "three" << "2001:0.00 2003:0.00 2101:0.00" << false << 0;
+    // Expense commitment 1207 has no accounting account: the on-line posting refuses its item.
+    QTest::newRow("all selected, one refused half-way") << "all" << "the offered ones before 1207" << true << 1;
 }
 
 void DetailWindowTest::addCommitments()
@@ -476,13 +478,23 @@ void DetailWindowTest::addCommitments()
     QFETCH(QString, stored);
     QFETCH(bool, searchStaysOpen);
     QFETCH(int, errors);
-    arrangeLine(1000, QStringLiteral("R"), {});
+    const bool all = how == QLatin1String("all");
+    arrangeLine(1000, all ? QStringLiteral("D") : QStringLiteral("R"), {});
     Window window = openOnTheLine();
     karvo::test::ErrorLog errorLog;
     inDetail(window.get(), [&](TF_ItemOrcamentoDetalhe *detail) {
         inSearch(detail, [&](TF_ItemOrcamentoPesquisaEmpenho *search) {
             QCOMPARE(search->windowTitle(), QStringLiteral("Pesquisa"));
             QVERIFY(search->DBGrid1->selectionModel()->selectedRows().isEmpty());
+            if (all) {
+                QStringList before;
+                for (const QString &code : listedCodes(search->Q_Pesquisa)) {
+                    if (code.toInt() < 1207)
+                        before << code + QStringLiteral(":0.00");
+                }
+                stored = before.join(u' ');
+                search->SpeedButton1->click();
+            }
             if (how == QLatin1String("three")) {
                 for (int code : {2001, 2003, 2101}) {
                     const int row = rowOfCommitment(search->Q_Pesquisa, code);
@@ -496,12 +508,18 @@ void DetailWindowTest::addCommitments()
             }
             search->SpeedButton2->click();
             QCOMPARE(search->isVisible(), searchStaysOpen);
+            if (searchStaysOpen) {
+                QCOMPARE(storedItems(), stored);  // those before the failure stay
+                search->B_Sair->click();
+            }
         });
         QCOMPARE(listedCodes(detail->Q_ItemOrcamento).size(), stored.isEmpty() ? 0 : int(stored.count(u' ') + 1));
         QCOMPARE(detail->TipoRadioGroup1->isEnabled(), stored.isEmpty());
         detail->B_Sair->click();
     });
     QCOMPARE(errorLog.errors().size(), errors);
+    if (errors)
+        QVERIFY2(errorLog.errors().constFirst().contains(QStringLiteral("CTB_ONLINE")), qPrintable(errorLog.errors().constFirst()));
     QCOMPARE(storedItems(), stored);
 }
 
