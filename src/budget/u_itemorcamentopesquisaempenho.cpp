@@ -22,6 +22,7 @@ TF_ItemOrcamentoPesquisaEmpenho::TF_ItemOrcamentoPesquisaEmpenho(TF_ItemOrcament
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // The list keeps its order: a title click does nothing here.
     DBGrid1->horizontalHeader()->setSectionsClickable(false);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     retranslateUi();
 }
 
