@@ -8,6 +8,7 @@
 #include "db/dialect.h"
 #include "statements/budget_statements.h"
 #include "db/query.h"
+#include "psql_coprocess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,100 +25,13 @@
 
 namespace {
 
+using namespace karvo::bench;
+
 constexpr double kVolumeBudget = 900001;  // database/volume.sql: the budget with 20,000 lines
 constexpr auto kLogin = "karvo_demo";
 const char *const kSetUp[] = {"SET ROLE KARVO_USER IDENTIFIED BY BENCH",
                               "BEGIN KARVO.SET_NLS_PARAMETERS; END;",
                               "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;"};
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// psql as a coprocess: statements go to its standard input one at a time, and its \timing
-// lines come back on its standard output, so that its rounds interleave with the layer's and
-// both see the same load on the machine.
-class Psql {
-public:
-    explicit Psql(const QString &database)
-    {
-        int input[2];
-        int output[2];
-        if (pipe(input) != 0 || pipe(output) != 0)
-            throw std::runtime_error("pipe failed");
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(input[0], 0);
-            dup2(output[1], 1);
-            close(input[1]);
-            close(output[0]);
-            const QByteArray db = database.toLocal8Bit();
-            execlp("psql", "psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-U", kLogin, "-d", db.constData(),
-                   "-o", "/dev/null", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(input[0]);
-        close(output[1]);
-        in_ = input[1];
-        out_ = output[0];
-    }
-
-    void send(const QString &commands)
-    {
-        const QByteArray bytes = commands.toUtf8();
-        if (write(in_, bytes.constData(), bytes.size()) != bytes.size())
-            throw std::runtime_error("writing to psql failed");
-    }
-
-    // Waits for the next "Time: x ms" line and returns x.
-    double nextTiming()
-    {
-        static const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
-        for (;;) {
-            const qsizetype end = pending_.indexOf('\n');
-            if (end >= 0) {
-                const QString line = QString::fromUtf8(pending_.left(end));
-                pending_.remove(0, end + 1);
-                if (const auto match = time.match(line); match.hasMatch())
-                    return match.captured(1).toDouble();
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t n = read(out_, buffer, sizeof buffer);
-            if (n <= 0)
-                throw std::runtime_error("psql ended early");
-            pending_.append(buffer, n);
-        }
-    }
-
-    // Ends psql and returns its peak resident memory in KiB.
-    long finish()
-    {
-        close(in_);
-        close(out_);
-        int status = 0;
-        rusage usage{};
-        wait4(pid_, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            throw std::runtime_error("psql failed");
-        return usage.ru_maxrss;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    QByteArray pending_;
-};
 
 }  // namespace
 
@@ -163,7 +77,7 @@ int main(int argc, char **argv)
                 setUp += part.text + QStringLiteral(";\n");
         }
         const QString execute = QStringLiteral("EXECUTE lista(%1);\n").arg(kVolumeBudget, 0, 'f', 0);
-        Psql psqlProcess(databaseName);
+        Psql psqlProcess(databaseName, kLogin);
         psqlProcess.send(setUp + QStringLiteral("PREPARE lista AS %1;\n").arg(translation.statements.first().text)
                          + QStringLiteral("\\timing on\n") + execute);
         psqlProcess.nextTiming();  // the warm-up, as the layer's first open

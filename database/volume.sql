@@ -11,6 +11,11 @@
 --   commitments     100,000: codes 1000001 to 1100000, all active and budgetable; the last digit
 --                   gives the type (0-7 "D", 8 "R", 9 "I")
 --   permission      KARVO_DEMO on parameter 900, cost object 9000001
+--   budget 900002   parameter 900, cost object 9000001, year Y, month 2, with two lines:
+--   line 90020001   "D", 1,000,000.00, with 5,000 items on the first 5,000 expense commitments
+--                   (the distribution detail's re-read)
+--   line 90020002   "I", no items: its commitment search offers 50,000 investment commitments,
+--                   the 10,000 above and 40,000 more of group 34 (codes 900001 to 940000)
 --
 -- The list of budget 900001 thus returns 20,000 lines for karvo_demo.
 
@@ -59,7 +64,29 @@ SELECT 900001, d.id_orcamento_detalhe,
 INSERT INTO karvo_ger.orcamento_permissao (id_parametro_orcamento, usuario, objeto_custo_permitido)
 VALUES (900, 'KARVO_DEMO', 9000001);
 
+-- The distribution detail's volumes.
+INSERT INTO karvo_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) VALUES (34, 'Investimentos Volume', 'I');
+
+INSERT INTO karvo_ger.empenho
+       (codigo_empenho, descricao, ativo, codigo_grupo_empenho, tipo_empenho_orcamento, codigo_conta_contabil)
+SELECT 900000 + j, 'Investimento Volume ' || lpad(j::text, 6, '0'), 1, 34, 1, '1.2.3.34.' || lpad(j::text, 6, '0')
+  FROM generate_series(1, 40000) AS j;
+
+INSERT INTO karvo_ger.orcamento (id_orcamento, id_parametro_orcamento, codigo_objeto_custo, ano, mes)
+SELECT 900002, 900, 9000001, extract(year FROM current_date)::integer, 2;
+
+INSERT INTO karvo_ger.orcamento_detalhe
+       (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo, valor_objeto_custo, tipo)
+VALUES (90020001, 900002, 9000001, 1000000, 'D'),
+       (90020002, 900002, 9000002, 250000, 'I');
+
+INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_empenho)
+SELECT 900002, 90020001, e.codigo_empenho, 200
+  FROM (SELECT codigo_empenho FROM karvo_ger.empenho
+         WHERE codigo_empenho > 1000000 AND codigo_empenho % 10 < 8
+         ORDER BY codigo_empenho LIMIT 5000) e;
+
 COMMIT;
 
-VACUUM ANALYZE karvo_ger.objeto_custo, karvo_ger.empenho, karvo_ger.orcamento, karvo_ger.orcamento_detalhe,
+VACUUM ANALYZE karvo_ger.objeto_custo, karvo_ger.empenho, karvo_ger.grupo_empenho, karvo_ger.orcamento, karvo_ger.orcamento_detalhe,
         karvo_ger.item_orcamento, karvo_ger.orcamento_permissao;

@@ -1,6 +1,7 @@
 #include "budget/tcf_item_orcamento.h"
 
 #include "controls/numedit.h"
+#include "budget/grid_column.h"
 #include "db/dataset_model.h"
 #include "db/query.h"
 #include "framework/guard.h"
@@ -22,6 +23,8 @@
 namespace karvo {
 
 namespace {
+
+using karvo::budget::gridColumn;
 
 constexpr int kSelectionPanelHeight = 99;
 
@@ -88,18 +91,6 @@ QToolButton *searchButton(QWidget *parent, const char *name, const Spot &spot)
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(spot.left, spot.top, spot.width, kFieldHeight);
     return button;
-}
-
-karvo::db::GridColumn gridColumn(const char *field, const QString &title, int width, Qt::Alignment alignment,
-                                 const QColor &background = {})
-{
-    karvo::db::GridColumn column;
-    column.field = QString::fromLatin1(field);
-    column.title = title;
-    column.width = width;
-    column.alignment = alignment;
-    column.background = background;
-    return column;
 }
 
 }  // namespace

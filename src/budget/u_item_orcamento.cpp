@@ -4,6 +4,7 @@
 #include "statements/budget_statements.h"
 #include "budget/line_colour.h"
 #include "budget/line_colour_delegate.h"
+#include "budget/u_itemorcamentodetalhe.h"
 
 #include "controls/numedit.h"
 #include "db/dataset_model.h"
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <stdexcept>
 
 namespace karvo {
@@ -282,10 +284,29 @@ void TF_Item_Orcamento::B_LocalizaClick()
     MainTable->first();
 }
 
-// The line's distribution comes with its own window; until then the command does nothing.
+// The line's distribution in its own window; afterwards the list is read again on the same
+// line, whatever happened there, so that changed amounts and types show at once.
 void TF_Item_Orcamento::B_AlteraClick()
 {
     TCF_Item_Orcamento::B_AlteraClick();
+    if (!MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    const QVariant line = MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asVariant();
+    const auto rereadOnTheLine = [this, line] {
+        B_LocalizaClick();
+        if (!MainTable->isEmpty())
+            MainTable->locate(QStringLiteral("ID_ORCAMENTO_DETALHE"), line);
+    };
+    std::unique_ptr<TF_ItemOrcamentoDetalhe> detail(karvo::makeForm<TF_ItemOrcamentoDetalhe>(this));
+    try {
+        detail->AlteraRegistro(MainTable);
+    } catch (...) {
+        detail.reset();
+        rereadOnTheLine();
+        throw;
+    }
+    detail.reset();
+    rereadOnTheLine();
 }
 
 void TF_Item_Orcamento::B_NovoClick() { karvo::budget::DistributionCopy::run(*this); }

@@ -43,6 +43,8 @@ bool guarded(const std::function<void()> &work)
     try {
         work();
         return true;
+    } catch (const Abort &) {
+        // stopped on purpose, already explained if at all
     } catch (const std::exception &error) {
         reportException(error);
     } catch (...) {

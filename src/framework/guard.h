@@ -10,6 +10,12 @@ namespace karvo {
 // error dialog; before that (no hook) a plain message box shows it.
 using ExceptionHook = std::function<void(const std::exception &)>;
 
+// Thrown to stop an action without any message (a refused insert, a post the window already
+// explained): guarded() swallows it.
+struct Abort : std::exception {
+    const char *what() const noexcept override { return "Operação cancelada"; }
+};
+
 void setExceptionHook(ExceptionHook hook);
 void clearExceptionHook();
 bool hasExceptionHook();

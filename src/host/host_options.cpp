@@ -31,7 +31,12 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                     QStringLiteral("Picks a budget in the window as a user would, typing into its fields "
                                                    "(before --screenshot is taken)."),
                                     QStringLiteral("PARAMETER,YEAR,MONTH,BUDGET"));
-    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select});
+    const QCommandLineOption openLine(QStringLiteral("open-line"),
+                                      QStringLiteral("After --select, makes line N (1-based) of the list current and "
+                                                     "presses \"&Altera\", opening the line's distribution (which "
+                                                     "--screenshot then saves)."),
+                                      QStringLiteral("N"));
+    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine});
 
     ParsedOptions result;
     result.helpText = parser.helpText();
@@ -68,6 +73,18 @@ ParsedOptions parseOptions(const QStringList &arguments)
         options.selection = parseSelection(parser.value(select), &result.error);
         if (!options.selection)
             return result;
+    }
+    if (parser.isSet(openLine)) {
+        const int line = parser.value(openLine).toInt(&ok);
+        if (!options.selection) {
+            result.error = QStringLiteral("--open-line needs --select.");
+            return result;
+        }
+        if (!ok || line < 1) {
+            result.error = QStringLiteral("--open-line must be a line number from 1, not \"%1\".").arg(parser.value(openLine));
+            return result;
+        }
+        options.selection->line = line;
     }
     result.options = options;
     return result;

@@ -123,6 +123,8 @@ int main(int argc, char *argv[])
             capture->setPreparation([selection = *options.selection](QWidget *window) {
                 if (!host::typeSelection(window, selection))
                     std::fprintf(stderr, "karvo-host: the window shown has no selection fields\n");
+                else if (selection.line > 0 && !host::openLine(window, selection.line))
+                    std::fprintf(stderr, "karvo-host: the list has no line %d\n", selection.line);
             });
         }
     }
@@ -148,9 +150,12 @@ int main(int argc, char *argv[])
             fail(QStringLiteral("no window was saved to %1").arg(options.screenshotPath), quiet);
             return 1;
         }
-        if (capture->capturedName() != QLatin1String("F_Item_Orcamento")) {
-            fail(QStringLiteral("the budget item window did not open; %1 holds what was shown instead")
-                     .arg(options.screenshotPath),
+        // With --open-line the picture is the line's distribution.
+        const bool openLine = options.selection && options.selection->line > 0;
+        const QLatin1String expected = openLine ? QLatin1String("F_ItemOrcamentoDetalhe") : QLatin1String("F_Item_Orcamento");
+        if (capture->capturedName() != expected) {
+            fail(QStringLiteral("the %1 window did not open; %2 holds what was shown instead")
+                     .arg(openLine ? QStringLiteral("distribution") : QStringLiteral("budget item"), options.screenshotPath),
                  quiet);
             return 1;
         }

@@ -1,11 +1,15 @@
 #include "host/window_selection.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace karvo::host {
 
@@ -109,6 +113,20 @@ bool typeSelection(QWidget *window, const Selection &selection)
     return true;
 }
 
+bool openLine(QWidget *window, int line)
+{
+    auto *grid = window->findChild<QAbstractItemView *>(QStringLiteral("DBGrid1"));
+    auto *change = window->findChild<QAbstractButton *>(QStringLiteral("B_Altera"));
+    if (!grid || !change || !grid->model() || line < 1 || line > grid->model()->rowCount())
+        return false;
+    enter(grid);
+    press(Qt::Key_Home, Qt::ControlModifier);
+    for (int row = 1; row < line; ++row)
+        press(Qt::Key_Down);
+    change->click();
+    return true;
+}
+
 SelectOnFirstShow::SelectOnFirstShow(const Selection &selection) : selection_(selection)
 {
     qApp->installEventFilter(this);
@@ -123,8 +141,8 @@ bool SelectOnFirstShow::eventFilter(QObject *watched, QEvent *event)
         // Once the show has finished, as a user starts typing.
         QPointer<QWidget> window(static_cast<QWidget *>(watched));
         QTimer::singleShot(0, this, [this, window] {
-            if (window)
-                typeSelection(window, selection_);
+            if (window && typeSelection(window, selection_) && selection_.line > 0 && !openLine(window, selection_.line))
+                std::fprintf(stderr, "karvo-host: the list has no line %d\n", selection_.line);
         });
     }
     return false;

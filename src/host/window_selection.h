@@ -15,6 +15,7 @@ struct Selection {
     int year = 0;
     int month = 1;
     qint64 budget = 0;
+    int line = 0;  // --open-line: the list's line (1-based) whose distribution opens; 0 none
 };
 
 // "PARAMETER,YEAR,MONTH,BUDGET" as given on the command line; empty when the text is not four
@@ -26,6 +27,10 @@ std::optional<Selection> parseSelection(const QString &text, QString *error);
 // arrow keys, types the budget and leaves it. Each field's own checks run as they would for a
 // user. Returns false when the window lacks one of the fields.
 bool typeSelection(QWidget *window, const Selection &selection);
+
+// Makes line LINE (1-based) of the window's list current with the keyboard and presses
+// "&Altera", which opens the line's distribution. Returns false when the list has no such line.
+bool openLine(QWidget *window, int line);
 
 // Picks SELECTION in the budget item window the first time it shows (without --screenshot;
 // with it, the capture does the picking before it saves the window).

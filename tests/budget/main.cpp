@@ -1,3 +1,4 @@
+#include "detail_worker.h"
 #include "tst_budget.h"
 
 #include "run_tests.h"
@@ -9,6 +10,11 @@ int main(int argc, char **argv)
 {
     // Users of the module work in pt_BR: 1.234,56.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (argc > 1 && qstrcmp(argv[1], "--detail-worker") == 0) {
+        QCoreApplication worker(argc, argv);
+        return runDetailWorker(worker.arguments().mid(2));
+    }
     QApplication app(argc, argv);
-    return karvo::test::runTests<LineColourTest, ListStatementTest, ItemWindowTest>(argc, argv);
+    return karvo::test::runTests<LineColourTest, ListStatementTest, ItemWindowTest, DetailGridTest, DetailWindowTest,
+                                 DetailConcurrencyTest>(argc, argv);
 }

@@ -58,3 +58,69 @@ private slots:
     void closedListBringsNoLinesBack_data();
     void closedListBringsNoLinesBack();
 };
+
+// The detail grid template on a small fixture table: save and delete in a transaction, the
+// read-only lock and its undoing.
+class DetailGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void excluiRegistro_data();
+    void excluiRegistro();
+    void rejectedDeleteBringsTheRowBack();
+    void rejectedSaveKeepsTheInput_data();
+    void rejectedSaveKeepsTheInput();
+    void saveCommitsATransactionOpenedBefore();
+    void lockAndItsUndoing();
+    void consultaRegistroShowsWithoutSaving();
+    void languages_data();
+    void languages();
+};
+
+// The distribution detail and the commitment search on the demo data, opened from the budget
+// item window as a user opens them.
+class DetailWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void showsTheLine();
+    void openedFromTheList_data();
+    void openedFromTheList();
+    void balanceCheck_data();
+    void balanceCheck();
+    void unpostedAmountIsDiscarded_data();
+    void unpostedAmountIsDiscarded();
+    void closeQuestion_data();
+    void closeQuestion();
+    void readOnlyWithoutUpdatePermission();
+    void rejectedSaveReachesTheErrorDialog();
+    void addCommitments_data();
+    void addCommitments();
+    void deleteItems_data();
+    void deleteItems();
+    void typeLockFollowsTheItems();
+    void offeredCommitments_data();
+    void offeredCommitments();
+    void unifiedChartTitle();
+    void listFollowsTheDistribution();
+    void aControllersSession();
+};
+
+// Many sessions on the same lines, and a connection lost in the middle of a save.
+class DetailConcurrencyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void twentySessionsOnTheSameLines();
+    void connectionKilledDuringASave();
+};

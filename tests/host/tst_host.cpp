@@ -29,6 +29,7 @@ private slots:
     void withoutDisplay_data();
     void withoutDisplay();
     void selectPicksABudget();
+    void openLineShowsTheDistribution();
 
 private:
     QProcessEnvironment environment(const QString &zone) const;
@@ -61,6 +62,7 @@ void HostTest::options_data()
         << QStringList{"--language", "3", "--company", "2", "--non-modal"} << 3 << 2 << false << "";
     QTest::newRow("screenshot") << QStringList{"--screenshot", "shot.png", "--modal"} << 1 << 1 << true << "shot.png";
     QTest::newRow("a budget picked") << QStringList{"--select", "1,2026,1,10101"} << 1 << 1 << true << "";
+    QTest::newRow("a line opened") << QStringList{"--select", "1,2026,1,10101", "--open-line", "3"} << 1 << 1 << true << "";
 }
 
 void HostTest::options()
@@ -81,6 +83,8 @@ void HostTest::options()
         QCOMPARE(parsed.options->selection->year, values.at(1).toInt());
         QCOMPARE(parsed.options->selection->month, values.at(2).toInt());
         QCOMPARE(parsed.options->selection->budget, values.at(3).toLongLong());
+        const int line = arguments.indexOf(QStringLiteral("--open-line"));
+        QCOMPARE(parsed.options->selection->line, line >= 0 ? arguments.at(line + 1).toInt() : 0);
     }
 }
 
@@ -98,6 +102,8 @@ void HostTest::wrongOptions_data()
     QTest::newRow("select with a word") << QStringList{"--select", "1,2026,jan,10101"} << "four whole numbers";
     QTest::newRow("select month 13") << QStringList{"--select", "1,2026,13,10101"} << "the month is 1 to 12";
     QTest::newRow("select a negative budget") << QStringList{"--select", "1,2026,1,-5"} << "not negative";
+    QTest::newRow("open-line without a budget") << QStringList{"--open-line", "2"} << "needs --select";
+    QTest::newRow("open-line zero") << QStringList{"--select", "1,2026,1,10101", "--open-line", "0"} << "line number from 1";
 }
 
 void HostTest::wrongOptions()
@@ -254,6 +260,25 @@ void HostTest::selectPicksABudget()
     QVERIFY2(red > 300, qPrintable(QStringLiteral("red %1").arg(red)));
     QVERIFY2(blue > 100, qPrintable(QStringLiteral("blue %1").arg(blue)));
     QVERIFY2(green > 100, qPrintable(QStringLiteral("green %1").arg(green)));
+}
+
+// With --open-line the picture is the distribution window of that line, not the list.
+void HostTest::openLineShowsTheDistribution()
+{
+    const QString shot = folder_.filePath(QStringLiteral("line.png"));
+    const QString selection = QStringLiteral("1,%1,1,10101").arg(QDate::currentDate().year());
+    QProcess host;
+    host.setProcessEnvironment(environment(QStringLiteral("America/Sao_Paulo")));
+    host.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--select"), selection, QStringLiteral("--open-line"),
+                                            QStringLiteral("3"), QStringLiteral("--screenshot"), shot});
+    QVERIFY(host.waitForFinished(120000));
+    const QByteArray errors = host.readAllStandardError();
+    QVERIFY2(host.exitCode() == 0, errors.constData());
+    QVERIFY2(!errors.contains("karvo-host:"), errors.constData());
+    const QImage picture(shot);
+    QVERIFY(!picture.isNull());
+    // The distribution window is the smaller of the two.
+    QVERIFY2(picture.width() < 900, qPrintable(QString::number(picture.width())));
 }
 
 QTEST_GUILESS_MAIN(HostTest)

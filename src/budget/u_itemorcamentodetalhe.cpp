@@ -1,0 +1,382 @@
+#include "budget/u_itemorcamentodetalhe.h"
+
+#include "budget/amount_delegate.h"
+#include "budget/item_orcamento_detalhe_sql.h"
+#include "budget/u_itemorcamentopesquisaempenho.h"
+
+#include "budget/grid_column.h"
+#include "db/dataset_model.h"
+#include "db/field.h"
+#include "db/query.h"
+#include "db/update_sql.h"
+#include "framework/guard.h"
+#include "framework/messages.h"
+#include "framework/toolbar.h"
+#include "session/u_karvo.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using karvo::budget::gridColumn;
+
+const QString kConnection = QStringLiteral("Data_Base");
+const QString kAmountFormat = QStringLiteral("##,###,#0.00");
+constexpr int kAmountColumn = 2;
+
+using State = karvo::db::Query::State;
+
+bool editing(const karvo::db::Query *query)
+{
+    return query && (query->state() == State::Edit || query->state() == State::Insert);
+}
+
+QToolButton *sideButton(QWidget *parent, const char *name, const char *icon)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    button->setIcon(karvo::framework::icon(QString::fromLatin1(icon)));
+    button->setIconSize(QSize(16, 16));
+    button->setFixedSize(28, 28);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+TF_ItemOrcamentoDetalhe::TF_ItemOrcamentoDetalhe(QWidget *parent) : TCF_ItemOrcamentoDetalhe(parent)
+{
+    setObjectName(QStringLiteral("F_ItemOrcamentoDetalhe"));
+
+    Q_ItemOrcamento = new karvo::db::Query(kConnection, this);
+    Q_ItemOrcamento->setObjectName(QStringLiteral("Q_ItemOrcamento"));
+    Q_ItemOrcamento->setSqlLines(karvo::budget::itemsStatement());
+    Upd_ItemOrcamento = new karvo::db::UpdateSql;
+    Upd_ItemOrcamento->modifySql = karvo::budget::itemUpdateStatement();
+    Q_ItemOrcamento->setCachedUpdates(true);
+    Q_ItemOrcamento->setUpdateSql(Upd_ItemOrcamento);
+    DS_ItemOrcamento = new karvo::db::DataSetModel(Q_ItemOrcamento, this);
+    DS_ItemOrcamento->setObjectName(QStringLiteral("DS_ItemOrcamento"));
+    DBGrid1->setModel(DS_ItemOrcamento);
+    DBGrid1->setItemDelegateForColumn(kAmountColumn, new karvo::budget::AmountDelegate(DBGrid1));
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    showColumns();
+    followCurrentItem();
+    bindTitleClicks(DBGrid1);
+
+    connect(Q_ItemOrcamento, &karvo::db::Query::afterOpen, this,
+            [this] { karvo::guarded([this] { Q_ItemOrcamentoAfterOpen(); }); });
+    // Refusals travel back to whoever inserted or posted; the grid's handlers run guarded.
+    connect(Q_ItemOrcamento, &karvo::db::Query::beforeInsert, this, [this] { Q_ItemOrcamentoBeforeInsert(); });
+    connect(Q_ItemOrcamento, &karvo::db::Query::beforePost, this, [this] { Q_ItemOrcamentoBeforePost(); });
+    connect(Q_ItemOrcamento, &karvo::db::Query::afterPost, this, [this] { Q_ItemOrcamentoAfterPost(); });
+    connect(Q_ItemOrcamento, &karvo::db::Query::afterScroll, this, [this] { showTotals(); });
+    connect(Q_ItemOrcamento, &karvo::db::Query::dataChanged, this, [this] { showTotals(); });
+    connect(DS_ItemOrcamento, &karvo::db::DataSetModel::editRefused, this,
+            [this](const QString &message) { karvo::messages::warn(message, this); });
+
+    // Side buttons at the right of the grid.
+    Panel5 = new QFrame(this);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->setFixedWidth(31);
+    auto *side = new QVBoxLayout(Panel5);
+    side->setContentsMargins(1, 0, 2, 0);
+    side->setSpacing(2);
+    SpeedButton4 = sideButton(Panel5, "SpeedButton4", "list-add");
+    SpeedButton7 = sideButton(Panel5, "SpeedButton7", "list-remove");
+    side->addWidget(SpeedButton4);
+    side->addWidget(SpeedButton7);
+    side->addStretch(1);
+    gridRow()->addWidget(Panel5);
+    bind(SpeedButton4, &QToolButton::clicked, [this] { SpeedButton4Click(); });
+    bind(SpeedButton7, &QToolButton::clicked, [this] { SpeedButton7Click(); });
+
+    // The grid's menu: add and delete; changing an amount is done in the cell.
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    for (QAction *action : {Adiciona1, Exclui1}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        DBGrid1->addAction(action);
+    }
+    Modifica1->setEnabled(false);
+    bind(Adiciona1, &QAction::triggered, [this] { SpeedButton4Click(); });
+    bind(Exclui1, &QAction::triggered, [this] { SpeedButton7Click(); });
+
+    // New records are not made here: the line exists and items come from the search.
+    B_Novo->setEnabled(false);
+    Novo1->setEnabled(false);
+
+    connect(TipoButtons, &QButtonGroup::idClicked, this,
+            [this](int index) { karvo::guarded([&] { TipoRadioGroup1Click(index); }); });
+
+    retranslateUi();
+}
+
+TF_ItemOrcamentoDetalhe::~TF_ItemOrcamentoDetalhe()
+{
+    destroyOnce();
+    Q_ItemOrcamento->setUpdateSql(nullptr);
+    delete Upd_ItemOrcamento;
+}
+
+void TF_ItemOrcamentoDetalhe::retranslateUi()
+{
+    TCF_ItemOrcamentoDetalhe::retranslateUi();
+    if (!SpeedButton4)
+        return;
+    SpeedButton4->setToolTip(tr("Inclui Empenho"));
+    SpeedButton7->setToolTip(tr("Exclui Empenho"));
+    showColumns();
+}
+
+void TF_ItemOrcamentoDetalhe::showColumns()
+{
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    DS_ItemOrcamento->setColumns({
+        gridColumn("CODIGO_EMPENHO", tr("Código"), 80, right),
+        gridColumn("DESCRICAO", unifiedChart_ ? tr("Conta Contábil") : tr("Empenho"), 372, left),
+        gridColumn("VALOR_EMPENHO", tr("Orçado"), 105, right, QColor(255, 255, 202), true),
+        gridColumn("PERCENTUAL", tr("Percentual"), 92, right, QColor(255, 255, 230)),
+    });
+    for (int column = 0; column < DS_ItemOrcamento->columns().size(); ++column)
+        DBGrid1->setColumnWidth(column, designWidth(DS_ItemOrcamento->columns().at(column).width));
+    // The name takes what the numbers leave, so that every column shows in the window.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+// The grid's current row is the items' current row, both ways; a row that cannot be left (its
+// amount refused) stays current.
+void TF_ItemOrcamentoDetalhe::followCurrentItem()
+{
+    connect(DS_ItemOrcamento, &QAbstractItemModel::modelReset, this, [this] {
+        if (Q_ItemOrcamento->isOpen() && Q_ItemOrcamento->currentRow() >= 0)
+            showColumn(column_);
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                DBGrid1->verticalHeader()->viewport()->update();
+                if (!current.isValid() || !Q_ItemOrcamento->isOpen())
+                    return;
+                column_ = current.column();
+                if (Q_ItemOrcamento->currentRow() == current.row())
+                    return;
+                if (!karvo::guarded([&] { Q_ItemOrcamento->moveTo(current.row()); }))
+                    QMetaObject::invokeMethod(this, [this] { showColumn(column_); }, Qt::QueuedConnection);
+            });
+    connect(DS_ItemOrcamento, &karvo::db::DataSetModel::currentRowChanged, this, [this] { showColumn(column_); });
+}
+
+void TF_ItemOrcamentoDetalhe::showColumn(int column)
+{
+    const int row = Q_ItemOrcamento->isOpen() ? Q_ItemOrcamento->currentRow() : -1;
+    if (row < 0 || row >= DS_ItemOrcamento->rowCount())
+        return;
+    column_ = qBound(0, column, DS_ItemOrcamento->columnCount() - 1);
+    const QModelIndex index = DS_ItemOrcamento->index(row, column_);
+    if (DBGrid1->currentIndex() != index)
+        DBGrid1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    DBGrid1->verticalHeader()->viewport()->update();
+}
+
+void TF_ItemOrcamentoDetalhe::showLine()
+{
+    if (!MainTable || !MainTable->isOpen() || MainTable->isEmpty()) {
+        DBText1->clear();
+        DBText2->clear();
+        return;
+    }
+    DBText1->setText(MainTable->field(QStringLiteral("ID_ORCAMENTO")).displayText());
+    DBText2->setText(MainTable->field(QStringLiteral("DESCRICAO")).asString());
+    const int index = typeIndex(MainTable->field(QStringLiteral("TIPO")).asString());
+    if (index >= 0) {
+        TipoButtons->button(index)->setChecked(true);
+    } else if (QAbstractButton *checked = TipoButtons->checkedButton()) {
+        TipoButtons->setExclusive(false);
+        checked->setChecked(false);
+        TipoButtons->setExclusive(true);
+    }
+}
+
+void TF_ItemOrcamentoDetalhe::showTotals()
+{
+    const bool any = Q_ItemOrcamento->isOpen() && !Q_ItemOrcamento->isEmpty();
+    DBText5->setText(any ? Q_ItemOrcamento->field(QStringLiteral("VALOR_TOTAL")).displayText() : QString());
+    DBText3->setText(any ? Q_ItemOrcamento->field(QStringLiteral("SALDO")).displayText() : QString());
+}
+
+void TF_ItemOrcamentoDetalhe::bindLine(karvo::db::Query &query, bool withType) const
+{
+    query.setParamNumber(QStringLiteral("ID_ORCAMENTO"), MainTable->field(QStringLiteral("ID_ORCAMENTO")).asFloat());
+    query.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"),
+                         MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat());
+    if (withType)
+        query.setParamText(QStringLiteral("TIPO"), MainTable->field(QStringLiteral("TIPO")).asString());
+}
+
+void TF_ItemOrcamentoDetalhe::openItems()
+{
+    // A cell still being typed into is given up with the rows it belongs to.
+    if (QWidget *editor = DBGrid1->indexWidget(DBGrid1->currentIndex()))
+        emit DBGrid1->itemDelegateForIndex(DBGrid1->currentIndex())->closeEditor(editor);
+    Q_ItemOrcamento->close();
+    bindLine(*Q_ItemOrcamento);
+    Q_ItemOrcamento->open();
+}
+
+// --- Handlers ------------------------------------------------------------------------------------
+
+void TF_ItemOrcamentoDetalhe::FormCreate()
+{
+    TCF_ItemOrcamentoDetalhe::FormCreate();
+    F_ItemOrcamentoPesquisaEmpenho = karvo::makeForm<TF_ItemOrcamentoPesquisaEmpenho>(this);
+}
+
+void TF_ItemOrcamentoDetalhe::FormDestroy()
+{
+    TCF_ItemOrcamentoDetalhe::FormDestroy();
+    delete F_ItemOrcamentoPesquisaEmpenho;
+    F_ItemOrcamentoPesquisaEmpenho = nullptr;
+}
+
+void TF_ItemOrcamentoDetalhe::FormShow()
+{
+    TCF_ItemOrcamentoDetalhe::FormShow();
+    if (MainTable) {
+        connect(MainTable, &karvo::db::Query::valueChanged, this, &TF_ItemOrcamentoDetalhe::showLine,
+                Qt::UniqueConnection);
+        connect(MainTable, &karvo::db::Query::dataChanged, this, &TF_ItemOrcamentoDetalhe::showLine,
+                Qt::UniqueConnection);
+    }
+    showLine();
+    unifiedChart_ = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toDouble() != 0;
+    showColumns();
+    openItems();
+    showColumn(kAmountColumn);
+    HabilitaControles();
+}
+
+void TF_ItemOrcamentoDetalhe::FormKeyPress(QChar &key)
+{
+    const bool enter = key == QChar(u'\r');
+    const bool inGrid = DBGrid1->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == DBGrid1;
+    TCF_ItemOrcamentoDetalhe::FormKeyPress(key);
+    // Enter on the grid posts the edited amount (the cell's text went in as the column moved).
+    if (enter && inGrid && editing(Q_ItemOrcamento)) {
+        key = QChar();
+        Q_ItemOrcamento->post();
+    }
+}
+
+void TF_ItemOrcamentoDetalhe::AtualizaGrid()
+{
+    const double code = Q_ItemOrcamento->isOpen() && !Q_ItemOrcamento->isEmpty()
+                            ? Q_ItemOrcamento->field(QStringLiteral("CODIGO_EMPENHO")).asFloat()
+                            : 0;
+    openItems();
+    if (!Q_ItemOrcamento->isEmpty())
+        Q_ItemOrcamento->locate(QStringLiteral("CODIGO_EMPENHO"), code);
+}
+
+void TF_ItemOrcamentoDetalhe::HabilitaControles()
+{
+    const bool hasItems = Q_ItemOrcamento->isOpen() && Q_ItemOrcamento->recordCount() > 0;
+    TipoRadioGroup1->setProperty("readOnly", hasItems);
+    TipoRadioGroup1->setEnabled(!hasItems);
+}
+
+void TF_ItemOrcamentoDetalhe::TipoRadioGroup1Click(int index)
+{
+    if (!MainTable || !MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    if (!editing(MainTable))
+        MainTable->edit();
+    MainTable->field(QStringLiteral("TIPO")).setAsString(typeCode(index));
+    AtualizaGrid();
+}
+
+void TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoAfterOpen()
+{
+    for (const char *amount : {"VALOR_EMPENHO", "PERCENTUAL", "SALDO", "ORCADO", "VALOR_TOTAL"})
+        Q_ItemOrcamento->field(QString::fromLatin1(amount)).setDisplayFormat(kAmountFormat);
+    showTotals();
+}
+
+// Items come from the commitment search only.
+void TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoBeforeInsert() { throw karvo::Abort(); }
+
+// The balance as last read already counts this item's former amount.
+void TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoBeforePost()
+{
+    const double balance = Q_ItemOrcamento->field(QStringLiteral("SALDO")).asFloat();
+    const double amount = Q_ItemOrcamento->field(QStringLiteral("VALOR_EMPENHO")).asFloat();
+    if (balance < amount) {
+        karvo::messages::warn(tr("Valor maior que o Saldo disponível!"), this);
+        throw karvo::Abort();
+    }
+}
+
+// Written at once, on its own; then everything read again so that shares and totals are fresh.
+void TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoAfterPost()
+{
+    Q_ItemOrcamento->applyUpdates();
+    Q_ItemOrcamento->commitUpdates();
+    AtualizaGrid();
+}
+
+void TF_ItemOrcamentoDetalhe::saveLineFirst()
+{
+    if (!editing(MainTable))
+        return;
+    Grava();
+    Altera();
+}
+
+void TF_ItemOrcamentoDetalhe::SpeedButton4Click()
+{
+    saveLineFirst();
+    F_ItemOrcamentoPesquisaEmpenho->exec();
+    activateWindow();  // back to the grid the search left the focus on
+    openItems();
+    HabilitaControles();
+}
+
+void TF_ItemOrcamentoDetalhe::SpeedButton7Click()
+{
+    saveLineFirst();
+    if (karvo::messages::ask(tr("Deseja excluir o(s) registro(s)? "), this)) {
+        // An amount typed but not posted is not kept.
+        Q_ItemOrcamento->cancel();
+        QList<int> rows;
+        for (const QModelIndex &index : DBGrid1->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        karvo::db::Query remove(kConnection);
+        remove.setSqlLines(karvo::budget::itemDeleteStatement());
+        for (int row : rows) {
+            Q_ItemOrcamento->moveTo(row);
+            remove.setParamNumber(QStringLiteral("ID_ITEM_ORCAMENTO"),
+                                  Q_ItemOrcamento->field(QStringLiteral("ID_ITEM_ORCAMENTO")).asFloat());
+            remove.execSql();
+        }
+    }
+    openItems();
+    HabilitaControles();
+}
