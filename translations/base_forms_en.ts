@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Single_Form5</name>
+    <name>karvo::TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
         <translation>E&amp;xit</translation>

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Item_Orcamento_Copia</name>
+    <name>karvo::TF_Item_Orcamento_Copia</name>
     <message>
         <source>Item Orçamento - Copiar</source>
         <translation>Ítem Presupuesto - Copiar</translation>

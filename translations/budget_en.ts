@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>TCF_Item_Orcamento</name>
+    <name>karvo::TCF_Item_Orcamento</name>
     <message>
         <source>Empresa</source>
         <translation>Company</translation>
@@ -93,7 +93,7 @@
     </message>
 </context>
 <context>
-    <name>TF_Item_Orcamento</name>
+    <name>karvo::TF_Item_Orcamento</name>
     <message>
         <source>Item Orçamento</source>
         <translation>Budget Item</translation>

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
-    <name>TF_DetailGrid5</name>
+    <name>karvo::TF_DetailGrid5</name>
     <message>
         <source>&amp;Novo</source>
         <translation>&amp;New</translation>

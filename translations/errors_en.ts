@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Erro</name>
+    <name>karvo::TF_Erro</name>
     <message>
         <source>Mensagem</source>
         <translation>Message</translation>
@@ -21,7 +21,7 @@
     </message>
 </context>
 <context>
-    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <name>karvo::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
         <translation>Accounting Inconsistencies</translation>

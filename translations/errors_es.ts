@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Erro</name>
+    <name>karvo::TF_Erro</name>
     <message>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
@@ -21,7 +21,7 @@
     </message>
 </context>
 <context>
-    <name>TF_ProcessarContabilizacaoInconsistencia</name>
+    <name>karvo::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
         <translation>Inconsistencias Contables</translation>

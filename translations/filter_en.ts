@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>TF_FiltroGlobal2</name>
+    <name>karvo::TF_FiltroGlobal2</name>
     <message>
         <source>Filtro</source>
         <translation>Filter</translation>

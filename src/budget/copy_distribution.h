@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 
+namespace karvo {
 class TF_Item_Orcamento;
+}
 
 namespace karvo::budget {
 

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace karvo {
+
 namespace {
 
 const QColor kNavy(0, 0, 128);
@@ -162,3 +164,5 @@ void TCF_ItemOrcamentoDetalhe::retranslateUi()
     Label8->setText(tr("Orçado:"));
     Label3->setText(tr("Saldo:"));
 }
+
+}  // namespace karvo

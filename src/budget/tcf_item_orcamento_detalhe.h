@@ -10,6 +10,8 @@ class QTableView;
 class QToolButton;
 class QHBoxLayout;
 
+namespace karvo {
+
 // The distribution detail's layout over the detail grid template: the header with the budget,
 // the line's cost object and its type, the items grid with room for its side buttons at the
 // right, and the totals panel. No behaviour.
@@ -52,3 +54,5 @@ protected:
 private:
     QHBoxLayout *gridRow_ = nullptr;
 };
+
+}  // namespace karvo

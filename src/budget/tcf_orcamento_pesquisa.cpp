@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace karvo {
+
 TCF_OrcamentoPesquisa::TCF_OrcamentoPesquisa(QWidget *parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("CF_OrcamentoPesquisa"));
@@ -91,3 +93,5 @@ void TCF_OrcamentoPesquisa::CliqueTitulo(QTableView *grid, int column)
         return;
     karvo::search::sortByColumn(*model->query(), model->columns().at(column).field);
 }
+
+}  // namespace karvo

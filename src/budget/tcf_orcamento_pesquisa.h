@@ -9,6 +9,8 @@ class DataSetModel;
 class Query;
 }  // namespace karvo::db
 
+namespace karvo {
+
 // The budget family's multi-select search window over the single form: "Seleciona &Todos" and
 // "&OK" on the tool bar and in the menu, a read-only grid over the list Q_Pesquisa whose title
 // clicks sort it. A derived window gives the list its statement and the buttons their work.
@@ -34,3 +36,5 @@ protected:
     virtual void CliqueTitulo(QTableView *grid, int column);
     void retranslateUi() override;
 };
+
+}  // namespace karvo

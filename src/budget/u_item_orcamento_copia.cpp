@@ -14,6 +14,8 @@
 
 #include <limits>
 
+namespace karvo {
+
 TF_Item_Orcamento_Copia *F_Item_Orcamento_Copia = nullptr;
 
 namespace {
@@ -162,3 +164,5 @@ int TF_Item_Orcamento_Copia::mesDestino() const
 }
 
 QString TF_Item_Orcamento_Copia::nomeMesDestino() const { return comboMes->currentText(); }
+
+}  // namespace karvo

@@ -6,6 +6,8 @@ class QComboBox;
 class QLabel;
 class QSpinBox;
 
+namespace karvo {
+
 // "Item Orçamento - Copiar": asks for the year and month a budget distribution is copied to.
 // Proposes the current year and the next month, and closes with OK only when a year from 1900
 // on and one of the twelve months are given; "&Cancelar" (or Esc) closes it with Cancel.
@@ -40,3 +42,5 @@ private:
 
 // The dialog while a copy asks for its period.
 extern TF_Item_Orcamento_Copia *F_Item_Orcamento_Copia;
+
+}  // namespace karvo

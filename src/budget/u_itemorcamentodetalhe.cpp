@@ -30,6 +30,8 @@
 
 #include <algorithm>
 
+namespace karvo {
+
 namespace {
 
 using karvo::budget::gridColumn;
@@ -380,3 +382,5 @@ void TF_ItemOrcamentoDetalhe::SpeedButton7Click()
     openItems();
     HabilitaControles();
 }
+
+}  // namespace karvo

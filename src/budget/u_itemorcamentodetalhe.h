@@ -2,9 +2,11 @@
 
 #include "budget/tcf_item_orcamento_detalhe.h"
 
+namespace karvo {
+
 class TF_ItemOrcamentoPesquisaEmpenho;
 
-namespace karvo::db {
+namespace db {
 class DataSetModel;
 class Query;
 class UpdateSql;
@@ -67,3 +69,5 @@ private:
     bool unifiedChart_ = false;
     int column_ = 2;
 };
+
+}  // namespace karvo

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace karvo {
+
 TF_ItemOrcamentoPesquisaEmpenho::TF_ItemOrcamentoPesquisaEmpenho(TF_ItemOrcamentoDetalhe *detail)
     : TCF_OrcamentoPesquisa(detail), detail_(detail)
 {
@@ -92,3 +94,5 @@ void TF_ItemOrcamentoPesquisaEmpenho::SpeedButton2Click()
     detail_->showColumn(2);
     close();
 }
+
+}  // namespace karvo

@@ -2,6 +2,8 @@
 
 #include "budget/tcf_orcamento_pesquisa.h"
 
+namespace karvo {
+
 class TF_ItemOrcamentoDetalhe;
 
 // "Pesquisa": the commitments a budget line may still take (active, usable in budgets, of the
@@ -25,3 +27,5 @@ private:
 
     TF_ItemOrcamentoDetalhe *detail_;
 };
+
+}  // namespace karvo

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace karvo {
+
 namespace {
 
 using State = karvo::db::Query::State;
@@ -487,3 +489,5 @@ void TF_DetailGrid5::unlock()
     }
     SavedObjects.clear();
 }
+
+}  // namespace karvo

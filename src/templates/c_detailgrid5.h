@@ -18,6 +18,8 @@ namespace karvo::db {
 class Query;
 }
 
+namespace karvo {
+
 // One control locked by the read-only mode, with the state it had before.
 struct TSavedObject {
     QObject *SavedObject = nullptr;      // not owned
@@ -128,3 +130,5 @@ private:
 
     QVBoxLayout *layout_ = nullptr;
 };
+
+}  // namespace karvo

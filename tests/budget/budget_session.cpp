@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QSqlDatabase>
 
+using namespace karvo;
+
 namespace karvo::test {
 
 namespace {

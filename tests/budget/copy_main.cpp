@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTest>
 
+
 int main(int argc, char **argv)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

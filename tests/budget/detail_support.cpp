@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+using namespace karvo;
+
 namespace karvo::test {
 
 ErrorLog::ErrorLog() : errors_(std::make_shared<QStringList>())

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+using namespace karvo;
+
 int runDetailWorker(const QStringList &arguments)
 {
     QTextStream out(stdout);

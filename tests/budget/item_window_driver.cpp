@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QTest>
 
+using namespace karvo;
+
 namespace karvo::test {
 
 void ItemWindowCloser::operator()(TF_Item_Orcamento *window) const

@@ -5,7 +5,11 @@
 #include <memory>
 
 class QWidget;
+
+namespace karvo {
 class TF_Item_Orcamento;
+}
+using karvo::TF_Item_Orcamento;
 
 // The budget item window driven as a user drives it: made as the entry point makes it, fields
 // typed and left, months chosen with the keys.

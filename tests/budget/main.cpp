@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLocale>
 
+
 int main(int argc, char **argv)
 {
     // Users of the module work in pt_BR: 1.234,56.

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+using namespace karvo;
+
 using namespace karvo::budget;
 
 Q_DECLARE_METATYPE(std::optional<int>)

@@ -34,6 +34,8 @@
 
 #include <memory>
 
+using namespace karvo;
+
 using karvo::test::BudgetSession;
 using karvo::test::ItemWindow;
 using karvo::test::MessageLog;

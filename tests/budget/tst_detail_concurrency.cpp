@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace karvo;
+
 using karvo::test::BudgetSession;
 
 namespace {
@@ -73,7 +75,7 @@ void DetailConcurrencyTest::twentySessionsOnTheSameLines()
         QStringList sorted = codes;
         std::sort(sorted.begin(), sorted.end());
         const QString stored = session
-                                   .value(QStringLiteral("SELECT string_agg(codigo_empenho::text, ',' ORDER BY codigo_empenho::text)"
+                                   .adminValue(QStringLiteral("SELECT string_agg(codigo_empenho::text, ',' ORDER BY codigo_empenho::text)"
                                                          " FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1")
                                               .arg(line))
                                    .toString();
@@ -82,7 +84,7 @@ void DetailConcurrencyTest::twentySessionsOnTheSameLines()
         for (const QString &code : codes)
             expected += lastAmount.value(line + u' ' + code);
         const double distributed = session
-                                       .value(QStringLiteral("SELECT coalesce(sum(valor_empenho), 0) FROM karvo_ger.item_orcamento"
+                                       .adminValue(QStringLiteral("SELECT coalesce(sum(valor_empenho), 0) FROM karvo_ger.item_orcamento"
                                                              " WHERE id_orcamento_detalhe = %1")
                                                   .arg(line))
                                        .toDouble();

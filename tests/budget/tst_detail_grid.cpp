@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace karvo;
+
 using karvo::db::Query;
 using karvo::test::BudgetSession;
 

@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace karvo;
+
 using karvo::test::BudgetSession;
 using Item = QPair<int, double>;  // commitment, amount
 using Items = QList<Item>;
@@ -76,7 +78,7 @@ void arrangeLine(double budgeted, const QString &type, const Items &items)
 QString storedItems()
 {
     return session
-        .value(QStringLiteral("SELECT string_agg(codigo_empenho || ':' || trim(to_char(valor_empenho, 'FM999999990.00')), ' '"
+        .adminValue(QStringLiteral("SELECT string_agg(codigo_empenho || ':' || trim(to_char(valor_empenho, 'FM999999990.00')), ' '"
                               " ORDER BY codigo_empenho) FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1")
                    .arg(kLine))
         .toString();

@@ -36,6 +36,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace karvo;
+
 using karvo::TNumEdit;
 using karvo::DataModule_Library;
 using karvo::TF_Item_Orcamento;

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace karvo;
+
 using namespace karvo::budget;
 
 Q_DECLARE_METATYPE(std::optional<QColor>)

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace karvo;
+
 using karvo::db::Query;
 
 namespace {
