@@ -310,11 +310,12 @@ void CopyWindowTest::dialogChecks()
 
 void CopyWindowTest::keysInTheDialog()
 {
-    setToday(QDate(2026, 5, 20));
+    setToday(QDate(2026, 12, 20));
     ItemWindow window = karvo::test::openItemWindow();
     karvo::test::pickBudget(window.get(), 10101);
     bool reachedMonth = false;
     bool enterStaysInDialog = false;
+    bool altCStaysOpen = false;
     karvo::test::whenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<TF_Item_Orcamento_Copia *>(modal);
         QVERIFY2(dialog, "Insert opens the copy dialog");
@@ -323,6 +324,9 @@ void CopyWindowTest::keysInTheDialog()
         reachedMonth = focusIn(dialog->comboMes);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         enterStaysInDialog = dialog->isVisible() && focusIn(dialog->spinAno);
+        // In December no month is proposed: Alt+C copies, and is asked for it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        altCStaysOpen = dialog->isVisible();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     MessageLog log;
@@ -330,7 +334,8 @@ void CopyWindowTest::keysInTheDialog()
     QApplication::processEvents();
     QVERIFY2(reachedMonth, "Enter in the year moves to the month");
     QVERIFY2(enterStaysInDialog, "Enter in the month moves back to the year and closes nothing");
-    QCOMPARE(log.texts(), QStringList());
+    QCOMPARE(log.texts(), QStringList{QStringLiteral("Atenção! Informe o mês destino")});
+    QVERIFY(altCStaysOpen);
     QCOMPARE(copiesMade(), 0);
 }
 
