@@ -434,6 +434,7 @@ void CopyWindowTest::copyAction()
     karvo::test::typeAndLeave(window->NumEdit1, parameter);
     QCOMPARE(window->MainTable->recordCount(), 10);
     goToRow(window.get(), 3);
+    window->DBGrid1->setFocus();
     const qint64 line = qint64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat());
 
     karvo::db::Database &database = karvo::db::Database::byName(QStringLiteral("Data_Base"));
@@ -469,6 +470,7 @@ void CopyWindowTest::copyAction()
     QCOMPARE(window->MainTable->currentRow(), 3);
     QCOMPARE(qint64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat()), line);
     QCOMPARE(window->DBGrid1->currentIndex().row(), 3);
+    QVERIFY2(window->focusWidget() == window->DBGrid1, "the user is back on the grid, not in the parameter field");
 }
 
 void CopyWindowTest::copyCreatesTheDistribution()
