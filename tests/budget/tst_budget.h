@@ -57,4 +57,5 @@ private slots:
     void restoredWindowKeepsItsSelection();
     void closedListBringsNoLinesBack_data();
     void closedListBringsNoLinesBack();
+    void budgetOfAnotherYearSurvivesAClickAfterTheSearch();
 };

@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -556,4 +557,38 @@ void ItemWindowTest::closedListBringsNoLinesBack()
     QCOMPARE(window->DBGrid1->model()->rowCount(), 0);
     QVERIFY(!window->B_Altera->isEnabled());
     QVERIFY(!window->B_Print->isEnabled());
+}
+
+void ItemWindowTest::budgetOfAnotherYearSurvivesAClickAfterTheSearch()
+{
+    // A budget of parameter 1 in the year after its starting year.
+    session.admin(QStringLiteral("INSERT INTO karvo_ger.orcamento VALUES (900100, 1, 1100, %1, 2);"
+                                 "INSERT INTO karvo_ger.orcamento_detalhe VALUES (90010001, 900100, 1101, 500, 'D')")
+                      .arg(kYear + 1));
+    const auto remove = qScopeGuard([] {
+        session.admin(QStringLiteral("DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 900100;"
+                                     "DELETE FROM karvo_ger.orcamento WHERE id_orcamento = 900100"));
+    });
+    Window window = openWindow();
+    typeAndLeave(window->NumEdit1, QStringLiteral("1"));
+    typeAndLeave(window->SpinEdit1, QString::number(kYear + 1));
+    chooseMonth(window.get(), 2);
+    karvo::test::whenModal([](QWidget *modal) {
+        modal->findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
+    });
+    window->SpeedButton2->click();
+    QApplication::processEvents();
+    QCOMPARE(window->MainTable->recordCount(), 1);
+
+    // The window system activates the window again once the dialog is gone (later than the
+    // dialog's own return, on a desktop); the parameter field was not where the user left off,
+    // so a click on the grid runs no check of it.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(window->focusWidget() != window->NumEdit1);
+    QTest::mouseClick(window->DBGrid1->viewport(), Qt::LeftButton, {}, window->DBGrid1->visualRect(window->DBGrid1->model()->index(0, 1)).center());
+    QApplication::processEvents();
+    QCOMPARE(window->SpinEdit1->value(), kYear + 1);
+    QCOMPARE(window->NumEdit2->Value(), 900100.0);
+    QCOMPARE(window->MainTable->recordCount(), 1);
 }
