@@ -55,6 +55,7 @@ private slots:
     void otherLanguages();
     void entryPointOpensTheWindow();
     void restoredWindowKeepsItsSelection();
+    void modalWindowOutlivesMinimising();
     void closedListBringsNoLinesBack_data();
     void closedListBringsNoLinesBack();
     void budgetOfAnotherYearSurvivesAClickAfterTheSearch();

@@ -18,6 +18,7 @@
 #include "search/criteria.h"
 #include "search/pesquisa_global5.h"
 #include "session/data_module.h"
+#include "session/u_karvo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -510,6 +512,34 @@ void ItemWindowTest::restoredWindowKeepsItsSelection()
     QApplication::processEvents();
     QCOMPARE(window->ComboBox1->currentIndex(), QDate::currentDate().month() - 1);
     QCOMPARE(window->Q_Criterio_Filtro2->recordCount(), 0);
+}
+
+void ItemWindowTest::modalWindowOutlivesMinimising()
+{
+    // The local clock agrees with the server's, whatever zone the tests run in.
+    karvo::module::setLocalClock([] { return DataHoraServidor(); });
+    const auto systemClock = qScopeGuard([] { karvo::module::setLocalClock({}); });
+    // What the window system sends when the window goes to the task bar, and back; a while
+    // later the user closes it. The modal call must end then, not before.
+    QTimer::singleShot(100, [] {
+        QHideEvent minimised;
+        QSpontaneKeyEvent::setSpontaneous(&minimised);
+        qApp->notify(F_Item_Orcamento, &minimised);
+        QShowEvent restored;
+        QSpontaneKeyEvent::setSpontaneous(&restored);
+        qApp->notify(F_Item_Orcamento, &restored);
+    });
+    bool closedByTheUser = false;
+    QTimer::singleShot(400, [&closedByTheUser] {
+        if (F_Item_Orcamento && F_Item_Orcamento->isVisible()) {
+            closedByTheUser = true;
+            F_Item_Orcamento->B_Sair->click();
+        }
+    });
+    karvo::module::Ex_F_Item_Orcamento(true);
+    QVERIFY2(closedByTheUser, "the modal call went on while the window was minimised");
+    QTest::qWait(500);
+    QVERIFY(!F_Item_Orcamento);
 }
 
 void ItemWindowTest::closedListBringsNoLinesBack_data()
