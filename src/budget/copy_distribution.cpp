@@ -10,6 +10,8 @@
 #include "db/query.h"
 #include "framework/messages.h"
 
+#include <QPointer>
+
 #include <exception>
 #include <memory>
 
@@ -80,6 +82,10 @@ void DistributionCopy::run(TF_Item_Orcamento &window)
     if (!list.isOpen() || list.isEmpty())
         return;
     const int position = list.recNo();
+    // Where the user was: the re-read takes the focus away, and a window activated without a
+    // focused control would give it to the parameter field, whose exit check then runs on the
+    // next click.
+    const QPointer<QWidget> focused = window.focusWidget();
 
     std::unique_ptr<TF_Item_Orcamento_Copia> dialog(karvo::makeForm<TF_Item_Orcamento_Copia>(&window));
     F_Item_Orcamento_Copia = dialog.get();
@@ -108,6 +114,8 @@ void DistributionCopy::run(TF_Item_Orcamento &window)
             failure = std::current_exception();
     }
     list.enableControls();
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
     if (failure)
         std::rethrow_exception(failure);
 }

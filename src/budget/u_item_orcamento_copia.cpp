@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -51,6 +52,9 @@ TF_Item_Orcamento_Copia::TF_Item_Orcamento_Copia(QWidget *parent) : TF_Single_Fo
         bar->insertWidget(bar->indexOf(B_Sair), b_Copiar);
     }
     bind(b_Copiar, &QToolButton::clicked, [this] { b_CopiarClick(); });
+    // "&Copiar" and "&Cancelar" share Alt+C: the first button of the bar takes it.
+    b_Copiar->installEventFilter(this);
+    B_Sair->installEventFilter(this);
 
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("Body"));
@@ -96,6 +100,16 @@ void TF_Item_Orcamento_Copia::retranslateUi()
     if (comboMes->currentIndex() < 0)
         comboMes->setEditText(typed);
     placeCaptions();
+}
+
+bool TF_Item_Orcamento_Copia::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == b_Copiar || watched == B_Sair) && event->type() == QEvent::Shortcut
+        && static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        b_Copiar->click();
+        return true;
+    }
+    return TF_Single_Form5::eventFilter(watched, event);
 }
 
 QStringList TF_Item_Orcamento_Copia::monthNames() const

@@ -33,6 +33,7 @@ public:
 
 protected:
     void retranslateUi() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QStringList monthNames() const;

@@ -37,7 +37,7 @@ ModuleApplication &application()
     return *app;
 }
 
-// Shows WINDOW modally and returns once it is hidden, closed or destroyed.
+// Shows WINDOW modally and returns once it is hidden (not minimised), closed or destroyed.
 void runModal(QWidget *window)
 {
     class Watch : public QObject {
@@ -45,7 +45,8 @@ void runModal(QWidget *window)
         Watch(QWidget *window, QEventLoop *loop) : window_(window), loop_(loop) { window->installEventFilter(this); }
         bool eventFilter(QObject *watched, QEvent *event) override
         {
-            if (watched == window_ && event->type() == QEvent::Hide)
+            // A window minimised gets a spontaneous hide: it is still being shown.
+            if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous())
                 loop_->quit();
             return false;
         }

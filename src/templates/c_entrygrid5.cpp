@@ -223,10 +223,14 @@ void TF_EntryGrid5::B_AlteraClick() {}
 void TF_EntryGrid5::B_ExcluiClick() {}
 
 // Taking the focus away lets the focused control finish its input (its exit handling runs).
+// The window itself keeps it then: a window activated again without a focused control would
+// hand the focus to its first field, whose exit handling would run on the user's next click.
 void TF_EntryGrid5::B_LocalizaClick()
 {
-    if (QWidget *focused = focusWidget())
+    if (QWidget *focused = focusWidget(); focused && focused != this) {
         focused->clearFocus();
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TF_EntryGrid5::B_FiltroClick()

@@ -55,8 +55,10 @@ private slots:
     void otherLanguages();
     void entryPointOpensTheWindow();
     void restoredWindowKeepsItsSelection();
+    void modalWindowOutlivesMinimising();
     void closedListBringsNoLinesBack_data();
     void closedListBringsNoLinesBack();
+    void budgetOfAnotherYearSurvivesAClickAfterTheSearch();
 };
 
 // The detail grid template on a small fixture table: save and delete in a transaction, the

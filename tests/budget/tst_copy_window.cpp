@@ -312,11 +312,12 @@ void CopyWindowTest::dialogChecks()
 
 void CopyWindowTest::keysInTheDialog()
 {
-    setToday(QDate(2026, 5, 20));
+    setToday(QDate(2026, 12, 20));
     ItemWindow window = karvo::test::openItemWindow();
     karvo::test::pickBudget(window.get(), 10101);
     bool reachedMonth = false;
     bool enterStaysInDialog = false;
+    bool altCStaysOpen = false;
     karvo::test::whenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<TF_Item_Orcamento_Copia *>(modal);
         QVERIFY2(dialog, "Insert opens the copy dialog");
@@ -325,6 +326,9 @@ void CopyWindowTest::keysInTheDialog()
         reachedMonth = focusIn(dialog->comboMes);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         enterStaysInDialog = dialog->isVisible() && focusIn(dialog->spinAno);
+        // In December no month is proposed: Alt+C copies, and is asked for it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        altCStaysOpen = dialog->isVisible();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     MessageLog log;
@@ -332,7 +336,8 @@ void CopyWindowTest::keysInTheDialog()
     QApplication::processEvents();
     QVERIFY2(reachedMonth, "Enter in the year moves to the month");
     QVERIFY2(enterStaysInDialog, "Enter in the month moves back to the year and closes nothing");
-    QCOMPARE(log.texts(), QStringList());
+    QCOMPARE(log.texts(), QStringList{QStringLiteral("Atenção! Informe o mês destino")});
+    QVERIFY(altCStaysOpen);
     QCOMPARE(copiesMade(), 0);
 }
 
@@ -431,6 +436,7 @@ void CopyWindowTest::copyAction()
     karvo::test::typeAndLeave(window->NumEdit1, parameter);
     QCOMPARE(window->MainTable->recordCount(), 10);
     goToRow(window.get(), 3);
+    window->DBGrid1->setFocus();
     const qint64 line = qint64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat());
 
     karvo::db::Database &database = karvo::db::Database::byName(QStringLiteral("Data_Base"));
@@ -466,6 +472,7 @@ void CopyWindowTest::copyAction()
     QCOMPARE(window->MainTable->currentRow(), 3);
     QCOMPARE(qint64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat()), line);
     QCOMPARE(window->DBGrid1->currentIndex().row(), 3);
+    QVERIFY2(window->focusWidget() == window->DBGrid1, "the user is back on the grid, not in the parameter field");
 }
 
 void CopyWindowTest::copyCreatesTheDistribution()

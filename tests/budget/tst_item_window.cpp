@@ -18,6 +18,7 @@
 #include "search/criteria.h"
 #include "search/pesquisa_global5.h"
 #include "session/data_module.h"
+#include "session/u_karvo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,10 +27,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -571,6 +574,34 @@ void ItemWindowTest::restoredWindowKeepsItsSelection()
     QCOMPARE(window->Q_Criterio_Filtro2->recordCount(), 0);
 }
 
+void ItemWindowTest::modalWindowOutlivesMinimising()
+{
+    // The local clock agrees with the server's, whatever zone the tests run in.
+    karvo::module::setLocalClock([] { return DataHoraServidor(); });
+    const auto systemClock = qScopeGuard([] { karvo::module::setLocalClock({}); });
+    // What the window system sends when the window goes to the task bar, and back; a while
+    // later the user closes it. The modal call must end then, not before.
+    QTimer::singleShot(100, [] {
+        QHideEvent minimised;
+        QSpontaneKeyEvent::setSpontaneous(&minimised);
+        qApp->notify(F_Item_Orcamento, &minimised);
+        QShowEvent restored;
+        QSpontaneKeyEvent::setSpontaneous(&restored);
+        qApp->notify(F_Item_Orcamento, &restored);
+    });
+    bool closedByTheUser = false;
+    QTimer::singleShot(400, [&closedByTheUser] {
+        if (F_Item_Orcamento && F_Item_Orcamento->isVisible()) {
+            closedByTheUser = true;
+            F_Item_Orcamento->B_Sair->click();
+        }
+    });
+    karvo::module::Ex_F_Item_Orcamento(true);
+    QVERIFY2(closedByTheUser, "the modal call went on while the window was minimised");
+    QTest::qWait(500);
+    QVERIFY(!F_Item_Orcamento);
+}
+
 void ItemWindowTest::closedListBringsNoLinesBack_data()
 {
     QTest::addColumn<QString>("change");
@@ -616,4 +647,38 @@ void ItemWindowTest::closedListBringsNoLinesBack()
     QCOMPARE(window->DBGrid1->model()->rowCount(), 0);
     QVERIFY(!window->B_Altera->isEnabled());
     QVERIFY(!window->B_Print->isEnabled());
+}
+
+void ItemWindowTest::budgetOfAnotherYearSurvivesAClickAfterTheSearch()
+{
+    // A budget of parameter 1 in the year after its starting year.
+    session.admin(QStringLiteral("INSERT INTO karvo_ger.orcamento VALUES (900100, 1, 1100, %1, 2);"
+                                 "INSERT INTO karvo_ger.orcamento_detalhe VALUES (90010001, 900100, 1101, 500, 'D')")
+                      .arg(kYear + 1));
+    const auto remove = qScopeGuard([] {
+        session.admin(QStringLiteral("DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 900100;"
+                                     "DELETE FROM karvo_ger.orcamento WHERE id_orcamento = 900100"));
+    });
+    Window window = openWindow();
+    typeAndLeave(window->NumEdit1, QStringLiteral("1"));
+    typeAndLeave(window->SpinEdit1, QString::number(kYear + 1));
+    chooseMonth(window.get(), 2);
+    karvo::test::whenModal([](QWidget *modal) {
+        modal->findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
+    });
+    window->SpeedButton2->click();
+    QApplication::processEvents();
+    QCOMPARE(window->MainTable->recordCount(), 1);
+
+    // The window system activates the window again once the dialog is gone (later than the
+    // dialog's own return, on a desktop); the parameter field was not where the user left off,
+    // so a click on the grid runs no check of it.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(window->focusWidget() != window->NumEdit1);
+    QTest::mouseClick(window->DBGrid1->viewport(), Qt::LeftButton, {}, window->DBGrid1->visualRect(window->DBGrid1->model()->index(0, 1)).center());
+    QApplication::processEvents();
+    QCOMPARE(window->SpinEdit1->value(), kYear + 1);
+    QCOMPARE(window->NumEdit2->Value(), 900100.0);
+    QCOMPARE(window->MainTable->recordCount(), 1);
 }
