@@ -97,13 +97,27 @@ void HostSession::writeModuleParameters(int language)
         {QStringLiteral("SERVER NAME"), server},
         {QStringLiteral("USER NAME"), login},
     };
+    const QString insert = QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES ");
+    auto row = [](int order) { return QStringLiteral("(:name%1, :valor%1, :ordem%1)").arg(order); };
+    QStringList values;
+    QVariantHash binds;
     int order = 0;
     for (const auto &[name, value] : rows) {
-        run(QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES (:name, :valor, :ordem)"),
-            {{QStringLiteral("NAME"), QString(QStringLiteral("*BDE*") + name)},
-             {QStringLiteral("VALOR"), value},
-             {QStringLiteral("ORDEM"), ++order}});
+        ++order;
+        const QVariantHash rowBinds{{QStringLiteral("NAME%1").arg(order), QString(QStringLiteral("*BDE*") + name)},
+                                    {QStringLiteral("VALOR%1").arg(order), value},
+                                    {QStringLiteral("ORDEM%1").arg(order), order}};
+        // Oracle takes one row per INSERT ... VALUES; PostgreSQL takes them all in one statement,
+        // which spares the start a round trip per row.
+        if (options_.dialect == db::Dialect::Oracle) {
+            run(insert + row(order), rowBinds);
+            continue;
+        }
+        values << row(order);
+        binds.insert(rowBinds);
     }
+    if (!values.isEmpty())
+        run(insert + values.join(QStringLiteral(", ")), binds);
 }
 
 }  // namespace karvo::host
