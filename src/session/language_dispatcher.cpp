@@ -57,6 +57,10 @@ void LanguageDispatcher::setActiveLanguage(int language)
 {
     if (language < Portuguese || language > English)
         language = Portuguese;
+    // The catalogues in place already are this language's: loading them again and sending every
+    // window a language change would only slow the start (DBSync sets the language each time).
+    if (language == active_)
+        return;
     uninstall();
     active_ = language;
     install();
