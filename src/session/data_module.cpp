@@ -123,7 +123,10 @@ void TDataModule_Library::Database1AfterConnect(karvo::db::Database *sender)
     q.setSqlText(QStringLiteral("BEGIN KARVO.SET_NLS_PARAMETERS; END;"));
     q.execSql();
     q.setSqlText(QString::fromLatin1(kSetEmpresa));
-    q.setParamNumber(QStringLiteral("empresa"), companyFromParam(sender->param(QStringLiteral("DEFAULT COMPANY"))));
+    // After a lost connection the session comes back with the company it had, not the default.
+    q.setParamNumber(QStringLiteral("empresa"), hasCurrentCompany_
+                                                    ? currentCompany_
+                                                    : companyFromParam(sender->param(QStringLiteral("DEFAULT COMPANY"))));
     q.execSql();
 }
 
@@ -133,4 +136,6 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
     q.setSqlText(QString::fromLatin1(kSetEmpresa));
     q.setParamNumber(QStringLiteral("empresa"), codigo_empresa);
     q.execSql();
+    currentCompany_ = codigo_empresa;
+    hasCurrentCompany_ = true;
 }
