@@ -375,7 +375,8 @@ private:
             if (!isWord(k, QLatin1String("LIKE")))
                 continue;
             const int last = patternEnd(k + 1);
-            if (last >= 0)
+            // after an unterminated literal the clause would become part of its text
+            if (last >= 0 && t_[last].terminated)
                 escapeAfter_[last] = 1;
         }
     }

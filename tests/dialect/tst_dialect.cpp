@@ -309,6 +309,8 @@ void TestDialect::rewrite_data()
         << "select f(a LIKE :P, 2) from t" << "select f(a::text LIKE $1 ESCAPE '', 2) from t";
     QTest::newRow("a pattern before a comment")
         << "where a LIKE 'x' -- note\n and b = 1" << "where a::text LIKE 'x' ESCAPE '' -- note\n and b = 1";
+    QTest::newRow("no ESCAPE after an unterminated pattern")
+        << "where a LIKE 'x" << "where a::text LIKE 'x";
     QTest::newRow("an explicit ESCAPE is kept")
         << "where a LIKE 'x!%' ESCAPE '!'" << "where a::text LIKE 'x!%' ESCAPE '!'";
 }
