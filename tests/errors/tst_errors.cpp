@@ -196,7 +196,17 @@ void TestErrors::lostConnectionIsToldWithoutALookup()
     pid.close();
 
     Seen seen;
-    copyAndClose(seen);
+    test::whenModal([&seen](QWidget *modal) {
+        auto *dialog = qobject_cast<TF_Erro *>(modal);
+        seen.shown = dialog != nullptr;
+        if (dialog) {
+            seen.memo = dialog->Memo1->toPlainText();
+            dialog->grab().save(test::screenshotPath("karvo_f_erro_conexao_perdida.png"));
+            dialog->SpeedButton1Click();
+        } else {
+            modal->close();
+        }
+    });
     QVERIFY(!guarded([] { run(QStringLiteral("SELECT 1 FROM DUAL")); }));
     QVERIFY(seen.shown);
     QCOMPARE(seen.memo, QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A operação não foi "
