@@ -684,7 +684,8 @@ private:
     {
         // Oracle has no empty text: '' is NULL, in NVL, IS NULL, comparisons and concatenation
         if (!keepEmpty && tk.terminated && sql::literalContent(s_, tk).isEmpty()) {
-            if (!out.isEmpty() && sql::isNamePart(out.back()))
+            // a word right after ':' or '$' would read as a placeholder or a parameter
+            if (!out.isEmpty() && (sql::isNamePart(out.back()) || out.back() == u':' || out.back() == u'$'))
                 out += u' ';
             out += QLatin1String("NULL");
             return;

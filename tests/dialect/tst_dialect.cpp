@@ -298,6 +298,8 @@ void TestDialect::rewrite_data()
     QTest::newRow("an empty literal is NULL")
         << "select NVL(a, '') from t where b = ''" << "select COALESCE(a, NULL) from t where b = NULL";
     QTest::newRow("an empty q-quote is NULL too") << "select q'[]' x from t" << "select NULL x from t";
+    QTest::newRow("an empty literal after a colon is no placeholder")
+        << "select 1:'' from t" << "select 1: NULL from t";
     QTest::newRow("REPLACE keeps its empty argument")
         << "select REPLACE(a, ',', '') from t" << "select REPLACE(a, ',', '') from t";
     QTest::newRow("LIKE without ESCAPE gets an empty one")
