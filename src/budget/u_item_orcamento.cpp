@@ -1,6 +1,7 @@
 #include "budget/u_item_orcamento.h"
 
-#include "budget/item_orcamento_sql.h"
+#include "budget/copy_distribution.h"
+#include "statements/budget_statements.h"
 #include "budget/line_colour.h"
 #include "budget/line_colour_delegate.h"
 
@@ -159,6 +160,14 @@ void TF_Item_Orcamento::FormShow()
     ComboBox1->setCurrentIndex(QDate::currentDate().month() - 1);
 }
 
+// A closed list forgets its budget too, so that a sort or a filter, which run it again, bring
+// back no lines of a budget no longer chosen.
+void TF_Item_Orcamento::closeList()
+{
+    MainTable->close();
+    MainTable->setParamVariant(QStringLiteral("ID_ORCAMENTO"), QVariant(QMetaType(QMetaType::Double)));
+}
+
 void TF_Item_Orcamento::LimpaOrcamento()
 {
     NumEdit2->setValue(0);
@@ -169,7 +178,7 @@ void TF_Item_Orcamento::LimpaOrcamento()
 void TF_Item_Orcamento::NumEdit1Exit()
 {
     if (NumEdit1->Value() == 0) {
-        MainTable->close();
+        closeList();
         return;
     }
     karvo::db::Query check(kListConnection);
@@ -229,7 +238,7 @@ bool TF_Item_Orcamento::eventFilter(QObject *watched, QEvent *event)
 void TF_Item_Orcamento::NumEdit2Exit()
 {
     if (NumEdit2->Value() == 0) {
-        MainTable->close();
+        closeList();
         return;
     }
     karvo::db::Query check(kListConnection);
@@ -277,8 +286,7 @@ void TF_Item_Orcamento::B_AlteraClick()
     TCF_Item_Orcamento::B_AlteraClick();
 }
 
-// The copy of the distribution comes with its own window; until then the command does nothing.
-void TF_Item_Orcamento::B_NovoClick() {}
+void TF_Item_Orcamento::B_NovoClick() { karvo::budget::DistributionCopy::run(*this); }
 
 // The line's report comes with the report engine; until then only the template's listing runs
 // (it lists nothing: this window registers no grid for it).

@@ -1,6 +1,7 @@
 // karvo-host: the host program. Opens its own database session, writes the parameters the
 // module reads, loads libkarvo_item_orcamento.so and calls DBSync, Ex_F_Item_Orcamento and
 // LibExit in that order.
+#include "host/display.h"
 #include "host/host_options.h"
 #include "host/host_session.h"
 #include "host/launcher_window.h"
@@ -65,6 +66,7 @@ std::optional<Exports> resolve(QLibrary &library)
 
 int main(int argc, char *argv[])
 {
+    const bool displayNamed = host::prepareDisplay();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karvo-host"));
     QApplication::setApplicationDisplayName(QStringLiteral("Karvo"));
@@ -80,6 +82,11 @@ int main(int argc, char *argv[])
         return 0;
     }
     const bool quiet = !options.screenshotPath.isEmpty();
+    if (!quiet && !displayNamed) {
+        std::fprintf(stderr, "karvo-host: %s\n", qPrintable(host::noDisplayMessage()));
+        return host::kNoDisplayExitCode;
+    }
+    host::startupDone();
 
     std::unique_ptr<host::HostSession> session;
     try {

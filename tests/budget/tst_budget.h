@@ -54,4 +54,7 @@ private slots:
     void otherLanguages_data();
     void otherLanguages();
     void entryPointOpensTheWindow();
+    void restoredWindowKeepsItsSelection();
+    void closedListBringsNoLinesBack_data();
+    void closedListBringsNoLinesBack();
 };

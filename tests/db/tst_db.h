@@ -106,6 +106,25 @@ private slots:
     void blockRunsInOneTransaction();
 
 private:
+    karvo::db::Database *database_ = nullptr;      // QPSQL
+    karvo::db::Database *odbcDatabase_ = nullptr;  // QODBC
+};
+
+class OdbcTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void bindsFieldsAndNumbers_data();
+    void bindsFieldsAndNumbers();
+    void serverErrorCarriesCode();
+    void cachedUpdatesApplyAndFailSafely();
+    void transactions();
+
+private:
+    QString databaseName_;
     karvo::db::Database *database_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "oracle_statements.h"
 #include "sql_checks.h"
 #include "db/sql_tokenizer.h"
+#include "statements/budget_statements.h"
 #include "test_database.h"
 
 #include <QRegularExpression>
@@ -545,7 +546,7 @@ void TestDialect::everyStatementRuns()
 
 void TestDialect::budgetListFigures()
 {
-    const Rows r = run(karvo::test::budgetListLines().join(u'\n'), {{"ID_ORCAMENTO", ids_.budget}});
+    const Rows r = run(karvo::budget::budgetListStatement().join(u'\n'), {{"ID_ORCAMENTO", ids_.budget}});
     QCOMPARE(r.rows.size(), 10);  // eleven lines, one of an inactive cost object
     QMap<double, QVariantMap> byLine;
     double budgeted = 0;
@@ -585,7 +586,7 @@ void TestDialect::budgetListFigures()
 void TestDialect::budgetListAllZeroBudget()
 {
     const double allZero = ids_.budget + 2;  // Diretoria Comercial: every amount 0
-    const Rows r = run(karvo::test::budgetListLines().join(u'\n'), {{"ID_ORCAMENTO", allZero}});
+    const Rows r = run(karvo::budget::budgetListStatement().join(u'\n'), {{"ID_ORCAMENTO", allZero}});
     QVERIFY(!r.rows.isEmpty());
     for (const QVariantMap &row : r.rows) {
         QVERIFY(row.value("PERCENTUAL").isNull());
@@ -597,27 +598,16 @@ void TestDialect::budgetListAllZeroBudget()
 void TestDialect::budgetListWithoutAccess()
 {
     const double noAccess = ids_.budget + 3;  // a permission row names the cost object of a line only
-    QVERIFY(run(karvo::test::budgetListLines().join(u'\n'), {{"ID_ORCAMENTO", noAccess}}).rows.isEmpty());
+    QVERIFY(run(karvo::budget::budgetListStatement().join(u'\n'), {{"ID_ORCAMENTO", noAccess}}).rows.isEmpty());
     // while the budget check still names its cost object
-    const Rows label = run(QStringLiteral(
-                               " SELECT /*PROG# 4809*/ DISTINCT 'Objeto de Custo: ' || \n"
-                               "        TO_CHAR(O.CODIGO_OBJETO_CUSTO, '0000000') || ' - ' || oc.descricao  orcamento \n"
-                               "  FROM karvo_ger.orcamento o, karvo_ger.objeto_custo oc \n"
-                               " WHERE O.ID_ORCAMENTO = :ID_ORCAMENTO AND O.codigo_objeto_custo = oc.codigo_objeto_custo"),
-                           {{"ID_ORCAMENTO", noAccess}});
+    const Rows label = run(karvo::budget::budgetCheckStatement().join(u'\n'), {{"ID_ORCAMENTO", noAccess}});
     QCOMPARE(label.rows.size(), 1);
     QCOMPARE(label.at(0, "ORCAMENTO").toString(), QStringLiteral("Objeto de Custo:  0001400 - Tecnologia da Informação"));
 }
 
 void TestDialect::lineItemsFigures()
 {
-    const auto all = karvo::test::oracleStatements(ids_);
-    const auto find = [&](const char *name) {
-        for (const auto &s : all)
-            if (s.name == QLatin1String(name))
-                return s;
-        return OracleStatement{};
-    };
+    const auto find = [&](const char *name) { return karvo::test::oracleStatement(QString::fromLatin1(name), ids_); };
     Rows items;
     runStatement(find("line items"), &items);
     QCOMPARE(items.rows.size(), 2);
@@ -686,21 +676,16 @@ void TestDialect::sessionBuiltins()
     QCOMPARE(flags.at(0, "NO_INSERT").toInt(), 0);
 
     // the criteria table: no row, five text columns
-    const Rows criteria = run(QStringLiteral("select  rpad(' ',2) conector, \n           rpad(' ',30) campo,\n"
-                                             "           rpad(' ',15) operador,\n           rpad(' ',40) valor1,\n"
-                                             "           rpad(' ',40) valor2\n    from dual\nwhere 1 = 0"));
+    const Rows criteria = run(karvo::test::oracleStatement(QStringLiteral("remembered criteria")).text());
     QCOMPARE(criteria.columns, (QStringList{"conector", "campo", "operador", "valor1", "valor2"}));
     QVERIFY(criteria.rows.isEmpty());
 }
 
 void TestDialect::searchesFilterOnTheServer()
 {
-    const auto all = karvo::test::oracleStatements(ids_);
     const auto rowsOf = [&](const char *name) {
         Rows rows;
-        for (const auto &s : all)
-            if (s.name == QLatin1String(name))
-                runStatement(s, &rows);
+        runStatement(karvo::test::oracleStatement(QString::fromLatin1(name), ids_), &rows);
         return rows;
     };
     const Rows byCode = rowsOf("parameter search by code, upper case");

@@ -1,4 +1,4 @@
-#include "tst_framework.h"
+#include "tst_templates.h"
 
 #include "templates/c_entrygrid5.h"
 #include "search/c_filtroglobal2.h"
