@@ -105,6 +105,7 @@ void Database::adopt(QSqlDatabase *handle)
     close();
     session_ = *handle;  // a copy shares the host's driver, hence its session
     adopted_ = true;
+    lost_ = false;
     const QString driver = handle->driverName();
     if (driver.startsWith(QLatin1String("QPSQL")))
         dialect_ = Dialect::PostgreSQL;
@@ -127,6 +128,7 @@ void Database::release()
     session_ = QSqlDatabase();
     adopted_ = false;
     inTransaction_ = false;
+    lost_ = false;
 }
 
 bool Database::isConnected() const
@@ -136,8 +138,12 @@ bool Database::isConnected() const
 
 void Database::open()
 {
-    if (isConnected())
+    if (isConnected() && !lost_)
         return;
+    if (lost_) {
+        reconnect();
+        return;
+    }
     if (adopted_)
         throw DatabaseError(QString(), tr("A sessão adotada da conexão \"%1\" foi encerrada").arg(name_));
     {
@@ -161,6 +167,7 @@ void Database::open()
     }
     dialect_ = options_.dialect;
     inTransaction_ = false;
+    lost_ = false;
     prepared_.clear();
     emit afterConnect(this);
 }
@@ -174,6 +181,7 @@ void Database::close()
     }
     prepared_.clear();
     inTransaction_ = false;
+    lost_ = false;
     if (!session_.isValid())
         return;
     session_.close();
@@ -188,8 +196,47 @@ void Database::closeDataSets()
         query->close();
 }
 
+DatabaseError Database::endFailed(const DatabaseError &error)
+{
+    if (!detail::sessionLost(*this, error))
+        return error;
+    markConnectionLost();
+    return connectionLostError();
+}
+
+void Database::markConnectionLost()
+{
+    lost_ = true;
+    inTransaction_ = false;
+    prepared_.clear();
+}
+
+void Database::reconnect()
+{
+    if (!lost_)
+        return;
+    if (!session_.isValid())
+        throw connectionLostError();
+    session_.close();
+    if (!session_.open())
+        throw connectionLostError();
+    lost_ = false;
+    inTransaction_ = false;
+    prepared_.clear();
+    try {
+        emit afterConnect(this);
+    } catch (...) {
+        // A half set-up session (no role, no company) must not run the user's statements.
+        lost_ = true;
+        session_.close();
+        throw;
+    }
+}
+
 void Database::startTransaction()
 {
+    if (lost_)
+        reconnect();
     if (!isConnected())
         open();
     if (inTransaction_)
@@ -208,7 +255,7 @@ void Database::commit()
     // Whatever the outcome, the server has ended the transaction.
     inTransaction_ = false;
     if (!session_.commit())
-        throw detail::errorFrom(session_.lastError());
+        throw endFailed(detail::errorFrom(session_.lastError()));
 }
 
 void Database::rollback()
@@ -219,7 +266,7 @@ void Database::rollback()
         throw notConnected(name_);
     inTransaction_ = false;
     if (!session_.rollback())
-        throw detail::errorFrom(session_.lastError());
+        throw endFailed(detail::errorFrom(session_.lastError()));
 }
 
 QSqlDatabase Database::sqlDatabase() const

@@ -10,6 +10,7 @@
 
 namespace karvo::db {
 
+class DatabaseError;
 class Query;
 
 namespace detail {
@@ -68,12 +69,22 @@ public:
     bool isAdopted() const { return adopted_; }
 
     bool isConnected() const;
-    // Connects from the connection options (no-op when connected), then emits afterConnect.
+    // Connects from the connection options (no-op when connected), then emits afterConnect,
+    // which also follows a reconnect (an adopted session's set-up runs there too).
     // An exception thrown by a slot of afterConnect propagates (the connection stays open).
     void open();
     // Closes every statement open on the connection, then disconnects (or releases).
     void close();
     void closeDataSets();
+
+    // A statement found the session gone: the server ended the transaction and forgot the
+    // prepared statements. The next statement (or startTransaction) calls reconnect first.
+    void markConnectionLost();
+    bool connectionLost() const { return lost_; }
+    // Opens the lost session again (an adopted handle too: the copy shares the host's driver,
+    // so the host's handle is open again as well), then emits afterConnect so that the session
+    // is set up as at start. Throws the lost-connection error while the server cannot be reached.
+    void reconnect();
 
     void startTransaction();
     void commit();
@@ -96,6 +107,10 @@ signals:
     void afterConnect(karvo::db::Database *database);
 
 private:
+    // The error to raise for a failed commit or rollback: the lost-connection one when the
+    // session is gone.
+    DatabaseError endFailed(const DatabaseError &error);
+
     QString name_;
     QString qtName_;       // the QSqlDatabase connection name of our own connection
     QSqlDatabase session_; // our own connection, or a copy of the adopted handle (same driver)
@@ -104,6 +119,7 @@ private:
     Dialect dialect_ = Dialect::PostgreSQL;
     bool adopted_ = false;
     bool inTransaction_ = false;
+    bool lost_ = false;
     QList<Query *> queries_;
     QHash<QString, QString> prepared_;  // statement text -> prepared statement name
 };

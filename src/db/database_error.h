@@ -20,4 +20,13 @@ private:
     QString message_;
 };
 
+// The session is gone (the server restarted or the network broke). The client says so itself,
+// in the user's language: the server's message lookup needs the very connection that is lost.
+inline constexpr auto kConnectionLostCode = "08006";
+DatabaseError connectionLostError();
+bool isConnectionLost(const DatabaseError &error);
+// Whether a server error code means the session ended (57P01..57P03, class 08, Oracle's
+// end-of-communication codes).
+bool isConnectionLossCode(const QString &code);
+
 }  // namespace karvo::db

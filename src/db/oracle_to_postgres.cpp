@@ -4,6 +4,9 @@
 
 #include <QVarLengthArray>
 
+#include <cmath>
+#include <limits>
+
 #include <vector>
 
 namespace karvo::db {
@@ -88,6 +91,19 @@ const QLatin1String kEndOfPattern[] = {
     QLatin1String("VALUES"), QLatin1String("SET"), QLatin1String("WITH"),
 };
 
+// Words before a ROWNUM condition, at its level, that make it more than a LIMIT.
+const QLatin1String kNotBeforeRownum[] = {
+    QLatin1String("OR"), QLatin1String("DISTINCT"), QLatin1String("UNIQUE"), QLatin1String("UNION"),
+    QLatin1String("INTERSECT"), QLatin1String("MINUS"), QLatin1String("EXCEPT"), QLatin1String("OVER"),
+};
+
+// Aggregates: a query that counts or sums rows takes ROWNUM before it aggregates.
+const QLatin1String kAggregates[] = {
+    QLatin1String("COUNT"), QLatin1String("SUM"), QLatin1String("AVG"), QLatin1String("MIN"),
+    QLatin1String("MAX"), QLatin1String("STDDEV"), QLatin1String("VARIANCE"), QLatin1String("LISTAGG"),
+    QLatin1String("MEDIAN"), QLatin1String("ARRAY_AGG"), QLatin1String("STRING_AGG"),
+};
+
 // Keywords that cannot end an operand (so a LIKE after them is not ours to fix).
 const QLatin1String kNotOperands[] = {
     QLatin1String("AND"), QLatin1String("OR"), QLatin1String("NOT"), QLatin1String("WHERE"),
@@ -168,13 +184,15 @@ class Rewriter {
 public:
     Rewriter(const QString &source, const QList<Token> &tokens)
         : s_(source), t_(tokens), n_(int(tokens.size())), match_(n_, -1), castAfter_(n_, 0),
-          fromBefore_(n_, 0), aliasAfter_(n_, 0), escapeAfter_(n_, 0), keepEmpty_(n_, 0)
+          fromBefore_(n_, 0), aliasAfter_(n_, 0), escapeAfter_(n_, 0), keepEmpty_(n_, 0),
+          rownumEnd_(n_, -1), limitAfter_(n_, -1)
     {
         matchParentheses();
         markLikeOperands();
         markLikePatterns();
         markReplaceArguments();
         markSubqueriesWithoutAlias();
+        markRownumLimits();
     }
 
     int size() const { return n_; }
@@ -375,7 +393,8 @@ private:
             if (!isWord(k, QLatin1String("LIKE")))
                 continue;
             const int last = patternEnd(k + 1);
-            if (last >= 0)
+            // after an unterminated literal the clause would become part of its text
+            if (last >= 0 && t_[last].terminated)
                 escapeAfter_[last] = 1;
         }
     }
@@ -429,6 +448,77 @@ private:
             }
         }
         return cases == 0 ? last : -1;
+    }
+
+    // "ROWNUM < n", "ROWNUM <= n" and "ROWNUM = 1" as a condition of a WHERE joined by AND:
+    // PostgreSQL has no ROWNUM, and on a query that neither sorts, groups nor joins sets the
+    // condition is a LIMIT of that query. Other uses are left as written, for the server to refuse.
+    void markRownumLimits()
+    {
+        for (int k = 0; k < n_; ++k) {
+            if (!isWord(k, QLatin1String("ROWNUM")) || (k > 0 && t_[k - 1].kind == TokenKind::Dot))
+                continue;
+            const int before = prevSig(k);
+            if (!isWord(before, QLatin1String("WHERE")) && !isWord(before, QLatin1String("AND")))
+                continue;
+            const int op = nextSig(k + 1, n_);
+            const int number = op >= 0 ? nextSig(op + 1, n_) : -1;
+            if (number < 0 || t_[op].kind != TokenKind::Operator || t_[number].kind != TokenKind::Number)
+                continue;
+            bool whole = false;
+            const double n = text(number).toString().toDouble(&whole);
+            if (!whole || n != std::floor(n) || n < 0 || n > 1e15)
+                continue;
+            qint64 limit = -1;
+            if (text(op) == u"<")
+                limit = qMax<qint64>(0, qint64(n) - 1);
+            else if (text(op) == u"<=")
+                limit = qint64(n);
+            else if (text(op) == u"=")
+                limit = n == 1 ? 1 : 0;
+            if (limit < 0)
+                continue;
+            // the rest of the query: joined by AND only, no sort, grouping or set operator
+            int last = number;
+            bool plain = true;
+            int i = number + 1;
+            for (; i < n_ && plain; ++i) {
+                const Token &tk = t_[i];
+                if (tk.kind == TokenKind::LParen) {
+                    if (match_[i] < 0)
+                        plain = false;
+                    else
+                        i = last = match_[i];
+                    continue;
+                }
+                if (tk.kind == TokenKind::RParen || tk.kind == TokenKind::Semicolon)
+                    break;
+                if (!tk.isSignificant())
+                    continue;
+                if (tk.kind == TokenKind::Word
+                    && (oneOf(text(i), kAfterFromList) || isWord(i, QLatin1String("OR"))
+                        || isWord(i, QLatin1String("LIMIT"))))
+                    plain = false;
+                last = i;
+            }
+            // nor a DISTINCT, an aggregate level or an OR before it at this level
+            for (int j = before; j >= 0 && plain; --j) {
+                if (t_[j].kind == TokenKind::RParen && match_[j] >= 0) {
+                    j = match_[j];
+                    continue;
+                }
+                if (t_[j].kind == TokenKind::LParen || t_[j].kind == TokenKind::Semicolon)
+                    break;
+                if (t_[j].kind == TokenKind::Word
+                    && (oneOf(text(j), kNotBeforeRownum) || (oneOf(text(j), kAggregates) && nextSig(j + 1, n_) >= 0
+                                                             && t_[nextSig(j + 1, n_)].kind == TokenKind::LParen)))
+                    plain = false;
+            }
+            if (!plain || !t_[last].terminated)
+                continue;
+            rownumEnd_[k] = number + 1;
+            limitAfter_[last] = int(qMin<qint64>(limit, std::numeric_limits<int>::max()));
+        }
     }
 
     // REPLACE(s, x, NULL) removes x in Oracle, where PostgreSQL's replace gives null: an empty
@@ -490,13 +580,21 @@ private:
     {
         int i = begin;
         while (i < end) {
-            const int next = emitItem(i, end, out);
+            int next;
+            if (rownumEnd_[i] > i && rownumEnd_[i] <= end) {
+                out += QLatin1String("TRUE");
+                next = rownumEnd_[i];
+            } else {
+                next = emitItem(i, end, out);
+            }
             if (castAfter_[next - 1])
                 out += QLatin1String("::text");
             if (escapeAfter_[next - 1])
                 out += QLatin1String(" ESCAPE ''");
             if (aliasAfter_[next - 1])
                 out += QStringLiteral(" AS subquery_%1").arg(++subqueries_);
+            if (limitAfter_[next - 1] >= 0)
+                out += QStringLiteral(" LIMIT %1").arg(limitAfter_[next - 1]);
             i = next;
         }
     }
@@ -586,7 +684,8 @@ private:
     {
         // Oracle has no empty text: '' is NULL, in NVL, IS NULL, comparisons and concatenation
         if (!keepEmpty && tk.terminated && sql::literalContent(s_, tk).isEmpty()) {
-            if (!out.isEmpty() && sql::isNamePart(out.back()))
+            // a word right after ':' or '$' would read as a placeholder or a parameter
+            if (!out.isEmpty() && (sql::isNamePart(out.back()) || out.back() == u':' || out.back() == u'$'))
                 out += u' ';
             out += QLatin1String("NULL");
             return;
@@ -934,6 +1033,8 @@ private:
     std::vector<char> fromBefore_;
     std::vector<char> escapeAfter_;  // " ESCAPE ''" after this token: the end of a LIKE pattern
     std::vector<char> keepEmpty_;    // an empty literal that stays '' (REPLACE's arguments)
+    std::vector<int> rownumEnd_;     // a ROWNUM condition starts here: TRUE, then on from this index
+    std::vector<int> limitAfter_;    // " LIMIT n" after this token: the end of that query
     std::vector<char> aliasAfter_;
     BindTable *binds_ = nullptr;
     int subqueries_ = 0;

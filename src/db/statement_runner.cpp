@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include <dlfcn.h>
+
 namespace karvo::db::detail {
 
 namespace {
@@ -106,6 +108,22 @@ QSqlQuery runOnOracle(Database &db, const QString &text, const BindValues &value
     return result;
 }
 
+// libpq's own view of a PostgreSQL session (PQstatus: 0 is CONNECTION_OK), read through the
+// library the Qt driver loaded; false when it cannot be asked.
+bool postgresConnectionBad(const QSqlDatabase &sql)
+{
+    const QVariant handle = sql.driver() ? sql.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return false;
+    using Status = int (*)(const void *);
+    static const Status status = [] {
+        void *library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        return library ? reinterpret_cast<Status>(dlsym(library, "PQstatus")) : nullptr;
+    }();
+    const void *connection = *static_cast<void *const *>(handle.data());
+    return status && connection && status(connection) != 0;
+}
+
 QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement &statement,
                  const BindValues &values)
 {
@@ -115,11 +133,23 @@ QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement
                                                    : runOnOracle(db, statement.text, values);
     } catch (const DatabaseError &error) {
         trace.setFailed(error.code());
-        throw;
+        if (!sessionLost(db, error))
+            throw;
+        db.markConnectionLost();
+        throw connectionLostError();
     }
 }
 
 }  // namespace
+
+// A code that says so, or a PostgreSQL session that libpq reports broken (the driver's
+// "no connection to the server" comes without a code).
+bool sessionLost(Database &db, const DatabaseError &error)
+{
+    if (isConnectionLossCode(error.code()) || !db.isConnected())
+        return true;
+    return db.dialect() == Dialect::PostgreSQL && postgresConnectionBad(db.sqlDatabase());
+}
 
 DatabaseError errorFrom(const QSqlError &error)
 {
@@ -167,6 +197,8 @@ QString postgresLiteral(const QVariant &value)
 QSqlQuery runStatements(Database &db, const QString &written, const Translation &translation,
                         const BindValues &values)
 {
+    if (db.connectionLost())
+        db.reconnect();
     const auto &statements = translation.statements;
     if (statements.isEmpty())
         throw DatabaseError(QString(), QCoreApplication::translate("DataLayer", "O comando SQL está vazio"));

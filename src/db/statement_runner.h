@@ -28,6 +28,9 @@ QSqlQuery runStatements(Database &db, const QString &written, const Translation 
 // The error of a failed driver call, with the server's code and text.
 DatabaseError errorFrom(const QSqlError &error);
 
+// Whether ERROR, raised on DB's session, means that the session is gone.
+bool sessionLost(Database &db, const DatabaseError &error);
+
 // VALUE as a PostgreSQL constant of unknown type (or NULL, or a number), so that the server
 // converts it to whatever type the statement gives the parameter, as Oracle does with binds.
 QString postgresLiteral(const QVariant &value);

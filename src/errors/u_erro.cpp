@@ -1,6 +1,7 @@
 #include "errors/u_erro.h"
 
 #include "framework/messages.h"
+#include "db/database_error.h"
 #include "db/query.h"
 #include "errors/u_processar_contabilizacao_inconsistencia.h"
 #include "statements/error_statements.h"
@@ -146,7 +147,17 @@ void TF_Erro::retranslateUi()
     Fechar1->setText(tr("Fechar"));
 }
 
-void TF_Erro::Translate(const std::exception &error) { Translate(QString::fromUtf8(error.what())); }
+void TF_Erro::Translate(const std::exception &error)
+{
+    // A lost connection is told in the client's own words: the message lookup would need the
+    // connection, and would open it again behind the user's back.
+    if (const auto *database = dynamic_cast<const karvo::db::DatabaseError *>(&error);
+        database && karvo::db::isConnectionLost(*database)) {
+        showTranslated(QString::fromUtf8(error.what()), database->message());
+        return;
+    }
+    Translate(QString::fromUtf8(error.what()));
+}
 
 void TF_Erro::Translate(const QString &message)
 {
@@ -156,7 +167,7 @@ void TF_Erro::Translate(const QString &message)
         showTranslated(message);
 }
 
-void TF_Erro::showTranslated(const QString &message)
+void TF_Erro::showTranslated(const QString &message, const QString &known)
 {
     // An error raised while the dialog is up (its own modal loop runs timers) cannot open it a
     // second time: a plain box shows that one.
@@ -165,17 +176,19 @@ void TF_Erro::showTranslated(const QString &message)
         return;
     }
     sMensagemTecnica = message;
-    QString shown;
-    try {
-        karvo::db::Query q(QString::fromLatin1(kConnection));
-        q.setSqlText(karvo::errors::errorMessageStatement());
-        q.setParamText(QStringLiteral("1"), message);
-        q.open();
-        shown = q.field(QStringLiteral("mensagem")).asString();
-    } catch (const std::exception &) {
-        // Without the message function (the connection may be what failed) the raw text is
-        // still the best there is to show.
-        shown = message;
+    QString shown = known;
+    if (shown.isEmpty()) {
+        try {
+            karvo::db::Query q(QString::fromLatin1(kConnection));
+            q.setSqlText(karvo::errors::errorMessageStatement());
+            q.setParamText(QStringLiteral("1"), message);
+            q.open();
+            shown = q.field(QStringLiteral("mensagem")).asString();
+        } catch (const std::exception &) {
+            // Without the message function (the connection may be what failed) the raw text is
+            // still the best there is to show.
+            shown = message;
+        }
     }
     Memo1->setPlainText(shown);
     Memo1->setFocus();

@@ -48,7 +48,8 @@ protected:
     void retranslateUi() override;
 
 private:
-    void showTranslated(const QString &message);
+    // Shows MESSAGE as the server's message lookup words it, or KNOWN when the text is known.
+    void showTranslated(const QString &message, const QString &known = QString());
     void listAccountingInconsistencies();
 };
 

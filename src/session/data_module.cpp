@@ -110,13 +110,17 @@ void TDataModule_Library::DataModuleCreate(QObject *)
 
 void TDataModule_Library::Database1AfterConnect(karvo::db::Database *sender)
 {
+    // After a lost connection the session comes back with the company it had, not the default.
     karvo::session::setUpSession(sender->name(), karvo::settings::rolePassword(installation_),
-                                 companyFromParam(sender->param(QStringLiteral("DEFAULT COMPANY"))));
+                                 hasCurrentCompany_ ? currentCompany_
+                                                    : companyFromParam(sender->param(QStringLiteral("DEFAULT COMPANY"))));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
     karvo::session::setCompany(QStringLiteral("Data_Base"), codigo_empresa);
+    currentCompany_ = codigo_empresa;
+    hasCurrentCompany_ = true;
 }
 
 }  // namespace karvo

@@ -41,12 +41,15 @@ public:
     // Run once by the constructor: loads the catalogue of control texts, when there is one.
     void DataModuleCreate(QObject *sender);
     // Sets up a session the module opened by itself: role, national-language settings, company.
-    // Not run when the connection adopts the host's session.
+    // Not run when the connection adopts the host's session, but run when a lost session (its
+    // own or the host's) is opened again: the company is then the one SetEmpresa made current.
     void Database1AfterConnect(karvo::db::Database *sender);
 
 private:
     karvo::settings::Installation installation_;
     QByteArray controlCatalogue_;  // the translator reads it in place
+    double currentCompany_ = 0;
+    bool hasCurrentCompany_ = false;
 };
 
 // The company in a DEFAULT COMPANY value: a decimal number in the locale's notation, else 1.

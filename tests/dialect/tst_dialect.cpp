@@ -299,6 +299,8 @@ void TestDialect::rewrite_data()
     QTest::newRow("an empty literal is NULL")
         << "select NVL(a, '') from t where b = ''" << "select COALESCE(a, NULL) from t where b = NULL";
     QTest::newRow("an empty q-quote is NULL too") << "select q'[]' x from t" << "select NULL x from t";
+    QTest::newRow("an empty literal after a colon is no placeholder")
+        << "select 1:'' from t" << "select 1: NULL from t";
     QTest::newRow("REPLACE keeps its empty argument")
         << "select REPLACE(a, ',', '') from t" << "select REPLACE(a, ',', '') from t";
     QTest::newRow("LIKE without ESCAPE gets an empty one")
@@ -310,6 +312,18 @@ void TestDialect::rewrite_data()
         << "select f(a LIKE :P, 2) from t" << "select f(a::text LIKE $1 ESCAPE '', 2) from t";
     QTest::newRow("a pattern before a comment")
         << "where a LIKE 'x' -- note\n and b = 1" << "where a::text LIKE 'x' ESCAPE '' -- note\n and b = 1";
+    QTest::newRow("no ESCAPE after an unterminated pattern")
+        << "where a LIKE 'x" << "where a::text LIKE 'x";
+    QTest::newRow("ROWNUM <= n is a LIMIT")
+        << "select a from t where b = 1 and ROWNUM <= 5" << "select a from t where b = 1 and TRUE LIMIT 5";
+    QTest::newRow("ROWNUM < n, in a subquery")
+        << "select (select a from t where ROWNUM < 2) x from u" << "select (select a from t where TRUE LIMIT 1) x from u";
+    QTest::newRow("ROWNUM = 1 before other conditions")
+        << "select a from t where ROWNUM = 1 and b = 2" << "select a from t where TRUE and b = 2 LIMIT 1";
+    QTest::newRow("ROWNUM with a sort is left for the server to refuse")
+        << "select a from t where ROWNUM <= 5 order by a" << "select a from t where ROWNUM <= 5 order by a";
+    QTest::newRow("ROWNUM under an aggregate is left as written")
+        << "select count(*) from t where ROWNUM <= 5" << "select count(*) from t where ROWNUM <= 5";
     QTest::newRow("an explicit ESCAPE is kept")
         << "where a LIKE 'x!%' ESCAPE '!'" << "where a::text LIKE 'x!%' ESCAPE '!'";
 }
@@ -789,6 +803,12 @@ void TestDialect::oracleSemantics_data()
     QTest::newRow("LAST_DAY") << "TO_CHAR(LAST_DAY(TO_DATE('10/02/2024', 'DD/MM/YYYY')), 'DD/MM/YYYY')" << "29/02/2024";
     QTest::newRow("MONTHS_BETWEEN whole") << "MONTHS_BETWEEN(TO_DATE('15/03/2026', 'DD/MM/YYYY'), TO_DATE('15/01/2026', 'DD/MM/YYYY'))"
                                           << "2";
+    QTest::newRow("ROWNUM <= n in WHERE")
+        << "(SELECT COUNT(*) FROM (SELECT 1 FROM KARVO_GER.EMPENHO WHERE ROWNUM <= 2))" << "2";
+    QTest::newRow("ROWNUM = 1 in WHERE")
+        << "(SELECT COUNT(*) FROM (SELECT 1 FROM KARVO_GER.EMPENHO WHERE 1 = 1 AND ROWNUM = 1))" << "1";
+    QTest::newRow("ROWNUM = 2 finds nothing")
+        << "(SELECT COUNT(*) FROM (SELECT 1 FROM KARVO_GER.EMPENHO WHERE ROWNUM = 2))" << "0";
     QTest::newRow("MONTHS_BETWEEN month ends")
         << "MONTHS_BETWEEN(TO_DATE('31/03/2026', 'DD/MM/YYYY'), TO_DATE('28/02/2026', 'DD/MM/YYYY'))" << "1";
 }

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -98,6 +99,7 @@ private slots:
     void multiLineMessageKeepsItsLinesInMemoAndCopy();
     void markerInSmallLettersIsAnOrdinaryError();
     void failedLookupShowsTheRawMessage();
+    void lostConnectionIsToldWithoutALookup();
     void onlinePostingFailureListsItsInconsistencies();
     void onlinePostingWithNothingRecordedShowsNothing();
     void inconsistencyListHeaderAndFooter();
@@ -187,6 +189,37 @@ void TestErrors::failedLookupShowsTheRawMessage()
     session->adopt();
     QVERIFY(seen.shown);
     QCOMPARE(seen.memo, QString("ERROR: duplicate key value violates unique constraint \"pk_empresa\""));
+}
+
+void TestErrors::lostConnectionIsToldWithoutALookup()
+{
+    db::Query pid(QStringLiteral("Data_Base"));
+    pid.setSqlText(QStringLiteral("SELECT pg_backend_pid() P FROM DUAL"));
+    pid.open();
+    QSqlQuery kill(session->admin());
+    QVERIFY(kill.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid.field(0).asInteger())));
+    pid.close();
+
+    Seen seen;
+    test::whenModal([&seen](QWidget *modal) {
+        auto *dialog = qobject_cast<TF_Erro *>(modal);
+        seen.shown = dialog != nullptr;
+        if (dialog) {
+            seen.memo = dialog->Memo1->toPlainText();
+            dialog->grab().save(test::screenshotPath("karvo_f_erro_conexao_perdida.png"));
+            dialog->SpeedButton1Click();
+        } else {
+            modal->close();
+        }
+    });
+    QVERIFY(!guarded([] { run(QStringLiteral("SELECT 1 FROM DUAL")); }));
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.memo, QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A operação não foi "
+                                       "concluída; repita-a quando o servidor estiver disponível."));
+    // the dialog asked the server nothing: the session is still waiting for the next action
+    QVERIFY(session->database().connectionLost());
+    QVERIFY(guarded([] { run(QStringLiteral("SELECT 1 FROM DUAL")); }));
+    QVERIFY(!session->database().connectionLost());
 }
 
 void TestErrors::onlinePostingFailureListsItsInconsistencies()

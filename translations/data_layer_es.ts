@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
+<context>
+    <name>DataLayer</name>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida. A operação não foi concluída; repita-a quando o servidor estiver disponível.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos. La operación no se completó; repítala cuando el servidor esté disponible.</translation>
+    </message>
+</context>
+</TS>
