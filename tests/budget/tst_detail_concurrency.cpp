@@ -140,8 +140,10 @@ void DetailConcurrencyTest::connectionKilledDuringASave()
     QCOMPARE(lines.state(), karvo::db::Query::State::Edit);
     QCOMPARE(lines.field(QStringLiteral("TIPO")).asString(), QStringLiteral("I"));
     QVERIFY(!karvo::db::Database::byName(QStringLiteral("Data_Base")).inTransaction());
-    // The next statement on the lost session fails cleanly as well.
-    QVERIFY_THROWS_EXCEPTION(karvo::db::DatabaseError, pid.open());
+    // The next statement opens the session again and works.
+    pid.open();
+    QVERIFY(pid.field(QStringLiteral("PID")).asInteger() != backend);
+    pid.close();
     lines.cancel();
     lines.setUpdateSql(nullptr);
 }

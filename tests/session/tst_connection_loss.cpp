@@ -26,6 +26,7 @@
 
 using karvo::db::DatabaseError;
 using karvo::db::Query;
+using karvo::TDataModule_Library;
 
 namespace {
 
