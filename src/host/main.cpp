@@ -5,6 +5,7 @@
 #include "host/host_session.h"
 #include "host/launcher_window.h"
 #include "module/module_api.h"
+#include "host/print_driver.h"
 #include "host/window_capture.h"
 #include "host/window_selection.h"
 
@@ -79,7 +80,7 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(parsed.helpText), stdout);
         return 0;
     }
-    const bool quiet = !options.screenshotPath.isEmpty();
+    const bool quiet = !options.screenshotPath.isEmpty() || !options.pdfPath.isEmpty();
 
     std::unique_ptr<host::HostSession> session;
     try {
@@ -106,8 +107,13 @@ int main(int argc, char *argv[])
     if (!options.modal) {
         launcher = std::make_unique<host::LauncherWindow>([&] { exports->exFItemOrcamento(nullptr, 0); });
     }
+    std::unique_ptr<host::PrintDriver> printer;
+    if (options.printLine > 0) {
+        printer = std::make_unique<host::PrintDriver>(
+            host::PrintRequest{*options.selection, options.printLine, options.screenshotPath, options.pdfPath});
+    }
     std::unique_ptr<host::WindowCapture> capture;
-    if (!options.screenshotPath.isEmpty()) {
+    if (!options.screenshotPath.isEmpty() && !printer) {
         capture = std::make_unique<host::WindowCapture>(options.screenshotPath, launcher.get(), [&] {
             if (launcher)
                 QTimer::singleShot(0, launcher.get(), &QWidget::close);
@@ -120,7 +126,7 @@ int main(int argc, char *argv[])
         }
     }
     std::unique_ptr<host::SelectOnFirstShow> selector;
-    if (options.selection && !capture)
+    if (options.selection && !capture && !printer)
         selector = std::make_unique<host::SelectOnFirstShow>(*options.selection);
 
     exports->dbSync(nullptr, session->handle(), nullptr);
@@ -136,6 +142,10 @@ int main(int argc, char *argv[])
     exports->libExit();
     library.unload();
 
+    if (printer && !printer->succeeded()) {
+        fail(printer->error(), quiet);
+        return 1;
+    }
     if (capture) {
         if (!capture->saved()) {
             fail(QStringLiteral("no window was saved to %1").arg(options.screenshotPath), quiet);

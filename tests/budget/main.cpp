@@ -22,5 +22,9 @@ int main(int argc, char **argv)
         ItemWindowTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
+    {
+        ItemReportTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
     return failures == 0 ? 0 : 1;
 }
