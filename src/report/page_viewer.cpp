@@ -14,9 +14,8 @@ PageViewer::PageViewer(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::NoFocus);  // keys reach it through the page box of the preview
     setFrameShape(QFrame::NoFrame);
-    QPalette look = viewport()->palette();
-    look.setColor(QPalette::Window, palette().color(QPalette::Mid));
-    viewport()->setPalette(look);
+    // Button shadow around the page, which is white.
+    viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
@@ -127,7 +126,7 @@ void PageViewer::paintEvent(QPaintEvent *)
     const int top = Margin - verticalScrollBar()->value();
     const QRect page(left, top, size.width(), size.height());
     painter.fillRect(page.translated(3, 3), palette().color(QPalette::Shadow));
-    painter.fillRect(page, palette().color(QPalette::Base));
+    painter.fillRect(page, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -13,11 +13,11 @@ QStringList zoomItems()
 
 std::optional<Zoom> zoomForItem(const QString &item)
 {
-    if (item == QLatin1String("Largura da Página"))
+    if (item == u"Largura da Página")
         return Zoom{ZoomMode::PageWidth, 100};
-    if (item == QLatin1String("Página Inteira"))
+    if (item == u"Página Inteira")
         return Zoom{ZoomMode::WholePage, 100};
-    if (item == QLatin1String("Tamanho Normal"))
+    if (item == u"Tamanho Normal")
         return Zoom{ZoomMode::Percentage, 100};
     for (const int percentage : {10, 25, 50, 75, 100, 150}) {
         if (item == QString::number(percentage) + u'%')

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -86,14 +87,14 @@ TF_Preview::TF_Preview(QWidget *parent) : karvo::Form(parent)
     bar->setContentsMargins(0, 2, 0, 2);
     bar->setSpacing(0);
 
-    Panel2 = group(ToolBar1, "Panel2", 155, Label2, "Label2");
+    Panel2 = group(ToolBar1, "Panel2", designWidth(155), Label2, "Label2");
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
     NumEdit1->setAlignment(Qt::AlignHCenter);
     NumEdit1->setValue(1);
-    NumEdit1->setFixedSize(34, 24);
+    NumEdit1->setFixedSize(designWidth(34), 24);
     QFont bold = NumEdit1->font();
     bold.setBold(true);
     bold.setPointSize(10);
@@ -116,14 +117,15 @@ TF_Preview::TF_Preview(QWidget *parent) : karvo::Form(parent)
     SpeedButton3->move(6, 20);
     SpeedButton4->move(32, 20);
     NumEdit1->move(60, 20);
-    SpeedButton5->move(97, 20);
-    SpeedButton6->move(123, 20);
+    SpeedButton5->move(NumEdit1->geometry().right() + 4, 20);
+    SpeedButton6->move(SpeedButton5->geometry().right() + 2, 20);
+    Panel2->setFixedWidth(SpeedButton6->geometry().right() + 7);
 
-    Panel3 = group(ToolBar1, "Panel3", 138, Label3, "Label3");
+    Panel3 = group(ToolBar1, "Panel3", designWidth(138), Label3, "Label3");
     ZoomComboBox1 = new QComboBox(Panel3);
     ZoomComboBox1->setObjectName(QStringLiteral("ZoomComboBox1"));
     ZoomComboBox1->setEditable(false);
-    ZoomComboBox1->setFixedWidth(124);
+    ZoomComboBox1->setFixedWidth(designWidth(124));
     for (const QString &item : karvo::report::zoomItems())
         ZoomComboBox1->addItem(item, item);  // the rule reads the Portuguese text kept as data
     Label3->move(6, 3);
@@ -191,6 +193,9 @@ TF_Preview::TF_Preview(QWidget *parent) : karvo::Form(parent)
     NumEdit1->OnKeyDown = [this](TNumEdit *, int &key, Qt::KeyboardModifiers shift) {
         karvo::guarded([&] { NumEdit1KeyDown(key, shift); });
     };
+    // The menu's shortcuts come before the boxes' own keys (Ctrl+Z is not the page box's undo).
+    NumEdit1->installEventFilter(this);
+    ZoomComboBox1->installEventFilter(this);
     bind(ZoomComboBox1, &QComboBox::currentIndexChanged, [this] { ZoomComboBox1Change(); });
     bind(ppViewer1, &karvo::report::PageViewer::OnPageChange, [this] { ppViewer1PageChange(); });
     bind(ppViewer1, &karvo::report::PageViewer::OnStatusChange, [this] { ppViewer1StatusChange(); });
@@ -234,8 +239,7 @@ void TF_Preview::Execute(karvo::report::Report &Report)
 
 void TF_Preview::showEvent(QShowEvent *event)
 {
-    karvo::Form::showEvent(event);
-    karvo::guarded([this] { FormShow(); });
+    karvo::Form::showEvent(event);  // runs FormShow
     NumEdit1->setFocus();
 }
 
@@ -319,3 +323,18 @@ void TF_Preview::Zoom1Click() { ZoomComboBox1->setFocus(); }
 void TF_Preview::Sair1Click() { B_Sair->click(); }
 
 void TF_Preview::contextMenuEvent(QContextMenuEvent *event) { PopupMenu1->popup(event->globalPos()); }
+
+bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *action : PopupMenu1->actions()) {
+            if (!action->isSeparator() && action->shortcut() == pressed) {
+                event->ignore();  // not claimed by the box: the window's shortcut runs
+                return true;
+            }
+        }
+    }
+    return karvo::Form::eventFilter(watched, event);
+}

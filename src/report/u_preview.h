@@ -77,6 +77,7 @@ protected:
     void retranslateUi() override;
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int startZoomItem_ = 0;

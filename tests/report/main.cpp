@@ -1,6 +1,7 @@
 #include "tst_report.h"
 
 #include "report_fixture.h"
+#include "test_database.h"
 #include "window_test_support.h"
 
 #include "session/date_format.h"

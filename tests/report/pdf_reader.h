@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace karvo::report;
 
@@ -84,7 +85,7 @@ void PreviewTest::zoomItems()
         QCOMPARE(int(zoom->mode), mode);
         QCOMPARE(zoom->percentage, percentage);
     }
-    QCOMPARE(zoomItems().size(), 9);
+    QCOMPARE(karvo::report::zoomItems().size(), 9);
 }
 
 void PreviewTest::keyRule_data()
