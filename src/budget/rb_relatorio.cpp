@@ -107,23 +107,23 @@ BudgetItemReport::BudgetItemReport(karvo::db::Query *items, QObject *parent) : Q
     header.name = QStringLiteral("ppHeaderBand1");
     Element &image = header.add(ElementKind::Image, QStringLiteral("ppImage1"));
     image.rect = QRectF(1.058, 0.529, 47.890, 16.140);
-    label(header, tr("Orçamento"), 168.805, 10.319, 14, true);
+    label(header, QStringLiteral("Orçamento"), 168.805, 10.319, 14, true);
     rule(header, 0.265, 17.198, 197.380);
-    label(header, tr("Orçamento:"), 1.588, 18.785, 8, true);
+    label(header, QStringLiteral("Orçamento:"), 1.588, 18.785, 8, true);
     ppLabel12 = &label(header, QString(), 20.373, 18.785, 8);
     ppLabel12->name = QStringLiteral("ppLabel12");
     ppLabel12->autoSize = false;
     ppLabel12->rect.setWidth(129.646);
-    label(header, tr("Objeto de Custo:"), 1.588, 23.019, 8, true);
+    label(header, QStringLiteral("Objeto de Custo:"), 1.588, 23.019, 8, true);
     ppLabel14 = &label(header, QString(), 26.988, 23.019, 8);
     ppLabel14->name = QStringLiteral("ppLabel14");
     ppLabel14->autoSize = false;
     ppLabel14->rect.setWidth(168.275);
     rule(header, 0.265, 28.575, 197.380);
-    label(header, tr("Empenho"), 1.058, 29.369, 7, true);
-    label(header, tr("Descrição"), 22.490, 29.369, 7, true);
-    label(header, tr("Orçado"), 166.688, 29.369, 7, true);
-    label(header, tr("Percentual"), 182.827, 29.369, 7, true);
+    label(header, QStringLiteral("Empenho"), 1.058, 29.369, 7, true);
+    label(header, QStringLiteral("Descrição"), 22.490, 29.369, 7, true);
+    label(header, QStringLiteral("Orçado"), 166.688, 29.369, 7, true);
+    label(header, QStringLiteral("Percentual"), 182.827, 29.369, 7, true);
     rule(header, 0.529, 32.808, 197.380);
 
     ppDetailBand1 = &RB_Relatorio.addBand(BandKind::Detail, 3.969);
@@ -141,7 +141,7 @@ BudgetItemReport::BudgetItemReport(karvo::db::Query *items, QObject *parent) : Q
     auto &summary = RB_Relatorio.addBand(BandKind::Summary, 4.498);
     summary.name = QStringLiteral("ppSummaryBand1");
     rule(summary, 132.027, 0, 64.558);
-    label(summary, tr("Totais"), 142.082, 0.529, 7, true);
+    label(summary, QStringLiteral("Totais"), 142.082, 0.529, 7, true);
     data(summary, QStringLiteral("VALOR_TOTAL"), 155.575, 0.529, 19.844, 7, true, kAmount, true);
     data(summary, QStringLiteral("PERCENTUAL_TOTAL"), 178.330, 0.529, 17.198, 7, true, QString(), true);
 
@@ -150,9 +150,9 @@ BudgetItemReport::BudgetItemReport(karvo::db::Query *items, QObject *parent) : Q
     rule(footer, 0.794, 0, 196.850);
     label(footer, QStringLiteral("Karvo - Sistemas Corporativos - RB"), 2.117, 0, 9).fontFamily = QStringLiteral("Verdana");
     printDate(footer, 62.177, QStringLiteral("Verdana"), 9);
-    label(footer, tr("Emissão:"), 134.938, 0, 10);
+    label(footer, QStringLiteral("Emissão:"), 134.938, 0, 10);
     printDate(footer, 150.284, QStringLiteral("Arial"), 10);
-    label(footer, tr("Pag.:"), 178.594, 0, 10);
+    label(footer, QStringLiteral("Pag.:"), 178.594, 0, 10);
     Element &page = place(footer, ElementKind::SystemData, 188.119, 0, 10);
     page.systemData = karvo::report::SystemDataKind::PageNumber;
     page.autoSize = false;

@@ -301,7 +301,7 @@ void TF_Item_Orcamento::B_PrintClick()
                                     MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat());
     Q_ItemOrcamento->open();
     if (Q_ItemOrcamento->isEmpty()) {
-        karvo::messages::inform(tr("Não há dados para a Impressão do Relatório! "), this);
+        karvo::messages::inform(QStringLiteral("Não há dados para a Impressão do Relatório! "), this);
         return;
     }
     RB_Relatorio->RB_Relatorio.deviceType = karvo::report::DeviceType::Screen;

@@ -51,27 +51,27 @@ InconsistencyReport::InconsistencyReport(karvo::db::Query *rows, QObject *parent
     Relatorio.dataSet = rows;
 
     auto &header = Relatorio.addBand(BandKind::PageHeader, 38.1);
-    Element &title = label(header, tr("Relação Inconsistências Contabilização"), 99.748, 11.377, 14);
+    Element &title = label(header, QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377, 14);
     title.bold = true;
     title.autoSize = false;
     title.rect.setSize(QSizeF(97.102, 5.821));
     title.alignment = Qt::AlignRight;
     rule(header, 0.265, 18.256);
-    label(header, tr("Empresa:"), 0.794, 20.638, 9, true);
+    label(header, QStringLiteral("Empresa:"), 0.794, 20.638, 9, true);
     pplbEmpresa = &label(header, QString(), 15.610, 20.638, 9, true);
     pplbEmpresa->name = QStringLiteral("pplbEmpresa");
     pplbEmpresa->autoSize = false;
     pplbEmpresa->rect.setWidth(113.242);
-    label(header, tr("Período:"), 2.117, 25.400, 9, true);
+    label(header, QStringLiteral("Período:"), 2.117, 25.400, 9, true);
     pplbPeriodo = &label(header, QString(), 15.610, 25.400, 9, true);
     pplbPeriodo->name = QStringLiteral("pplbPeriodo");
     pplbPeriodo->autoSize = false;
     pplbPeriodo->rect.setWidth(67.733);
     rule(header, 0, 32.808);
     rule(header, 0, 37.306);
-    const std::pair<QString, double> titles[] = {{tr("Empresa"), 0.794},  {tr("Data"), 13.229},
-                                                 {tr("Chave"), 40.217},    {tr("Espécie"), 49.477},
-                                                 {tr("Documento"), 86.519}, {tr("Descrição"), 107.950}};
+    const std::pair<QString, double> titles[] = {{QStringLiteral("Empresa"), 0.794},  {QStringLiteral("Data"), 13.229},
+                                                 {QStringLiteral("Chave"), 40.217},    {QStringLiteral("Espécie"), 49.477},
+                                                 {QStringLiteral("Documento"), 86.519}, {QStringLiteral("Descrição"), 107.950}};
     for (const auto &[caption, left] : titles)
         label(header, caption, left, 33.338, 8);
 
@@ -87,12 +87,12 @@ InconsistencyReport::InconsistencyReport(karvo::db::Query *rows, QObject *parent
     auto &footer = Relatorio.addBand(BandKind::PageFooter, 5.027);
     rule(footer, 0, 0);
     label(footer, QStringLiteral("Karvo - Sistemas Corporativos - RB"), 0, 0.529, 9);
-    label(footer, tr("Emissão:"), 138.377, 0.529, 9);
+    label(footer, QStringLiteral("Emissão:"), 138.377, 0.529, 9);
     Element &date = footer.add(ElementKind::SystemData);
     date.systemData = karvo::report::SystemDataKind::Date;
     date.rect = QRectF(153.723, 0.529, 0, 0);
     date.fontPoints = 9;
-    label(footer, tr("Pag.:"), 178.859, 0.529, 9);
+    label(footer, QStringLiteral("Pag.:"), 178.859, 0.529, 9);
     // The number ends at the band's right edge.
     Element &page = footer.add(ElementKind::SystemData);
     page.systemData = karvo::report::SystemDataKind::PageNumber;

@@ -29,6 +29,7 @@ void PageViewer::PrintToDevices()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         document_ = report_->generate();
+        cachedPage_ = -1;
     } catch (...) {
         QApplication::restoreOverrideCursor();
         setStatus(QString());
@@ -126,11 +127,24 @@ void PageViewer::paintEvent(QPaintEvent *)
     const int top = Margin - verticalScrollBar()->value();
     const QRect page(left, top, size.width(), size.height());
     painter.fillRect(page.translated(3, 3), palette().color(QPalette::Shadow));
-    painter.fillRect(page, Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintPage(painter, document_, page_, QRectF(page));
+    painter.drawImage(page.topLeft(), pageImage(size));
+}
+
+// The page drawn once at SIZE and kept while neither the page nor the zoom changes, so that
+// scrolling only copies it.
+const QImage &PageViewer::pageImage(const QSize &size)
+{
+    if (cachedPage_ != page_ || cachedImage_.size() != size) {
+        cachedImage_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        cachedImage_.fill(Qt::white);
+        QPainter painter(&cachedImage_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        paintPage(painter, document_, page_, QRectF(QPointF(0, 0), QSizeF(size)));
+        cachedPage_ = page_;
+    }
+    return cachedImage_;
 }
 
 bool PageViewer::Print() { return printWithDialog(document_, window()); }

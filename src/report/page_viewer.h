@@ -4,6 +4,7 @@
 #include "report/report.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 
 namespace karvo::report {
 
@@ -56,12 +57,15 @@ private:
     void setStatus(const QString &status);
     void updateScrollBars();
     QSize pagePixels() const;
+    const QImage &pageImage(const QSize &size);
 
     Report *report_ = nullptr;
     Document document_;
     int page_ = -1;
     Zoom zoom_{ZoomMode::PageWidth, 100};
     QString status_;
+    QImage cachedImage_;
+    int cachedPage_ = -1;
 };
 
 }  // namespace karvo::report

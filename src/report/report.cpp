@@ -103,6 +103,19 @@ double wrapText(QTextLayout &layout, const Element &element, double width)
     return y;
 }
 
+// TEXT cut at the right to WIDTH: a text wider than its element prints what fits, as through
+// the element's edge. Cut here rather than clipped while drawing, so that every device shows the
+// same characters.
+QString cutToWidth(const QString &text, const QFontMetricsF &metrics, double width)
+{
+    if (metrics.horizontalAdvance(text) <= width + 0.5)
+        return text;
+    QString cut = text;
+    while (!cut.isEmpty() && metrics.horizontalAdvance(cut) > width + 0.5)
+        cut.chop(1);
+    return cut;
+}
+
 double lineHeight(const Element &element)
 {
     return QFontMetricsF(element.font()).height() / kPictureUnitsPerMm;
@@ -224,6 +237,8 @@ private:
                     p.rect.setHeight(lineHeight(e));
                 if (e.autoSize && !e.wordWrap)
                     p.rect.setWidth(metrics.horizontalAdvance(p.text) / kPictureUnitsPerMm);
+                else if (!e.wordWrap)
+                    p.text = cutToWidth(p.text, metrics, p.rect.width() * kPictureUnitsPerMm);
                 if (e.wordWrap) {
                     QTextLayout layout(p.text);
                     const double needed = wrapText(layout, e, p.rect.width() * kPictureUnitsPerMm);
@@ -304,7 +319,8 @@ private:
                     wrapText(layout, e, r.width());
                     layout.draw(&p, r.topLeft());
                 } else {
-                    p.drawText(r, int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop, item.text);
+                    p.drawText(r, int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip,
+                               item.text);
                 }
                 break;
             }

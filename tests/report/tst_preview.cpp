@@ -10,7 +10,9 @@
 #include "report/page_viewer.h"
 #include "report/preview_rules.h"
 #include "report/report.h"
+#include "report/u_listagem5.h"
 #include "report/u_preview.h"
+#include "session/language_dispatcher.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QToolButton>
 
 using namespace karvo::report;
+using karvo::LanguageDispatcher;
 
 Q_DECLARE_METATYPE(karvo::report::KeyEffect)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
@@ -306,4 +309,43 @@ void PreviewTest::printsThroughTheDialog()
     QVERIFY(karvo::test::inOrder(karvo::test::pdfText(pdf),
                                  {QStringLiteral("Linha 1"), QStringLiteral("Linha 2"), QStringLiteral("Linha 3")}));
     QCOMPARE(paged.generations, 1);
+}
+
+void PreviewTest::languages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts");  // title, print button, first zoom item, status, listing's page label
+
+    QTest::newRow("Portuguese") << 1
+                                << QStringList{"Visualização", "&Imprime", "Largura da Página", "Página 1 de 2", "Página:"};
+    QTest::newRow("Spanish") << 2
+                             << QStringList{"Visualización", "&Imprime", "Ancho de la Página", "Página 1 de 2", "Página:"};
+    QTest::newRow("English") << 3 << QStringList{"Preview", "&Print", "Page Width", "Page 1 of 2", "Page:"};
+}
+
+void PreviewTest::languages()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+
+    LanguageDispatcher dispatcher;
+    dispatcher.setActiveLanguage(language);
+    PagedReport paged(2);
+    TF_Preview preview;
+    QStringList seen;
+    karvo::test::whenModal([&](QWidget *) {
+        QTRY_COMPARE(preview.ppViewer1->pageCount(), 2);
+        seen << preview.windowTitle() << preview.B_Imprime->text() << preview.ZoomComboBox1->itemText(0)
+             << preview.L_Status->text();
+        // The zoom rule reads the item, whatever the language shows.
+        preview.ZoomComboBox1->setCurrentIndex(1);
+        QCOMPARE(int(preview.ppViewer1->zoom().mode), int(ZoomMode::WholePage));
+        preview.grab().save(karvo::test::screenshotPath(QStringLiteral("preview_language_%1.png").arg(language)));
+        preview.B_Sair->click();
+    });
+    preview.Execute(paged.report);
+    TF_Listagem5 listing;
+    seen << listing.QRLabel6->caption;
+    dispatcher.setActiveLanguage(1);
+    QCOMPARE(seen, texts);
 }

@@ -29,6 +29,8 @@ private slots:
     void normalSizeIsHundredPercent();
     void menuShortcuts();
     void printsThroughTheDialog();
+    void languages_data();
+    void languages();
 };
 
 class ListingTest : public QObject {
