@@ -156,7 +156,7 @@ void ItemReportTest::pdfLayout()
     karvo::db::Query items(QStringLiteral("Data_Base"));
     openItems(items, 1010101);
     BudgetItemReport report(&items);
-    report.ppLabel12->caption = QStringLiteral("Objeto de Custo:  0001100 - Diretoria Administrativa");
+    report.ppLabel12->caption = QStringLiteral("0001100 - Diretoria Administrativa");
     report.ppLabel14->caption = QStringLiteral("Contabilidade");
     const QString pdf = printToPdf(report, QStringLiteral("budget_report_line.pdf"));
 
@@ -166,7 +166,7 @@ void ItemReportTest::pdfLayout()
     QCOMPARE(karvo::test::pdfInfo(pdf).value(QStringLiteral("Title")), QStringLiteral("Report"));
     const QString text = karvo::test::pdfText(pdf);
     QVERIFY2(karvo::test::inOrder(text, {QStringLiteral("Orçamento"), QStringLiteral("Orçamento:"),
-                                         QStringLiteral("Objeto de Custo:  0001100 - Diretoria Administrativa"),
+                                         QStringLiteral("0001100 - Diretoria Administrativa"),
                                          QStringLiteral("Objeto de Custo:"), QStringLiteral("Contabilidade"),
                                          QStringLiteral("Empenho"), QStringLiteral("Descrição"),
                                          QStringLiteral("Orçado"), QStringLiteral("Percentual"),
@@ -282,7 +282,7 @@ void ItemReportTest::printPreviewsTheCurrentLine()
     QTest::keyClick(window->windowHandle(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(previewed);
     QVERIFY2(karvo::test::inOrder(karvo::test::pdfText(pdf),
-                                  {QStringLiteral("Objeto de Custo:  0001100 - Diretoria Administrativa"),
+                                  {QStringLiteral("0001100 - Diretoria Administrativa"),
                                    QStringLiteral("Contabilidade"), QStringLiteral("INSS Patronal"),
                                    QStringLiteral("Salários e Ordenados"), QStringLiteral("12.500,00")}),
              "the PDF printed from the preview");

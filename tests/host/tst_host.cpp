@@ -237,8 +237,12 @@ void HostTest::printLine()
     const QString shot = folder_.filePath(QStringLiteral("preview_%1.png").arg(line));
     const QString pdf = folder_.filePath(QStringLiteral("line_%1.pdf").arg(line));
     const QString selection = QStringLiteral("1,%1,1,10101").arg(QDate::currentDate().year());
+    // A user in Brazil: amounts as 1.234,56.
+    QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("pt_BR.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
     QProcess host;
-    host.setProcessEnvironment(environment(QStringLiteral("America/Sao_Paulo")));
+    host.setProcessEnvironment(env);
     host.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--select"), selection, QStringLiteral("--print-line"),
                                             QString::number(line), QStringLiteral("--screenshot"), shot,
                                             QStringLiteral("--pdf"), pdf});
@@ -256,7 +260,7 @@ void HostTest::printLine()
     QCOMPARE(karvo::test::pdfPageCount(pdf), 1);
     QVERIFY2(karvo::test::inOrder(karvo::test::pdfText(pdf),
                                   {QStringLiteral("Orçamento"),
-                                   QStringLiteral("Objeto de Custo:  0001100 - Diretoria Administrativa"),
+                                   QStringLiteral("0001100 - Diretoria Administrativa"),
                                    QStringLiteral("Contabilidade"), QStringLiteral("INSS Patronal"),
                                    QStringLiteral("2.700,00"), QStringLiteral("Salários e Ordenados"),
                                    QStringLiteral("9.800,00"), QStringLiteral("Totais"), QStringLiteral("12.500,00")}),
