@@ -54,7 +54,7 @@ int reportToPdf(karvo::db::Query &items, karvo::budget::BudgetItemReport &report
 }
 
 // The floor: the rows' four strings drawn with QPainter at the report's places and fonts, a
-// page every 67 rows, nothing else (no header, shading, totals or footer).
+// page every 62 rows as the report has them, nothing else (no header, shading, totals or footer).
 int stringsToPdf(const QList<QStringList> &rows, const QString &path)
 {
     QPdfWriter writer(path);
@@ -72,7 +72,7 @@ int stringsToPdf(const QList<QStringList> &rows, const QString &path)
     int pages = 1;
     int onPage = 0;
     for (const QStringList &row : rows) {
-        if (onPage == 67) {
+        if (onPage == 62) {
             writer.newPage();
             ++pages;
             onPage = 0;
