@@ -215,8 +215,54 @@ private:
             endPage(false);
             startPage();
         }
+        if (band->stretch && y_ + height > footerTop_ + 1e-6) {
+            placeAcrossPages(*band, height, placed);
+            return;
+        }
         paint(*band, y_, height, placed);
         y_ += height;
+    }
+
+    // A grown band taller than a page goes on over the next pages, its texts cut between lines.
+    void placeAcrossPages(const Band &band, double height, const std::vector<Placed> &placed)
+    {
+        const std::vector<std::pair<double, double>> lines = wrappedLines(placed);
+        double sliceTop = 0;
+        for (;;) {
+            const double room = footerTop_ - y_;
+            double sliceEnd = room < 1 ? height : sliceTop + room;  // no room at all: print as it comes
+            for (const auto &[top, bottom] : lines) {
+                if (top > sliceTop + 1e-6 && top < sliceEnd && bottom > sliceEnd + 1e-6)
+                    sliceEnd = top;  // the line that would be cut starts the next page
+            }
+            if (sliceEnd >= height - 1e-6) {
+                paint(band, y_, height, placed, sliceTop, height);
+                y_ += height - sliceTop;
+                return;
+            }
+            paint(band, y_, height, placed, sliceTop, sliceEnd);
+            sliceTop = sliceEnd;
+            endPage(false);
+            startPage();
+        }
+    }
+
+    // Top and bottom (mm within the band) of every line of the band's multi-line texts.
+    static std::vector<std::pair<double, double>> wrappedLines(const std::vector<Placed> &placed)
+    {
+        std::vector<std::pair<double, double>> lines;
+        for (const Placed &item : placed) {
+            if (!item.element->wordWrap)
+                continue;
+            QTextLayout layout(item.text);
+            wrapText(layout, *item.element, item.rect.width() * kPictureUnitsPerMm);
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QRectF line = layout.lineAt(i).rect();
+                lines.emplace_back(item.rect.top() + line.top() / kPictureUnitsPerMm,
+                                   item.rect.top() + line.bottom() / kPictureUnitsPerMm);
+            }
+        }
+        return lines;
     }
 
     std::vector<Placed> layout(const Band &band, int row, double *height = nullptr)
@@ -269,8 +315,16 @@ private:
         return data->value(row, index);
     }
 
-    void paint(const Band &band, double top, double height, const std::vector<Placed> &placed)
+    // Paints BAND with its top at TOP; only the part from SLICE_TOP to SLICE_END (mm within the
+    // band) when it goes over several pages: an element prints where its top falls, a multi-line
+    // text line by line.
+    void paint(const Band &band, double top, double height, const std::vector<Placed> &placed, double sliceTop = 0,
+               double sliceEnd = -1)
     {
+        if (sliceEnd < 0)
+            sliceEnd = height;
+        top -= sliceTop;
+        const auto within = [&](double y) { return y >= sliceTop - 1e-6 && y < sliceEnd - 1e-6; };
         QPainter &p = *painter_;
         const double left = report_.margins.left();
         const double width = report_.bandWidth();
@@ -282,13 +336,15 @@ private:
             return QPen(colour, std::max(1.0, points * 25.4 / 72.0 * kPictureUnitsPerMm));
         };
         if (band.colour.isValid())
-            p.fillRect(units(QRectF(left, top, width, height)), band.colour);
-        if (band.topLine) {
+            p.fillRect(units(QRectF(left, top + sliceTop, width, sliceEnd - sliceTop)), band.colour);
+        if (band.topLine && sliceTop == 0) {
             p.setPen(pen(Qt::black, 0.75));
             p.drawLine(units(QRectF(left, top, width, 0)).topLeft(), units(QRectF(left, top, width, 0)).topRight());
         }
         for (const Placed &item : placed) {
             const Element &e = *item.element;
+            if (!e.wordWrap && !within(item.rect.top()))
+                continue;
             const QRectF r = units(item.rect.translated(left, top));
             switch (e.kind) {
             case ElementKind::Line: {
@@ -317,7 +373,11 @@ private:
                 if (e.wordWrap) {
                     QTextLayout layout(item.text);
                     wrapText(layout, e, r.width());
-                    layout.draw(&p, r.topLeft());
+                    for (int i = 0; i < layout.lineCount(); ++i) {
+                        const QTextLine line = layout.lineAt(i);
+                        if (within(item.rect.top() + line.y() / kPictureUnitsPerMm))
+                            line.draw(&p, r.topLeft());
+                    }
                 } else {
                     p.drawText(r, int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip,
                                item.text);

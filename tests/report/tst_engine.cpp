@@ -219,6 +219,42 @@ void EngineTest::detailGrowsToHoldItsText()
     QCOMPARE(printed.count(QStringLiteral("palavra1 ")), 3);
 }
 
+// A text too long for one page goes on over the next ones, cut between lines, whole.
+void EngineTest::textLongerThanAPageGoesOn()
+{
+    QStringList words;
+    for (int i = 1; i <= 400; ++i)
+        words << QStringLiteral("termo%1").arg(i);
+    karvo::test::fillRows(2, words.join(u' '));
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    Report report;
+    report.dataSet = &data;
+    Band &header = report.addBand(BandKind::PageHeader, 10);
+    label(header, QStringLiteral("Cabeçalho"), 0);
+    Band &detail = report.addBand(BandKind::Detail, 4);
+    detail.stretch = true;
+    text(detail, QStringLiteral("N"), 0, 10);
+    Element &memo = text(detail, QStringLiteral("TEXTO"), 12, 40);
+    memo.wordWrap = true;
+    memo.fontPoints = 10;
+    Band &footer = report.addBand(BandKind::PageFooter, 6);
+    label(footer, QStringLiteral("Rodapé"), 0);
+    const QString pdf = karvo::test::pdfPath(QStringLiteral("engine_long_text.pdf"));
+    const Document document = report.generate();
+    karvo::test::writePdf(document, pdf);
+    QVERIFY2(document.pageCount() >= 4, "two texts of about 200 lines each");
+    const QStringList pages = karvo::test::pdfPages(pdf);
+    const QString all = pages.join(QString());
+    QCOMPARE(all.count(QStringLiteral("termo400")), 2);
+    for (const QString &page : pages) {
+        QVERIFY(karvo::test::inOrder(page, {QStringLiteral("Cabeçalho"), QStringLiteral("termo"), QStringLiteral("Rodapé")}));
+    }
+    // Each word once per row: no line printed twice or lost at a page break.
+    for (const int word : {1, 77, 123, 250, 333, 399})
+        QCOMPARE(all.count(QRegularExpression(QStringLiteral("\\btermo%1\\b").arg(word))), 2);
+}
+
 void EngineTest::pdfHoldsPagesTextsAndAmounts()
 {
     karvo::test::fillRows(100, QString(), -1);

@@ -12,6 +12,7 @@ private slots:
     void placement_data();
     void placement();
     void detailGrowsToHoldItsText();
+    void textLongerThanAPageGoesOn();
     void pdfHoldsPagesTextsAndAmounts();
     void landscapePdf();
     void cursorComesBack();
