@@ -60,27 +60,19 @@ Element &place(karvo::report::Band &band, ElementKind kind, double left, double 
 Element &label(karvo::report::Band &band, const QString &caption, double left, double top, double points,
                bool bold = false)
 {
-    Element &e = place(band, ElementKind::Label, left, top, points, bold);
-    e.caption = caption;
-    return e;
+    return band.addLabel(caption, left, top, points, bold);
 }
 
 Element &rule(karvo::report::Band &band, double left, double top, double length)
 {
-    Element &e = band.add(ElementKind::Line);
-    e.rect = QRectF(left, top, length, 0);
-    return e;
+    return band.addRule(left, top, length);
 }
 
 Element &data(karvo::report::Band &band, const QString &field, double left, double top, double width, double points,
               bool right, const QString &format = QString(), bool bold = false)
 {
-    Element &e = place(band, ElementKind::DataText, left, top, points, bold);
-    e.dataField = field;
-    e.rect.setWidth(width);
-    e.autoSize = false;
-    e.alignment = right ? Qt::AlignRight : Qt::AlignLeft;
-    e.displayFormat = format;
+    Element &e = band.addDataText(field, left, top, width, points, right ? Qt::AlignRight : Qt::AlignLeft, format);
+    e.bold = bold;
     return e;
 }
 

@@ -13,30 +13,16 @@ constexpr double kRuleLength = 202.142;
 Element &label(karvo::report::Band &band, const QString &caption, double left, double top, double points,
                bool italic = false)
 {
-    Element &e = band.add(ElementKind::Label);
-    e.caption = caption;
-    e.rect = QRectF(left, top, 0, 0);
-    e.fontPoints = points;
+    Element &e = band.addLabel(caption, left, top, points);
     e.italic = italic;
     return e;
 }
 
-void rule(karvo::report::Band &band, double left, double top)
-{
-    Element &e = band.add(ElementKind::Line);
-    e.rect = QRectF(left, top, kRuleLength, 0);
-    e.lineWeight = 0.75;
-}
+void rule(karvo::report::Band &band, double left, double top) { band.addRule(left, top, kRuleLength).lineWeight = 0.75; }
 
 Element &column(karvo::report::Band &band, const QString &field, double left, double width, bool right = false)
 {
-    Element &e = band.add(ElementKind::DataText);
-    e.dataField = field;
-    e.rect = QRectF(left, 0, width, 0);
-    e.autoSize = false;
-    e.fontPoints = 8;
-    e.alignment = right ? Qt::AlignRight : Qt::AlignLeft;
-    return e;
+    return band.addDataText(field, left, 0, width, 8, right ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 }  // namespace

@@ -36,6 +36,36 @@ Element &Band::add(ElementKind kind, const QString &name)
     return *elements_.back();
 }
 
+Element &Band::addLabel(const QString &caption, double left, double top, double points, bool bold)
+{
+    Element &e = add(ElementKind::Label);
+    e.caption = caption;
+    e.rect = QRectF(left, top, 0, 0);
+    e.fontPoints = points;
+    e.bold = bold;
+    return e;
+}
+
+Element &Band::addDataText(const QString &field, double left, double top, double width, double points,
+                           Qt::Alignment alignment, const QString &format)
+{
+    Element &e = add(ElementKind::DataText);
+    e.dataField = field;
+    e.rect = QRectF(left, top, width, 0);
+    e.autoSize = false;
+    e.fontPoints = points;
+    e.alignment = alignment;
+    e.displayFormat = format;
+    return e;
+}
+
+Element &Band::addRule(double left, double top, double length)
+{
+    Element &e = add(ElementKind::Line);
+    e.rect = QRectF(left, top, length, 0);
+    return e;
+}
+
 void Band::remove(const Element *element)
 {
     std::erase_if(elements_, [element](const std::unique_ptr<Element> &e) { return e.get() == element; });

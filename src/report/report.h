@@ -81,6 +81,12 @@ public:
     std::function<void()> beforePrint;
 
     Element &add(ElementKind kind, const QString &name = QString());
+    // Elements of a layout given in millimetres: a label as wide as its text; a data text of a
+    // fixed width; a horizontal rule.
+    Element &addLabel(const QString &caption, double left, double top, double points, bool bold = false);
+    Element &addDataText(const QString &field, double left, double top, double width, double points,
+                         Qt::Alignment alignment = Qt::AlignLeft, const QString &format = QString());
+    Element &addRule(double left, double top, double length);
     void remove(const Element *element);
     Element *find(const QString &name) const;
     const std::vector<std::unique_ptr<Element>> &elements() const { return elements_; }

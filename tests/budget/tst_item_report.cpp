@@ -68,7 +68,8 @@ Window windowOnLine(qint64 budget, qint64 line)
     window->show();
     QApplication::processEvents();
     window->activateWindow();
-    QTest::qWaitForWindowActive(window.get());
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the budget item window did not become active");
     const auto typeAndLeave = [](QWidget *field, const QString &text) {
         field->setFocus(Qt::TabFocusReason);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
