@@ -4,7 +4,7 @@
 //
 // Usage: bench_item_window_reread [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the
 // database loaded with database/volume.sql, default karvo_bench)
-#include "budget/item_orcamento_sql.h"
+#include "statements/budget_statements.h"
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
 #include "db/query.h"

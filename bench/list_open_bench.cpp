@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "db/database_error.h"
 #include "db/dialect.h"
-#include "oracle_statements.h"
+#include "statements/budget_statements.h"
 #include "db/query.h"
 
 #include <QCoreApplication>
@@ -142,7 +142,7 @@ int main(int argc, char **argv)
             }
         });
 
-        const QStringList lines = karvo::test::budgetListLines();
+        const QStringList lines = karvo::budget::budgetListStatement();
         karvo::db::Query list(QStringLiteral("Data_Base"));
         list.setSqlLines(lines);
         list.setParamNumber(QStringLiteral("ID_ORCAMENTO"), kVolumeBudget);

@@ -39,6 +39,78 @@ CREATE SCHEMA pkg_erro;
 CREATE SCHEMA pkg_inconsistencia_contabil;
 CREATE SCHEMA karvo_ext;
 
+-- ---------------------------------------------------------------------------------------------
+-- Oracle semantics for the suite's SQL. The orafce extension (Debian package
+-- postgresql-15-orafce) brings Oracle's functions in its schema "oracle": SUBSTR with a start of
+-- 0 or below, INSTR with an occurrence, NVL2, TO_DATE keeping the time, TO_CHAR and TO_NUMBER of
+-- one argument, TRUNC and ROUND of dates, ADD_MONTHS, LAST_DAY, MONTHS_BETWEEN. What it lacks
+-- for plain date and text types lives in karvo_oracle: concatenation that skips nulls and date
+-- arithmetic in days. The session set-up (karvo.set_nls_parameters) puts both schemas ahead of
+-- pg_catalog, so that the same names resolve to them.
+
+CREATE EXTENSION IF NOT EXISTS orafce;
+CREATE SCHEMA karvo_oracle;
+
+-- 'a' || NULL is 'a'; only NULL || NULL is NULL.
+CREATE FUNCTION karvo_oracle.concat_text(a text, b text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL
+                  ELSE pg_catalog.textcat(COALESCE(a, ''), COALESCE(b, '')) END $$;
+CREATE FUNCTION karvo_oracle.concat_text_any(a text, b anynonarray) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$ SELECT karvo_oracle.concat_text(a, b::text) $$;
+CREATE FUNCTION karvo_oracle.concat_any_text(a anynonarray, b text) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$ SELECT karvo_oracle.concat_text(a::text, b) $$;
+CREATE OPERATOR karvo_oracle.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = karvo_oracle.concat_text);
+CREATE OPERATOR karvo_oracle.|| (LEFTARG = text, RIGHTARG = anynonarray, FUNCTION = karvo_oracle.concat_text_any);
+CREATE OPERATOR karvo_oracle.|| (LEFTARG = anynonarray, RIGHTARG = text, FUNCTION = karvo_oracle.concat_any_text);
+
+-- SUBSTR past the end of its text is NULL, as every empty text.
+CREATE FUNCTION karvo_oracle.substr(str text, start integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT NULLIF(oracle.substr(str, start), '') $$;
+CREATE FUNCTION karvo_oracle.substr(str text, start integer, len integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT NULLIF(oracle.substr(str, start, len), '') $$;
+
+-- A date plus or minus a number of days (fractions are hours), and the days between two dates.
+CREATE FUNCTION karvo_oracle.add_days(d timestamp, n numeric) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT d OPERATOR(pg_catalog.+) (n OPERATOR(pg_catalog.*) interval '1 day') $$;
+CREATE FUNCTION karvo_oracle.add_days(n numeric, d timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT d OPERATOR(pg_catalog.+) (n OPERATOR(pg_catalog.*) interval '1 day') $$;
+CREATE FUNCTION karvo_oracle.subtract_days(d timestamp, n numeric) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT d OPERATOR(pg_catalog.-) (n OPERATOR(pg_catalog.*) interval '1 day') $$;
+CREATE FUNCTION karvo_oracle.days_between(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT (pg_catalog.date_part('epoch', a OPERATOR(pg_catalog.-) b))::numeric OPERATOR(pg_catalog./) 86400 $$;
+CREATE OPERATOR karvo_oracle.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = karvo_oracle.add_days);
+CREATE OPERATOR karvo_oracle.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = karvo_oracle.add_days);
+CREATE OPERATOR karvo_oracle.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = karvo_oracle.subtract_days);
+-- Whole days as integers, so that orafce's operators on its own date type do not compete.
+CREATE FUNCTION karvo_oracle.add_days(d timestamp, n integer) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT d OPERATOR(pg_catalog.+) (n OPERATOR(pg_catalog.*) interval '1 day') $$;
+CREATE FUNCTION karvo_oracle.add_days(n integer, d timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT d OPERATOR(pg_catalog.+) (n OPERATOR(pg_catalog.*) interval '1 day') $$;
+CREATE FUNCTION karvo_oracle.subtract_days(d timestamp, n integer) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT d OPERATOR(pg_catalog.-) (n OPERATOR(pg_catalog.*) interval '1 day') $$;
+CREATE OPERATOR karvo_oracle.+ (LEFTARG = timestamp, RIGHTARG = integer, FUNCTION = karvo_oracle.add_days);
+CREATE OPERATOR karvo_oracle.+ (LEFTARG = integer, RIGHTARG = timestamp, FUNCTION = karvo_oracle.add_days);
+CREATE OPERATOR karvo_oracle.- (LEFTARG = timestamp, RIGHTARG = integer, FUNCTION = karvo_oracle.subtract_days);
+CREATE OPERATOR karvo_oracle.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = karvo_oracle.days_between);
+-- orafce's own date type (TO_DATE's result, a DATE literal) subtracts through ours: its version
+-- would meet the operator above inside its body.
+CREATE FUNCTION karvo_oracle.days_between(a oracle.date, b oracle.date) RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT karvo_oracle.days_between(a::pg_catalog.timestamp, b::pg_catalog.timestamp) $$;
+CREATE OPERATOR karvo_oracle.- (LEFTARG = oracle.date, RIGHTARG = oracle.date, FUNCTION = karvo_oracle.days_between);
+
 CREATE EXTENSION dblink WITH SCHEMA karvo_ext;
 
 -- ---------------------------------------------------------------------------------------------
@@ -436,14 +508,18 @@ $$;
 
 -- The session's national-language set-up. DateStyle stays as the client set it: the Qt driver
 -- reads dates in ISO. The suite's own routines read these settings.
+-- Every name in it is qualified: a function with its own search_path could not change the
+-- session's.
 CREATE FUNCTION karvo.set_nls_parameters() RETURNS void
-LANGUAGE plpgsql SET search_path = pg_catalog
+LANGUAGE plpgsql
 AS $$
 BEGIN
-    PERFORM set_config('karvo.nls_language', 'BRAZILIAN PORTUGUESE', false);
-    PERFORM set_config('karvo.nls_territory', 'BRAZIL', false);
-    PERFORM set_config('karvo.nls_date_format', 'DD/MM/YYYY', false);
-    PERFORM set_config('karvo.nls_numeric_characters', ',.', false);
+    PERFORM pg_catalog.set_config('search_path', '"$user", public, karvo_oracle, oracle, pg_catalog', false);
+    PERFORM pg_catalog.set_config('orafce.nls_date_format', 'DD/MM/YYYY', false);
+    PERFORM pg_catalog.set_config('karvo.nls_language', 'BRAZILIAN PORTUGUESE', false);
+    PERFORM pg_catalog.set_config('karvo.nls_territory', 'BRAZIL', false);
+    PERFORM pg_catalog.set_config('karvo.nls_date_format', 'DD/MM/YYYY', false);
+    PERFORM pg_catalog.set_config('karvo.nls_numeric_characters', ',.', false);
 END
 $$;
 
@@ -703,7 +779,7 @@ REVOKE ALL ON ALL FUNCTIONS IN SCHEMA karvo, karvo_ger, karvo_fis, pkg_karvo, pk
 REVOKE ALL ON SCHEMA karvo_ext FROM PUBLIC;
 
 GRANT USAGE ON SCHEMA karvo, karvo_ger, karvo_fis, pkg_karvo, pkg_orcamento, pkg_erro,
-    pkg_inconsistencia_contabil TO karvo_user;
+    pkg_inconsistencia_contabil, karvo_oracle, oracle TO karvo_user;
 
 GRANT SELECT ON karvo_ger.parametro_orcamento, karvo_ger.orcamento, karvo_ger.orcamento_detalhe,
     karvo_ger.item_orcamento, karvo_ger.objeto_custo, karvo_ger.orcamento_permissao,

@@ -18,7 +18,7 @@ KARVO_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libqt6sql6-odbc libgl-dev
     qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
-    postgresql-15 postgresql-client-15
+    postgresql-15 postgresql-client-15 postgresql-15-orafce
     odbc-postgresql unixodbc unixodbc-dev
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
@@ -49,8 +49,34 @@ karvo_build() {
 # ---------------------------------------------------------------------------
 # Private cluster: data and socket live under .pg/ in the repository; no TCP.
 # As root the server runs as the postgres system user (initdb refuses root).
+#
+# The cluster of ./run holds what a user types and keeps PostgreSQL's durability settings.
+# ./test sets KARVO_PG_THROWAWAY=1 and its own folder: a cluster made anew for tests may lose
+# everything on a crash, so it runs without fsync, synchronous commit and full page writes.
 
 KARVO_PG_DIR=${KARVO_PG_DIR:-$KARVO_ROOT/.pg}
+KARVO_PG_THROWAWAY=${KARVO_PG_THROWAWAY:-0}
+KARVO_PG_NO_DURABILITY=(fsync synchronous_commit full_page_writes)
+
+# Clusters made by earlier versions of these scripts carry the three settings switched off in
+# postgresql.conf; a cluster that keeps data gets them back.
+karvo_cluster_restore_durability() {
+    local conf=$1/postgresql.conf s
+    for s in "${KARVO_PG_NO_DURABILITY[@]}"; do
+        if grep -qE "^\s*$s\s*=\s*off" "$conf"; then
+            karvo_log "switching $s back on in $conf"
+            karvo_pg sed -i -E "/^\s*$s\s*=\s*off/d" "$conf"
+        fi
+    done
+}
+
+karvo_cluster_start_options() {
+    local s opts=()
+    if [ "$KARVO_PG_THROWAWAY" = 1 ]; then
+        for s in "${KARVO_PG_NO_DURABILITY[@]}"; do opts+=("-c $s=off"); done
+    fi
+    echo "${opts[*]}"
+}
 
 karvo_pg_user_prefix() {
     if [ "$(id -u)" -eq 0 ]; then echo "runuser -u postgres --"; fi
@@ -85,16 +111,15 @@ unix_socket_directories = '$sock'
 unix_socket_permissions = 0777
 timezone = 'America/Sao_Paulo'
 log_timezone = 'America/Sao_Paulo'
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 max_connections = 100
 jit = off
 CONF
     fi
     karvo_pg mkdir -p "$sock"
     if ! karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
-        karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -l "$KARVO_PG_DIR/server.log" -w -t 60 start >/dev/null
+        if [ "$KARVO_PG_THROWAWAY" != 1 ]; then karvo_cluster_restore_durability "$data"; fi
+        karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -l "$KARVO_PG_DIR/server.log" -w -t 60 \
+            -o "$(karvo_cluster_start_options)" start >/dev/null
     fi
     export PGHOST=$sock PGUSER=$KARVO_PG_ADMIN
     unset PGPORT PGPASSWORD PGSERVICE

@@ -23,24 +23,38 @@ namespace {
 
 constexpr int kSelectionPanelHeight = 99;
 
-QLabel *labelAt(QWidget *parent, const char *name, int left, int top)
+// Where each control of the selection panel stands, for the suite's 8-point font: the one place
+// their geometry is written. A wider font moves the fields right so that each caption still ends
+// just before its field (placeSelection).
+struct Spot {
+    int left;
+    int top;
+    int width = 0;  // labels take their text's width
+};
+namespace spot {
+constexpr Spot Label2{29, 7}, NumEdit1{136, 3, 87}, SpeedButton1{224, 3, 21}, Label4{250, 7};
+constexpr Spot Label1{113, 31}, SpinEdit1{137, 26, 86};
+constexpr Spot Label3{112, 54}, ComboBox1{136, 50, 145};
+constexpr Spot Label5{80, 77}, NumEdit2{137, 73, 86}, SpeedButton2{223, 73, 20}, Label6{250, 77};
+}  // namespace spot
+constexpr int kFieldHeight = 21;
+
+QLabel *labelAt(QWidget *parent, const char *name, const Spot &spot)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->move(left, top);
+    label->move(spot.left, spot.top);
     return label;
 }
 
-// The selection panel as laid out for the suite's 8-point font; a wider font moves the fields
-// right so that each caption still ends just before its field.
-constexpr int kFieldsLeft = 136;
+constexpr int kFieldsLeft = spot::NumEdit1.left;
 constexpr int kCaptionGap = 6;
 constexpr int kPanelMargin = 8;
 
 // A name label of the selection panel: navy and bold, as wide as the panel allows.
-QLabel *nameLabelAt(QWidget *parent, const char *name, int left, int top)
+QLabel *nameLabelAt(QWidget *parent, const char *name, const Spot &spot)
 {
-    QLabel *label = labelAt(parent, name, left, top);
+    QLabel *label = labelAt(parent, name, spot);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -51,18 +65,18 @@ QLabel *nameLabelAt(QWidget *parent, const char *name, int left, int top)
     return label;
 }
 
-TNumEdit *identifierEdit(QWidget *parent, const char *name, int left, int top, int width)
+TNumEdit *identifierEdit(QWidget *parent, const char *name, const Spot &spot)
 {
     auto *edit = new TNumEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDecimals(0);
     edit->setShowSeparator(false);
     edit->setAlignment(Qt::AlignRight);
-    edit->setGeometry(left, top, width, 21);
+    edit->setGeometry(spot.left, spot.top, spot.width, kFieldHeight);
     return edit;
 }
 
-QToolButton *searchButton(QWidget *parent, const char *name, int left, int top, int width)
+QToolButton *searchButton(QWidget *parent, const char *name, const Spot &spot)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -70,7 +84,7 @@ QToolButton *searchButton(QWidget *parent, const char *name, int left, int top, 
     button->setIcon(karvo::framework::icon(QStringLiteral("edit-find")));
     button->setIconSize(QSize(16, 16));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(left, top, width, 21);
+    button->setGeometry(spot.left, spot.top, spot.width, kFieldHeight);
     return button;
 }
 
@@ -103,30 +117,30 @@ TCF_Item_Orcamento::TCF_Item_Orcamento(QWidget *parent) : TF_EntryGrid5(parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(kSelectionPanelHeight);
 
-    Label2 = labelAt(Panel1, "Label2", 29, 7);
-    NumEdit1 = identifierEdit(Panel1, "NumEdit1", 136, 3, 87);
-    SpeedButton1 = searchButton(Panel1, "SpeedButton1", 224, 3, 21);
-    Label4 = nameLabelAt(Panel1, "Label4", 250, 7);
+    Label2 = labelAt(Panel1, "Label2", spot::Label2);
+    NumEdit1 = identifierEdit(Panel1, "NumEdit1", spot::NumEdit1);
+    SpeedButton1 = searchButton(Panel1, "SpeedButton1", spot::SpeedButton1);
+    Label4 = nameLabelAt(Panel1, "Label4", spot::Label4);
 
-    Label1 = labelAt(Panel1, "Label1", 113, 31);
+    Label1 = labelAt(Panel1, "Label1", spot::Label1);
     SpinEdit1 = new QSpinBox(Panel1);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     SpinEdit1->setValue(0);
-    SpinEdit1->setGeometry(137, 26, 86, 21);
+    SpinEdit1->setGeometry(spot::SpinEdit1.left, spot::SpinEdit1.top, spot::SpinEdit1.width, kFieldHeight);
 
-    Label3 = labelAt(Panel1, "Label3", 112, 54);
+    Label3 = labelAt(Panel1, "Label3", spot::Label3);
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
-    ComboBox1->setGeometry(136, 50, 145, 21);
+    ComboBox1->setGeometry(spot::ComboBox1.left, spot::ComboBox1.top, spot::ComboBox1.width, kFieldHeight);
     for (int month = 0; month < 12; ++month)
         ComboBox1->addItem(QString());
 
-    Label5 = labelAt(Panel1, "Label5", 80, 77);
-    NumEdit2 = identifierEdit(Panel1, "NumEdit2", 137, 73, 86);
-    SpeedButton2 = searchButton(Panel1, "SpeedButton2", 223, 73, 20);
-    Label6 = nameLabelAt(Panel1, "Label6", 250, 77);
+    Label5 = labelAt(Panel1, "Label5", spot::Label5);
+    NumEdit2 = identifierEdit(Panel1, "NumEdit2", spot::NumEdit2);
+    SpeedButton2 = searchButton(Panel1, "SpeedButton2", spot::SpeedButton2);
+    Label6 = nameLabelAt(Panel1, "Label6", spot::Label6);
     Label4->setText(QStringLiteral("-"));
     Label6->setText(QStringLiteral("-"));
 
@@ -188,8 +202,10 @@ void TCF_Item_Orcamento::placeSelection()
         QWidget *control;
         int left;
     };
-    for (const Place &place : {Place{NumEdit1, 136}, Place{SpeedButton1, 224}, Place{Label4, 250}, Place{SpinEdit1, 137},
-                               Place{ComboBox1, 136}, Place{NumEdit2, 137}, Place{SpeedButton2, 223}, Place{Label6, 250}})
+    for (const Place &place : {Place{NumEdit1, spot::NumEdit1.left}, Place{SpeedButton1, spot::SpeedButton1.left},
+                               Place{Label4, spot::Label4.left}, Place{SpinEdit1, spot::SpinEdit1.left},
+                               Place{ComboBox1, spot::ComboBox1.left}, Place{NumEdit2, spot::NumEdit2.left},
+                               Place{SpeedButton2, spot::SpeedButton2.left}, Place{Label6, spot::Label6.left}})
         place.control->move(place.left + shift, place.control->y());
     for (const auto &[label, field] : captions)
         label->move(field->x() - kCaptionGap - label->width(), label->y());

@@ -17,7 +17,8 @@ class DataSetModel;
 
 // The budget item window's layout over the entry grid: the selection panel (parameter, year,
 // month, budget with their labels and search buttons) and the grid of budget lines with its
-// columns. No behaviour.
+// columns. No behaviour. The numbered controls keep the suite's names; what each one is for
+// stands beside it below, where it stands in the .cpp file's table of spots.
 class TCF_Item_Orcamento : public TF_EntryGrid5 {
     Q_OBJECT
 public:
@@ -25,21 +26,21 @@ public:
 
     // Selection panel
     QFrame *Panel1 = nullptr;
-    QLabel *Label2 = nullptr;          // "Parâmetro Orçamento"
-    TNumEdit *NumEdit1 = nullptr;      // parameter identifier
-    QToolButton *SpeedButton1 = nullptr;
-    QLabel *Label4 = nullptr;          // the parameter's name
-    QLabel *Label1 = nullptr;          // "Ano"
-    QSpinBox *SpinEdit1 = nullptr;     // year
-    QLabel *Label3 = nullptr;          // "Mês"
-    QComboBox *ComboBox1 = nullptr;    // month: entry position + 1
-    QLabel *Label5 = nullptr;          // "Orçamento"
-    TNumEdit *NumEdit2 = nullptr;      // budget identifier
-    QToolButton *SpeedButton2 = nullptr;
-    QLabel *Label6 = nullptr;          // the budget's cost object
+    QLabel *Label2 = nullptr;            // "Parâmetro Orçamento"
+    TNumEdit *NumEdit1 = nullptr;        // parameter identifier
+    QToolButton *SpeedButton1 = nullptr; // search of the parameters (F3 in NumEdit1)
+    QLabel *Label4 = nullptr;            // the parameter's name
+    QLabel *Label1 = nullptr;            // "Ano"
+    QSpinBox *SpinEdit1 = nullptr;       // year
+    QLabel *Label3 = nullptr;            // "Mês"
+    QComboBox *ComboBox1 = nullptr;      // month: entry position + 1
+    QLabel *Label5 = nullptr;            // "Orçamento"
+    TNumEdit *NumEdit2 = nullptr;        // budget identifier
+    QToolButton *SpeedButton2 = nullptr; // search of the budgets (F3 in NumEdit2)
+    QLabel *Label6 = nullptr;            // the budget's cost object
 
     // The budget lines
-    QTableView *DBGrid1 = nullptr;
+    QTableView *DBGrid1 = nullptr;       // one row per line, coloured by LineColourDelegate
 
 protected:
     void retranslateUi() override;

@@ -1,6 +1,7 @@
 #include "budget/u_item_orcamento.h"
 
-#include "budget/item_orcamento_sql.h"
+#include "budget/copy_distribution.h"
+#include "statements/budget_statements.h"
 #include "budget/line_colour.h"
 #include "budget/line_colour_delegate.h"
 #include "budget/rb_relatorio.h"
@@ -167,6 +168,14 @@ void TF_Item_Orcamento::FormShow()
     ComboBox1->setCurrentIndex(QDate::currentDate().month() - 1);
 }
 
+// A closed list forgets its budget too, so that a sort or a filter, which run it again, bring
+// back no lines of a budget no longer chosen.
+void TF_Item_Orcamento::closeList()
+{
+    MainTable->close();
+    MainTable->setParamVariant(QStringLiteral("ID_ORCAMENTO"), QVariant(QMetaType(QMetaType::Double)));
+}
+
 void TF_Item_Orcamento::LimpaOrcamento()
 {
     NumEdit2->setValue(0);
@@ -177,7 +186,7 @@ void TF_Item_Orcamento::LimpaOrcamento()
 void TF_Item_Orcamento::NumEdit1Exit()
 {
     if (NumEdit1->Value() == 0) {
-        MainTable->close();
+        closeList();
         return;
     }
     karvo::db::Query check(kListConnection);
@@ -190,7 +199,7 @@ void TF_Item_Orcamento::NumEdit1Exit()
     }
     Label4->setText(BuscaValor(QStringLiteral("KARVO_GER.PARAMETRO_ORCAMENTO"), QStringLiteral("DESCRICAO"),
                                QStringLiteral("ID_PARAMETRO_ORCAMENTO"), QString(),
-                               karvo::budget::decimalLiteral(NumEdit1->Value()))
+                               QVariant(NumEdit1->Value()))
                         .toString());
     // Another starting year changes the year's text, which empties the budget.
     SpinEdit1->setValue(check.field(QStringLiteral("ano")).asString().toInt());
@@ -237,7 +246,7 @@ bool TF_Item_Orcamento::eventFilter(QObject *watched, QEvent *event)
 void TF_Item_Orcamento::NumEdit2Exit()
 {
     if (NumEdit2->Value() == 0) {
-        MainTable->close();
+        closeList();
         return;
     }
     karvo::db::Query check(kListConnection);
@@ -285,8 +294,7 @@ void TF_Item_Orcamento::B_AlteraClick()
     TCF_Item_Orcamento::B_AlteraClick();
 }
 
-// The copy of the distribution comes with its own window; until then the command does nothing.
-void TF_Item_Orcamento::B_NovoClick() {}
+void TF_Item_Orcamento::B_NovoClick() { karvo::budget::DistributionCopy::run(*this); }
 
 // The current line's distribution, previewed. The template's listing runs first and lists
 // nothing: this window registers no grid for it.

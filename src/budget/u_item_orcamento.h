@@ -62,6 +62,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void closeList();
+
     karvo::budget::LineColourDelegate *lineColours_ = nullptr;
 };
 

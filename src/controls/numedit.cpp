@@ -8,9 +8,9 @@
 #include <QLocale>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 
 using namespace karvo::controls;
 
@@ -161,10 +161,38 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
         backspace();
     else
         insert(QString(left));
+
+    // The box scrolls no text: what would run past its width is refused, the text left as it was
+    // before the key.
+    if (!outcome.beep && textWidth(text()) > textWidth(before.text) && textWidth(text()) > textRoom()) {
+        setText(before.text);
+        if (before.selLength > 0)
+            setSelection(before.caret, before.selLength);
+        else
+            setCursorPosition(before.caret);
+        refuse();
+    }
+}
+
+int TNumEdit::textWidth(const QString &text) const { return fontMetrics().horizontalAdvance(text); }
+
+int TNumEdit::textRoom() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    constexpr int margin = 2;  // the line edit's own horizontal text margin, on either side
+    constexpr int caret = 1;
+    return area.width() - 2 * margin - caret;
 }
 
 void TNumEdit::focusInEvent(QFocusEvent *event)
 {
+    if (reclaiming_) {
+        // The focus never left as far as the window is concerned: no entering again.
+        QLineEdit::focusInEvent(event);
+        return;
+    }
     setText(fixedText(Value()));
     QLineEdit::focusInEvent(event);
     emit entered();
@@ -185,6 +213,8 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     selectAllOnPress_ = false;
+    if (reclaiming_)
+        return;
     // Another window taking over or a pop-up menu is no leaving of the box.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         update();
@@ -195,27 +225,53 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
         emit exited();
         return;
     }
+    takeFocusBack();
     if (isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::OnOutOfRange)))
         emit OnOutOfRange(this);
     else
         QApplication::beep();
     selectAll();
-    takeFocusBack();
 }
+
+namespace {
+
+// Keeps focus events away from one widget while the box takes the focus back from it.
+class FocusEventBlocker : public QObject {
+public:
+    explicit FocusEventBlocker(QWidget *widget) : widget_(widget)
+    {
+        if (widget_)
+            widget_->installEventFilter(this);
+    }
+    ~FocusEventBlocker() override
+    {
+        if (widget_)
+            widget_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::FocusAboutToChange || event->type() == QEvent::FocusIn
+               || event->type() == QEvent::FocusOut;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+};
+
+}  // namespace
 
 void TNumEdit::takeFocusBack()
 {
-    // Taking the focus inside the focus change that is still running would leave the new focus
-    // widget with a focus-out it never had the focus for; do it once that change is over.
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || !isEnabled())
-            return;
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
-    });
-}
-
-void TNumEdit::paintEvent(QPaintEvent *event)
+    // This runs inside the focus change, before the control that was to take the focus has had
+    // its focus-in. Taking the focus back now means that control's focus handling never runs:
+    // it gets no focus-in, and the focus-out of the change back is kept from it.
+    if (!isVisible() || !isEnabled() || !window()->isActiveWindow())
+        return;
+    FocusEventBlocker blocker(QApplication::focusWidget() == this ? nullptr : QApplication::focusWidget());
+    reclaiming_ = true;
+    setFocus(Qt::OtherFocusReason);
+    reclaiming_ = false;
+}void TNumEdit::paintEvent(QPaintEvent *event)
 {
     if (hasFocus()) {
         QLineEdit::paintEvent(event);

@@ -68,6 +68,8 @@ protected:
 
 private:
     QString fixedText(double value) const;
+    int textWidth(const QString &text) const;
+    int textRoom() const;  // the width the text may take without scrolling
     void refuse();
     void takeFocusBack();
 
@@ -76,4 +78,5 @@ private:
     double maxValue_ = 0;
     bool showSeparator_ = true;
     bool selectAllOnPress_ = false;
+    bool reclaiming_ = false;  // taking the focus back from a leaving with the value out of range
 };

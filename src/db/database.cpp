@@ -25,6 +25,23 @@ QHash<QString, Database *> &registry()
 
 QString registryKey(const QString &name) { return name.trimmed().toUpper(); }
 
+}  // namespace
+
+namespace detail {
+
+// A process may hold more than one copy of this layer on the same session (a host that links it
+// beside a module that carries its own): the address of this copy's counter keeps their names apart.
+QString nextPreparedStatementName()
+{
+    static quint64 serial = 0;
+    const auto copy = reinterpret_cast<quintptr>(&serial);
+    return QStringLiteral("karvo_%1_%2").arg(copy, 0, 16).arg(++serial);
+}
+
+}  // namespace detail
+
+namespace {
+
 QString tr(const char *text) { return QCoreApplication::translate("DataLayer", text); }
 
 DatabaseError notConnected(const QString &name)
@@ -235,8 +252,7 @@ QString Database::preparedStatementName(const QString &text, bool *isNew)
             deallocate.exec(QStringLiteral("DEALLOCATE %1").arg(prepared));
         prepared_.clear();
     }
-    static quint64 serial = 0;
-    const QString name = QStringLiteral("karvo_stmt_%1").arg(++serial);
+    const QString name = detail::nextPreparedStatementName();
     prepared_.insert(text, name);
     *isNew = true;
     return name;

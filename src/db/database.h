@@ -12,6 +12,11 @@ namespace karvo::db {
 
 class Query;
 
+namespace detail {
+// A name for a new server-side prepared statement, unique within the process.
+QString nextPreparedStatementName();
+}
+
 // How the module opens a connection of its own (when no host handle was adopted). Filled from
 // the installation settings; the password is never held here: PostgreSQL reads .pgpass or a
 // service file, Oracle an external wallet.

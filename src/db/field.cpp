@@ -2,6 +2,7 @@
 
 #include "db/database_error.h"
 #include "db/query_impl.h"
+#include "db/value_types.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,33 +22,14 @@ constexpr double kMsecsPerDay = 86400000.0;
 
 bool isNullValue(const QVariant &value) { return !value.isValid() || value.isNull(); }
 
-bool isNumericType(int type)
-{
-    switch (type) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString dateText(const QDateTime &dateTime)
 {
     return dateTime.time() == QTime(0, 0) ? dateTime.date().toString(QStringLiteral("dd/MM/yyyy"))
                                           : dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-// A number typed by a user or passed as text: the C form or the user's locale.
-bool parseNumber(const QString &text, double *number)
+// A number held as text in a column: the C form, or else the user's locale.
+bool parseStoredNumber(const QString &text, double *number)
 {
     bool ok = false;
     *number = text.trimmed().toDouble(&ok);
@@ -77,10 +59,9 @@ QString Field::asString() const
     const QVariant value = query_->d->currentValue(index_);
     if (isNullValue(value))
         return {};
+    if (isNumeric(value))
+        return numberText(value, QLocale());
     switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QDateTime:
         return dateText(value.toDateTime());
     case QMetaType::QDate:
@@ -97,12 +78,12 @@ double Field::asFloat() const
     const QVariant value = query_->d->currentValue(index_);
     if (isNullValue(value))
         return 0;
-    if (isNumericType(value.typeId()) || value.typeId() == QMetaType::Bool)
+    if (isNumeric(value) || value.typeId() == QMetaType::Bool)
         return value.toDouble();
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
         return toDayCount(value.toDateTime());
     double number = 0;
-    if (!parseNumber(value.toString(), &number))
+    if (!parseStoredNumber(value.toString(), &number))
         throw DatabaseError(QString(), tr("\"%1\" não é um número válido (campo %2)").arg(value.toString(), name()));
     return number;
 }
@@ -122,7 +103,7 @@ double Field::asDateTime() const
     case QMetaType::QDate:
         return toDayCount(value.toDateTime());
     default:
-        if (isNumericType(value.typeId()))
+        if (isNumeric(value))
             return value.toDouble();
         const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODate);
         if (!parsed.isValid())
@@ -178,7 +159,7 @@ void Field::setAsString(const QString &value)
             return;
         }
         double number = 0;
-        if (!parseNumber(value, &number))
+        if (!parseTypedNumber(value, QLocale(), &number))
             throw DatabaseError(QString(), tr("\"%1\" não é um número válido (campo %2)").arg(value, name()));
         setValue(number);
         return;
@@ -220,7 +201,7 @@ QString displayTextOf(const QVariant &value, const QString &format)
 {
     if (isNullValue(value))
         return {};
-    if (isNumericType(value.typeId()))
+    if (isNumeric(value))
         return formatNumber(value.toDouble(), format, QLocale());
     switch (value.typeId()) {
     case QMetaType::QDateTime:
@@ -232,6 +213,29 @@ QString displayTextOf(const QVariant &value, const QString &format)
     default:
         return value.toString();
     }
+}
+
+QString numberText(const QVariant &number, const QLocale &locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    if (isFloatingType(number.typeId())) {
+        const double value = number.toDouble();
+        if (std::isnan(value) || std::isinf(value))
+            return plain.toString(value);
+        // 'f' with the shortest precision: every digit that tells the value apart, never an exponent
+        return plain.toString(value, 'f', QLocale::FloatingPointShortest);
+    }
+    if (number.typeId() == QMetaType::ULongLong || number.typeId() == QMetaType::ULong)
+        return plain.toString(number.toULongLong());
+    return plain.toString(number.toLongLong());
+}
+
+bool parseTypedNumber(const QString &text, const QLocale &locale, double *number)
+{
+    bool ok = false;
+    *number = locale.toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(*number);
 }
 
 double toDayCount(const QDateTime &dateTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -46,13 +47,21 @@ private:
     int index_;
 };
 
+// NUMBER (any numeric type) as text in LOCALE: its decimal separator, no group separators and
+// never an exponent (100000 stays "100000"), with every digit that tells the value apart.
+QString numberText(const QVariant &number, const QLocale &locale);
+
+// Reads TEXT as a user typed it in LOCALE, and only in LOCALE ("1.234" under pt_BR is 1234,
+// "1,5" is 1.5); false when it is not a finite number of that locale.
+bool parseTypedNumber(const QString &text, const QLocale &locale, double *number);
+
 // Days since 1899-12-30 with the time of day as the fraction, and back.
 double toDayCount(const QDateTime &dateTime);
 QDateTime fromDayCount(double days);
 
 // Formats VALUE by a numeric mask of '#', '0', ',' and '.' with sections split by ';'
 // (positive;negative), using LOCALE's separators.
-QString formatNumber(double value, const QString &mask, const class QLocale &locale);
+QString formatNumber(double value, const QString &mask, const QLocale &locale);
 
 // VALUE as a grid shows it: numbers by FORMAT (or plainly) with the user's locale, dates as
 // dd/MM/yyyy (and the time when there is one), null as the empty text.

@@ -136,11 +136,8 @@ QString formatNumber(double value, const QString &mask, const QLocale &locale)
 {
     if (std::isnan(value) || std::isinf(value))
         return locale.toString(value);
-    if (mask.isEmpty()) {
-        QLocale plain = locale;
-        plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
-        return plain.toString(value, 'g', QLocale::FloatingPointShortest);
-    }
+    if (mask.isEmpty())
+        return numberText(value, locale);
     const QStringList sections = mask.split(QLatin1Char(';'));
     const auto section = [&](int i) {
         return parseSection(i < sections.size() && !sections.at(i).isEmpty() ? sections.at(i) : sections.first());

@@ -73,6 +73,21 @@ const QLatin1String kNotAliases[] = {
     QLatin1String("USING"), QLatin1String("WINDOW"), QLatin1String("LIMIT"),
 };
 
+// Words that end the pattern of a LIKE.
+const QLatin1String kEndOfPattern[] = {
+    QLatin1String("ESCAPE"), QLatin1String("AND"), QLatin1String("OR"), QLatin1String("THEN"),
+    QLatin1String("WHEN"), QLatin1String("ELSE"), QLatin1String("END"), QLatin1String("ORDER"),
+    QLatin1String("GROUP"), QLatin1String("HAVING"), QLatin1String("UNION"), QLatin1String("INTERSECT"),
+    QLatin1String("MINUS"), QLatin1String("EXCEPT"), QLatin1String("FROM"), QLatin1String("WHERE"),
+    QLatin1String("CONNECT"), QLatin1String("START"), QLatin1String("FOR"), QLatin1String("IS"),
+    QLatin1String("NOT"), QLatin1String("LIKE"), QLatin1String("IN"), QLatin1String("BETWEEN"),
+    QLatin1String("AS"), QLatin1String("INTO"), QLatin1String("RETURNING"), QLatin1String("FETCH"),
+    QLatin1String("OFFSET"), QLatin1String("LIMIT"), QLatin1String("ON"), QLatin1String("JOIN"),
+    QLatin1String("INNER"), QLatin1String("LEFT"), QLatin1String("RIGHT"), QLatin1String("FULL"),
+    QLatin1String("CROSS"), QLatin1String("USING"), QLatin1String("LOOP"), QLatin1String("SELECT"),
+    QLatin1String("VALUES"), QLatin1String("SET"), QLatin1String("WITH"),
+};
+
 // Keywords that cannot end an operand (so a LIKE after them is not ours to fix).
 const QLatin1String kNotOperands[] = {
     QLatin1String("AND"), QLatin1String("OR"), QLatin1String("NOT"), QLatin1String("WHERE"),
@@ -153,10 +168,12 @@ class Rewriter {
 public:
     Rewriter(const QString &source, const QList<Token> &tokens)
         : s_(source), t_(tokens), n_(int(tokens.size())), match_(n_, -1), castAfter_(n_, 0),
-          fromBefore_(n_, 0), aliasAfter_(n_, 0)
+          fromBefore_(n_, 0), aliasAfter_(n_, 0), escapeAfter_(n_, 0), keepEmpty_(n_, 0)
     {
         matchParentheses();
         markLikeOperands();
+        markLikePatterns();
+        markReplaceArguments();
         markSubqueriesWithoutAlias();
     }
 
@@ -350,6 +367,86 @@ private:
         castAfter_[j] = 1;
     }
 
+    // PostgreSQL's LIKE takes a backslash as its escape character unless told otherwise; Oracle's
+    // has none without an ESCAPE clause. A pattern without one gets ESCAPE '' after it.
+    void markLikePatterns()
+    {
+        for (int k = 0; k < n_; ++k) {
+            if (!isWord(k, QLatin1String("LIKE")))
+                continue;
+            const int last = patternEnd(k + 1);
+            if (last >= 0)
+                escapeAfter_[last] = 1;
+        }
+    }
+
+    // Last significant token of the pattern that starts at I, or -1 when the pattern has an
+    // ESCAPE clause already or cannot be told apart.
+    int patternEnd(int i) const
+    {
+        int last = -1;
+        int cases = 0;
+        for (; i < n_; ++i) {
+            const Token &tk = t_[i];
+            switch (tk.kind) {
+            case TokenKind::Space:
+            case TokenKind::LineComment:
+            case TokenKind::BlockComment:
+                continue;
+            case TokenKind::LParen:
+                if (match_[i] < 0)
+                    return -1;
+                i = last = match_[i];
+                continue;
+            case TokenKind::RParen:
+            case TokenKind::Comma:
+            case TokenKind::Semicolon:
+            case TokenKind::Assign:
+                return cases == 0 ? last : -1;
+            case TokenKind::Operator: {
+                const QStringView op = text(i);
+                if (op == u"+" || op == u"-" || op == u"*" || op == u"/" || op == u"%") {
+                    last = i;
+                    continue;
+                }
+                if (cases == 0)
+                    return last;  // a comparison ends the pattern
+                continue;
+            }
+            case TokenKind::Word:
+                if (isWord(i, QLatin1String("CASE"))) {
+                    ++cases;
+                } else if (isWord(i, QLatin1String("END")) && cases > 0) {
+                    --cases;
+                } else if (cases == 0 && oneOf(text(i), kEndOfPattern)) {
+                    return isWord(i, QLatin1String("ESCAPE")) ? -1 : last;
+                }
+                last = i;
+                continue;
+            default:
+                last = i;
+                continue;
+            }
+        }
+        return cases == 0 ? last : -1;
+    }
+
+    // REPLACE(s, x, NULL) removes x in Oracle, where PostgreSQL's replace gives null: an empty
+    // literal among its arguments stays empty.
+    void markReplaceArguments()
+    {
+        for (int i = 0; i < n_; ++i) {
+            if (t_[i].kind != TokenKind::LParen || match_[i] < 0 || !isWord(prevSig(i), QLatin1String("REPLACE")))
+                continue;
+            for (int j = i + 1; j < match_[i]; ++j) {
+                if (t_[j].kind == TokenKind::LParen && match_[j] > j)
+                    j = match_[j];
+                else if (t_[j].kind == TokenKind::String)
+                    keepEmpty_[j] = 1;
+            }
+        }
+    }
+
     // PostgreSQL 15 wants an alias on every subquery of a FROM list; Oracle does not, and the
     // search dialogs wrap their statements in "SELECT * FROM (" ... ")".
     void markSubqueriesWithoutAlias()
@@ -396,6 +493,8 @@ private:
             const int next = emitItem(i, end, out);
             if (castAfter_[next - 1])
                 out += QLatin1String("::text");
+            if (escapeAfter_[next - 1])
+                out += QLatin1String(" ESCAPE ''");
             if (aliasAfter_[next - 1])
                 out += QStringLiteral(" AS subquery_%1").arg(++subqueries_);
             i = next;
@@ -427,7 +526,7 @@ private:
             appendComment(out, tk);
             return i + 1;
         case TokenKind::String:
-            appendLiteral(out, tk);
+            appendLiteral(out, tk, keepEmpty_[i]);
             return i + 1;
         case TokenKind::Word:
         case TokenKind::QuotedName:
@@ -483,8 +582,15 @@ private:
         }
     }
 
-    void appendLiteral(QString &out, const Token &tk)
+    void appendLiteral(QString &out, const Token &tk, bool keepEmpty)
     {
+        // Oracle has no empty text: '' is NULL, in NVL, IS NULL, comparisons and concatenation
+        if (!keepEmpty && tk.terminated && sql::literalContent(s_, tk).isEmpty()) {
+            if (!out.isEmpty() && sql::isNamePart(out.back()))
+                out += u' ';
+            out += QLatin1String("NULL");
+            return;
+        }
         // E'..', B'..', X'..', U&'..' are other things in PostgreSQL; and a literal right after
         // another (q'[a]''b') would read as one with a doubled quote
         if (!out.isEmpty() && (sql::isNamePart(out.back()) || out.back() == u'&' || out.back() == u'\''))
@@ -826,6 +932,8 @@ private:
     std::vector<int> match_;
     std::vector<char> castAfter_;
     std::vector<char> fromBefore_;
+    std::vector<char> escapeAfter_;  // " ESCAPE ''" after this token: the end of a LIKE pattern
+    std::vector<char> keepEmpty_;    // an empty literal that stays '' (REPLACE's arguments)
     std::vector<char> aliasAfter_;
     BindTable *binds_ = nullptr;
     int subqueries_ = 0;

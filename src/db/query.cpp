@@ -7,6 +7,7 @@
 #include "db/query_impl.h"
 #include "db/statement_runner.h"
 #include "db/update_sql.h"
+#include "db/value_types.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,25 +20,6 @@ QString tr(const char *text) { return QCoreApplication::translate("DataLayer", t
 
 DatabaseError layerError(const QString &message) { return DatabaseError(QString(), message); }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Locate's comparison: numbers as numbers, dates as dates, anything else as text.
 bool sameValue(const QVariant &stored, const QVariant &wanted)
 {
@@ -45,7 +27,7 @@ bool sameValue(const QVariant &stored, const QVariant &wanted)
     const bool wantedNull = wanted.isNull() || !wanted.isValid();
     if (storedNull || wantedNull)
         return storedNull && wantedNull;
-    if (isNumber(stored) || isNumber(wanted)) {
+    if (isNumeric(stored) || isNumeric(wanted)) {
         bool storedOk = false;
         bool wantedOk = false;
         const double a = stored.toDouble(&storedOk);

@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/sql_tokenizer.h"
 #include "db/sql_trace.h"
+#include "db/value_types.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -134,20 +135,7 @@ QString postgresLiteral(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return QStringLiteral("NULL");
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toString();
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    if (isFloatingType(value.typeId())) {
         const double number = value.toDouble();
         if (std::isnan(number))
             return QStringLiteral("'NaN'");
@@ -155,6 +143,11 @@ QString postgresLiteral(const QVariant &value)
             return number > 0 ? QStringLiteral("'Infinity'") : QStringLiteral("'-Infinity'");
         return QString::number(number, 'g', QLocale::FloatingPointShortest);
     }
+    if (isNumeric(value))
+        return value.toString();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QMetaType::QDate:
         return quoted(value.toDate().toString(Qt::ISODate));
     case QMetaType::QTime:

@@ -3,6 +3,7 @@
 #include "framework/messages.h"
 #include "db/query.h"
 #include "errors/u_processar_contabilizacao_inconsistencia.h"
+#include "statements/error_statements.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,7 +166,7 @@ void TF_Erro::showTranslated(const QString &message)
     QString shown;
     try {
         karvo::db::Query q(QString::fromLatin1(kConnection));
-        q.setSqlText(QStringLiteral("select karvo.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        q.setSqlText(karvo::errors::errorMessageStatement());
         q.setParamText(QStringLiteral("1"), message);
         q.open();
         shown = q.field(QStringLiteral("mensagem")).asString();
@@ -181,14 +182,10 @@ void TF_Erro::showTranslated(const QString &message)
 
 void TF_Erro::listAccountingInconsistencies()
 {
-    runBlock({QStringLiteral("BEGIN"), QStringLiteral("  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
-              QStringLiteral("END;")});
+    runBlock(karvo::errors::recordInconsistenciesStatement());
 
     // The list is emptied whatever happens to the window; a failure then goes on.
-    auto cleanUp = [] {
-        runBlock({QStringLiteral("BEGIN"), QStringLiteral("  KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
-                  QStringLiteral("  DELETE KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO;"), QStringLiteral("END;")});
-    };
+    auto cleanUp = [] { runBlock(karvo::errors::clearInconsistenciesStatement()); };
     F_ProcessarContabilizacaoInconsistencia = nullptr;
     try {
         F_ProcessarContabilizacaoInconsistencia =

@@ -26,13 +26,14 @@ public:
 
     QString sMensagemTecnica;  // raw text of the last error shown
 
-    QLabel *Image1 = nullptr;
-    QLabel *Image2 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Copiarinformaestcnicas1 = nullptr;
-    QAction *Fechar1 = nullptr;
+    // The numbered controls keep the suite's names; their geometry is in the constructor.
+    QLabel *Image1 = nullptr;                    // the dialog's backdrop, its whole size
+    QLabel *Image2 = nullptr;                    // the exclamation sign
+    QPlainTextEdit *Memo1 = nullptr;             // the message shown, read-only
+    QToolButton *SpeedButton1 = nullptr;         // "OK": closes the dialog
+    QMenu *PopupMenu1 = nullptr;                 // Memo1's popup
+    QAction *Copiarinformaestcnicas1 = nullptr;  // copies technicalText() to the clipboard
+    QAction *Fechar1 = nullptr;                  // closes the dialog
 
     // The text the copy command puts on the clipboard.
     QString technicalText() const;

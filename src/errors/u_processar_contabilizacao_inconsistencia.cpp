@@ -6,6 +6,7 @@
 #include "session/date_format.h"
 #include "db/query.h"
 #include "session/u_karvo.h"
+#include "statements/error_statements.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -29,10 +30,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia = new karvo::db::Query(QStringLiteral("Data_Base"), this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setSqlLines({QStringLiteral("select i.*,"),
-                                   QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
-                                   QStringLiteral("  from karvo_fis.inconsistencia_contabilizacao i"),
-                                   QStringLiteral("order by i.data,"), QStringLiteral("         i.especie")});
+    Q_Inconsistencia->setSqlLines(karvo::errors::inconsistencyListStatement());
     DS_Inconsistencia = new karvo::db::DataSetModel(Q_Inconsistencia, this);
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
     auto gridColumn = [](const char *field, int width, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {

@@ -30,7 +30,7 @@ public:
     QString sEmpresaContabil;  // company of the report header
     QString sPeriodoContabil;  // period of the report header
 
-    QWidget *ToolButton1 = nullptr;
+    QWidget *ToolButton1 = nullptr;       // divider between the strip's buttons
     QToolButton *B_Imprime = nullptr;
     karvo::db::Query *Q_Inconsistencia = nullptr;
     karvo::db::DataSetModel *DS_Inconsistencia = nullptr;

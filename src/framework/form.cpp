@@ -62,6 +62,12 @@ void Form::setKeyPreview(bool on)
 
 void Form::showEvent(QShowEvent *event)
 {
+    // A window restored from the task bar gets a spontaneous show event: it is the same
+    // showing, so FormShow does not run again.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     created();
     if (!centred_) {
         centred_ = true;

@@ -44,6 +44,7 @@ public:
 
 protected:
     virtual void FormCreate() {}
+    // Once per showing: a window restored from minimised is not shown anew.
     virtual void FormShow() {}
     virtual void FormDestroy() {}
     // A typed character; setting KEY to null swallows it.

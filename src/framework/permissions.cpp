@@ -1,15 +1,14 @@
 #include "framework/permissions.h"
 
 #include "db/query.h"
+#include "statements/form_statements.h"
 
 namespace karvo::framework {
 
 Permissions LePermissoes()
 {
     db::Query q(QStringLiteral("Data_Base"));
-    q.setSqlText(QStringLiteral(
-        "SELECT NVL(karvo.pkg_karvo.get_NO_INSERT,0) NO_INSERT, NVL(karvo.pkg_karvo.get_NO_UPDATE,0) NO_UPDATE, "
-        "NVL(karvo.pkg_karvo.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    q.setSqlText(permissionFlagsStatement());
     q.open();
     Permissions p;
     p.NO_Insert = q.field(QStringLiteral("NO_INSERT")).asInteger() == 1;

@@ -22,7 +22,7 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                       QStringLiteral("Shows a small launcher that opens the window again and again."));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Saves the first window shown as a PNG at PATH, then closes it "
-                                                       "(works with QT_QPA_PLATFORM=offscreen)."),
+                                                       "(needs no display)."),
                                         QStringLiteral("PATH"));
     const QCommandLineOption module(QStringLiteral("module"),
                                     QStringLiteral("The module library to load (default: beside the host)."),

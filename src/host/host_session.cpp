@@ -1,10 +1,9 @@
 #include "host/host_session.h"
 
-#include "db/dialect.h"
+#include "db/query.h"
 #include "session/installation_settings.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "session/session_setup.h"
+#include "statements/session_statements.h"
 
 #include <stdexcept>
 
@@ -12,10 +11,8 @@ namespace karvo::host {
 
 namespace {
 
-[[noreturn]] void fail(const QSqlError &error)
-{
-    throw std::runtime_error(error.text().toStdString());
-}
+// The host's connection, apart from the module's "Data_Base".
+const QString kConnection = QStringLiteral("Host_Session");
 
 }  // namespace
 
@@ -37,72 +34,43 @@ db::ConnectionOptions connectionOptions()
 }
 
 HostSession::HostSession(const db::ConnectionOptions &options, int company)
-    : options_(options), connectionName_(QStringLiteral("karvo_host")), company_(company)
+    : database_(std::make_unique<db::Database>(kConnection)), company_(company)
 {
-    database_ = QSqlDatabase::addDatabase(options.driver, connectionName_);
-    database_.setHostName(options.host);
-    if (options.port > 0)
-        database_.setPort(options.port);
-    database_.setDatabaseName(options.databaseName);
-    database_.setUserName(options.userName);
-    database_.setConnectOptions(options.connectOptions);
-    database_.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!database_.open())
-        fail(database_.lastError());
-
+    database_->setConnectionOptions(options);
+    database_->setDialect(options.dialect);
     const QString password = settings::rolePassword(settings::load());
-    run(password.isEmpty() ? QStringLiteral("SET ROLE KARVO_USER")
-                           : QStringLiteral("SET ROLE KARVO_USER IDENTIFIED BY ") + password);
-    run(QStringLiteral("BEGIN KARVO.SET_NLS_PARAMETERS; END;"));
-    run(QStringLiteral("BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("EMPRESA"), company_}});
+    QObject::connect(database_.get(), &db::Database::afterConnect, [password, company](db::Database *opened) {
+        session::setUpSession(opened->name(), password, company);
+    });
+    database_->open();
+    handle_ = database_->sqlDatabase();
 }
 
 HostSession::~HostSession()
 {
-    database_.close();
-    database_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connectionName_);
-}
-
-void HostSession::run(const QString &oracleSql, const QVariantHash &values)
-{
-    const db::Translation &translation = db::translate(oracleSql, options_.dialect);
-    for (const db::TranslatedStatement &statement : translation.statements) {
-        QSqlQuery query(database_);
-        if (statement.binds.isEmpty()) {
-            if (!query.exec(statement.text))
-                fail(query.lastError());
-            continue;
-        }
-        if (!query.prepare(statement.text))
-            fail(query.lastError());
-        for (const QString &bind : statement.binds) {
-            if (options_.dialect == db::Dialect::Oracle)
-                query.bindValue(u':' + bind, values.value(bind));
-            else
-                query.addBindValue(values.value(bind));
-        }
-        if (!query.exec())
-            fail(query.lastError());
-    }
+    handle_ = QSqlDatabase();
+    database_.reset();
 }
 
 void HostSession::writeModuleParameters(int language)
 {
-    const QString server = options_.databaseName.isEmpty() ? options_.host : options_.databaseName;
-    const QString login = options_.userName.isEmpty() ? database_.userName() : options_.userName;
+    const db::ConnectionOptions &options = database_->connectionOptions();
+    const QString server = options.databaseName.isEmpty() ? options.host : options.databaseName;
+    const QString login = options.userName.isEmpty() ? handle_.userName() : options.userName;
     const QList<std::pair<QString, QString>> rows = {
         {QStringLiteral("LANGUAGE"), QString::number(language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(company_)},
         {QStringLiteral("SERVER NAME"), server},
         {QStringLiteral("USER NAME"), login},
     };
+    db::Query insert(kConnection);
+    insert.setSqlText(session::insertModuleParameterStatement());
     int order = 0;
     for (const auto &[name, value] : rows) {
-        run(QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES (:name, :valor, :ordem)"),
-            {{QStringLiteral("NAME"), QString(QStringLiteral("*BDE*") + name)},
-             {QStringLiteral("VALOR"), value},
-             {QStringLiteral("ORDEM"), ++order}});
+        insert.setParamText(QStringLiteral("name"), QStringLiteral("*BDE*") + name);
+        insert.setParamText(QStringLiteral("valor"), value);
+        insert.setParamNumber(QStringLiteral("ordem"), ++order);
+        insert.execSql();
     }
 }
 

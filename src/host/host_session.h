@@ -3,8 +3,8 @@
 #include "db/database.h"
 
 #include <QSqlDatabase>
-#include <QString>
-#include <QVariantHash>
+
+#include <memory>
 
 namespace karvo::host {
 
@@ -13,9 +13,9 @@ namespace karvo::host {
 // Throws std::runtime_error when neither is there.
 db::ConnectionOptions connectionOptions();
 
-// The host's own database session, set up as the suite sets its sessions up (role,
-// national-language settings, company) before the module adopts it. The host runs its few
-// statements on plain Qt SQL: the module's data layer is the module's own, inside the module.
+// The host's own database session, opened through the data layer and set up as the suite sets
+// its sessions up (role, national-language settings, company) before the module adopts it.
+// Throws db::DatabaseError when the session cannot be opened or set up.
 class HostSession {
 public:
     HostSession(const db::ConnectionOptions &options, int company);
@@ -28,15 +28,11 @@ public:
     void writeModuleParameters(int language);
 
     // The handle the module adopts; it stays this session's.
-    QSqlDatabase *handle() { return &database_; }
+    QSqlDatabase *handle() { return &handle_; }
 
 private:
-    // Runs an Oracle text (bridged when the session speaks PostgreSQL) with VALUES by bind name.
-    void run(const QString &oracleSql, const QVariantHash &values = {});
-
-    db::ConnectionOptions options_;
-    QString connectionName_;
-    QSqlDatabase database_;
+    std::unique_ptr<db::Database> database_;
+    QSqlDatabase handle_;  // shares the session's driver
     int company_;
 };
 

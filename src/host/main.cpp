@@ -1,6 +1,7 @@
 // karvo-host: the host program. Opens its own database session, writes the parameters the
 // module reads, loads libkarvo_item_orcamento.so and calls DBSync, Ex_F_Item_Orcamento and
 // LibExit in that order.
+#include "host/display.h"
 #include "host/host_options.h"
 #include "host/host_session.h"
 #include "host/launcher_window.h"
@@ -66,6 +67,7 @@ std::optional<Exports> resolve(QLibrary &library)
 
 int main(int argc, char *argv[])
 {
+    const bool displayNamed = host::prepareDisplay();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karvo-host"));
     QApplication::setApplicationDisplayName(QStringLiteral("Karvo"));
@@ -80,7 +82,13 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(parsed.helpText), stdout);
         return 0;
     }
+    // A picture or a PDF file is made without a user: no message box waits for one.
     const bool quiet = !options.screenshotPath.isEmpty() || !options.pdfPath.isEmpty();
+    if (!quiet && !displayNamed) {
+        std::fprintf(stderr, "karvo-host: %s\n", qPrintable(host::noDisplayMessage()));
+        return host::kNoDisplayExitCode;
+    }
+    host::startupDone();
 
     std::unique_ptr<host::HostSession> session;
     try {

@@ -11,6 +11,7 @@
 #include "session/data_module.h"
 #include "session/u_karvo.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QEventLoop>
@@ -109,7 +110,7 @@ void Ex_F_Item_Orcamento(bool modal)
     }
     QPointer<TF_Item_Orcamento> guard(window);
     if (!clocksAgree(server, local))
-        messages::warn(QString::fromUtf8(kClockMessage));
+        messages::warn(QCoreApplication::translate(kClockContext, kClockMessage));
     else
         runModal(window);
     delete guard.data();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QSqlDatabase;
@@ -21,6 +23,9 @@ using LocalClock = std::function<double()>;
 void setLocalClock(LocalClock clock);  // empty: the system clock
 double localNow();
 
-inline constexpr auto kClockMessage = "Data/hora do servidor é muito diferente do computador local.";
+// The clock refusal, in Portuguese; shown through QCoreApplication::translate with kClockContext.
+inline constexpr auto kClockContext = "ModuleEntry";
+inline constexpr auto kClockMessage =
+    QT_TRANSLATE_NOOP("ModuleEntry", "Data/hora do servidor é muito diferente do computador local.");
 
 }  // namespace karvo::module

@@ -300,25 +300,25 @@ bool TF_FiltroGlobal2::eventFilter(QObject *watched, QEvent *event)
 void TF_FiltroGlobal2::Q_CriterioAfterInsert(int row)
 {
     Q_Criterio->setValue(row, kConector, QStringLiteral("E"));
-    Q_Criterio->setValue(row, kOperador, QStringLiteral("IGUAL"));
+    Q_Criterio->setValue(row, kOperador,
+                         QLatin1String(karvo::search::operatorRule(karvo::search::CriteriaOperator::Igual).word));
     if (Q_Criterio->value(row, kCampo).trimmed().isEmpty())
         Q_Criterio->setValue(row, kCampo, CampoDefault);
 }
 
 void TF_FiltroGlobal2::DBComboBox2Change(int row)
 {
-    const QString word = Q_Criterio->value(row, kOperador).trimmed();
-    if (word == u"NULO") {
+    // Values the operator does not take are cleared.
+    const int values = karvo::search::operatorRule(Q_Criterio->value(row, kOperador)).values;
+    if (values < 1)
         Q_Criterio->setValue(row, kValor1, QString());
+    if (values < 2)
         Q_Criterio->setValue(row, kValor2, QString());
-    } else if (word != u"ENTRE") {
-        Q_Criterio->setValue(row, kValor2, QString());
-    }
 }
 
 void TF_FiltroGlobal2::DBEdit1Click(int row)
 {
-    const bool nulo = Q_Criterio->value(row, kOperador).trimmed() == u"NULO";
+    const bool nulo = karvo::search::operatorRule(Q_Criterio->value(row, kOperador)).values < 1;
     for (const Row &r : rows_) {
         if (tableRowOf(r.DBEdit1) != row)
             continue;
@@ -329,7 +329,7 @@ void TF_FiltroGlobal2::DBEdit1Click(int row)
 
 void TF_FiltroGlobal2::DBEdit2Click(int row)
 {
-    const bool entre = Q_Criterio->value(row, kOperador).trimmed() == u"ENTRE";
+    const bool entre = karvo::search::operatorRule(Q_Criterio->value(row, kOperador)).values == 2;
     for (const Row &r : rows_) {
         if (tableRowOf(r.DBEdit2) != row)
             continue;
@@ -361,7 +361,6 @@ void TF_FiltroGlobal2::B_Cancela1Click() { reject(); }
 
 bool TF_FiltroGlobal2::TestaCriterio(karvo::db::Query &query)
 {
-    query.addLine(Q_Criterio->recordCount() > 0 ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0"));
     const QStringList names = query.paramNames();
     for (int i = 0; i < names.size() && i < ParametersValues.size(); ++i)
         query.setParamVariant(names.at(i), ParametersValues.at(i));
@@ -400,7 +399,6 @@ void TF_FiltroGlobal2::Filtro(karvo::db::Query &MTable)
 
 void TF_FiltroGlobal2::apply(karvo::db::Query &MTable, const QStringList &lines)
 {
-    const karvo::search::Sections sections = karvo::search::splitSections(lines);
     QStringList where;
     try {
         where = karvo::search::criteriaWhereLines(Q_Criterio->rows(), [&MTable](const QString &column) {
@@ -413,17 +411,13 @@ void TF_FiltroGlobal2::apply(karvo::db::Query &MTable, const QStringList &lines)
         karvo::messages::error(tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Formato válido : DD/MM/AAAA"), this);
         return;
     }
-    QStringList working = sections.base;
-    if (!where.isEmpty())
-        working << karvo::search::kWhereMarker << where;
-
-    QryTeste->setSqlLines(working);
+    QryTeste->setSqlLines(karvo::search::filterTestStatement(lines, where));
     if (!TestaCriterio(*QryTeste)) {
         karvo::messages::error(tr("Erro no Critério de Seleção!"), this);
         return;
     }
     MTable.close();
-    MTable.setSqlLines(working + sections.orderBy);
+    MTable.setSqlLines(karvo::search::withWhereSection(lines, where));
     const QStringList names = MTable.paramNames();
     for (int i = 0; i < names.size() && i < ParametersValues.size(); ++i)
         MTable.setParamVariant(names.at(i), ParametersValues.at(i));

@@ -40,13 +40,14 @@ public:
     karvo::search::CriteriaTable *Q_Criterio = nullptr;
     karvo::db::Query *QryTeste = nullptr;
 
+    // The numbered controls keep the suite's names; their geometry is in the constructor.
     QToolButton *B_OK = nullptr;
     QToolButton *B_Cancela = nullptr;
-    QFrame *Panel2 = nullptr;
-    QWidget *DBNavigator1 = nullptr;
+    QFrame *Panel2 = nullptr;                // the column titles over the criteria
+    QWidget *DBNavigator1 = nullptr;         // insert and delete of criteria
     QToolButton *NavigatorInsert = nullptr;
     QToolButton *NavigatorDelete = nullptr;
-    QFrame *DBCtrlGrid1 = nullptr;
+    QFrame *DBCtrlGrid1 = nullptr;           // the criteria, one Row each, kVisibleRows at a time
 
     // One panel of the control grid: the controls of one criterion.
     struct Row {

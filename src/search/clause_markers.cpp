@@ -1,19 +1,10 @@
 #include "search/clause_markers.h"
 
+#include "search/search_text.h"
+
 namespace karvo::search {
 
 namespace {
-
-// Characters of code 32 and below count as blanks here, line breaks included.
-QString trimmedControls(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from).unicode() <= 32)
-        ++from;
-    while (to > from && text.at(to - 1).unicode() <= 32)
-        --to;
-    return text.mid(from, to - from);
-}
 
 // Characters FROM to TO of TEXT, 1-based and inclusive; empty when the range is empty.
 QString piece(const QString &text, qsizetype from, qsizetype to)
@@ -89,6 +80,14 @@ QStringList withWhereSection(const QStringList &lines, const QStringList &whereL
     return result + s.orderBy;
 }
 
+QStringList filterTestStatement(const QStringList &lines, const QStringList &whereLines)
+{
+    QStringList test = splitSections(lines).base;
+    if (whereLines.isEmpty())
+        return test << QStringLiteral("WHERE 1 = 0");
+    return test << kWhereMarker << whereLines << QStringLiteral("AND 1 = 0");
+}
+
 void replaceWhereLine(QStringList &lines, const QString &whereLine)
 {
     int whereAt = lastLineWith(lines, kWhereMarker);
@@ -135,7 +134,7 @@ QString orderByTitle(const QString &text, const QString &fieldName)
 
     QString result = head;
     if (!condition.isEmpty())
-        result += QStringLiteral(" where ") + trimmedControls(condition);
+        result += QStringLiteral(" where ") + trimControls(condition);
 
     const QString column = quotedColumn(fieldName);
     const QString ascending = QStringLiteral(" ASC /* ORDER ASC */");

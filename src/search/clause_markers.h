@@ -36,6 +36,11 @@ QStringList withOrderBy(const QStringList &lines, const QString &fieldName, cons
 // WHERE_LINES, in front of the ORDER BY section. No WHERE_LINES: no section and no marker.
 QStringList withWhereSection(const QStringList &lines, const QStringList &whereLines);
 
+// The filter dialog's trial of WHERE_LINES on LINES before it rewrites them: the statement
+// without its ORDER BY section, with the WHERE section of withWhereSection and a condition that
+// no row meets, so that the server checks the criteria without reading rows.
+QStringList filterTestStatement(const QStringList &lines, const QStringList &whereLines);
+
 // Search dialogs, in place: the lines from the WHERE marker up to the ORDER BY marker go (when
 // the ORDER BY marker lies after it), and the WHERE marker and WHERE_LINE are inserted where the
 // old marker stood. Texts without a WHERE marker get both at the end, before any ORDER BY section.

@@ -1,6 +1,7 @@
 #include "search/criteria.h"
 
 #include "search/clause_markers.h"
+#include "search/search_text.h"
 #include "session/date_format.h"
 
 #include <QDate>
@@ -8,16 +9,6 @@
 namespace karvo::search {
 
 namespace {
-
-QString trimmedControls(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from).unicode() <= 32)
-        ++from;
-    while (to > from && text.at(to - 1).unicode() <= 32)
-        --to;
-    return text.mid(from, to - from);
-}
 
 QString &field(Criterion &c, int column)
 {
@@ -110,27 +101,46 @@ void copyCriteria(CriteriaTable &destination, const CriteriaTable &source)
     emit destination.changed();
 }
 
-QStringList operatorWords()
+const QList<OperatorRule> &operatorRules()
 {
-    return {QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),
-            QStringLiteral("ENTRE"), QStringLiteral("FINALIZADO"), QStringLiteral("IGUAL"),
-            QStringLiteral("INICIADO"), QStringLiteral("MAIOR"), QStringLiteral("MAIOR IGUAL"),
-            QStringLiteral("MENOR"), QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
+    using O = CriteriaOperator;
+    static const QList<OperatorRule> rules{
+        {O::Contendo, "CONTENDO", "LIKE", 1, "%%1%"},
+        {O::Dentro, "DENTRO", "IN", 1, nullptr},
+        {O::Diferente, "DIFERENTE", "<>", 1, nullptr},
+        {O::Entre, "ENTRE", "BETWEEN", 2, nullptr},
+        {O::Finalizado, "FINALIZADO", "LIKE", 1, "%%1"},
+        {O::Igual, "IGUAL", "=", 1, nullptr},
+        {O::Iniciado, "INICIADO", "LIKE", 1, "%1%"},
+        {O::Maior, "MAIOR", ">", 1, nullptr},
+        {O::MaiorIgual, "MAIOR IGUAL", ">=", 1, nullptr},
+        {O::Menor, "MENOR", "<", 1, nullptr},
+        {O::MenorIgual, "MENOR IGUAL", "<=", 1, nullptr},
+        {O::Nulo, "NULO", "IS NULL", 0, nullptr},
+    };
+    return rules;
 }
 
-QString sqlOperator(const QString &word)
+const OperatorRule &operatorRule(const QString &word)
 {
     const QString w = word.trimmed();
-    if (w == u"MAIOR") return QStringLiteral(">");
-    if (w == u"MAIOR IGUAL") return QStringLiteral(">=");
-    if (w == u"MENOR") return QStringLiteral("<");
-    if (w == u"MENOR IGUAL") return QStringLiteral("<=");
-    if (w == u"DIFERENTE") return QStringLiteral("<>");
-    if (w == u"ENTRE") return QStringLiteral("BETWEEN");
-    if (w == u"INICIADO" || w == u"FINALIZADO" || w == u"CONTENDO") return QStringLiteral("LIKE");
-    if (w == u"NULO") return QStringLiteral("IS NULL");
-    if (w == u"DENTRO") return QStringLiteral("IN");
-    return QStringLiteral("=");
+    for (const OperatorRule &rule : operatorRules())
+        if (w == QLatin1String(rule.word))
+            return rule;
+    return operatorRule(CriteriaOperator::Igual);
+}
+
+const OperatorRule &operatorRule(CriteriaOperator op)
+{
+    return operatorRules().at(static_cast<int>(op));
+}
+
+QStringList operatorWords()
+{
+    QStringList words;
+    for (const OperatorRule &rule : operatorRules())
+        words << QLatin1String(rule.word);
+    return words;
 }
 
 QString sqlValue(const QString &value, ValueKind kind)
@@ -154,28 +164,22 @@ QStringList criteriaWhereLines(const QList<Criterion> &criteria,
     for (qsizetype i = 0; i < criteria.size(); ++i) {
         const Criterion &c = criteria.at(i);
         const QString column = c.campo.trimmed();
-        const QString word = c.operador.trimmed();
+        const OperatorRule &rule = operatorRule(c.operador);
         const ValueKind kind = kindOf(column);
-        const QString v1 = trimmedControls(c.valor1);
-        const QString v2 = trimmedControls(c.valor2);
+        const QString v1 = trimControls(c.valor1);
+        const QString v2 = trimControls(c.valor2);
 
         QString value;
-        if (word == u"NULO") {
-            value.clear();
-        } else if (word == u"DENTRO") {
+        if (rule.op == CriteriaOperator::Dentro) {
             QStringList items;
             for (const QString &item : v1.split(u','))
                 items << sqlValue(item.trimmed(), kind);
             value = u'(' + items.join(u',') + u')';
-        } else if (word == u"INICIADO") {
-            value = sqlValue(v1 + u'%', kind);
-        } else if (word == u"FINALIZADO") {
-            value = sqlValue(u'%' + v1, kind);
-        } else if (word == u"CONTENDO") {
-            value = sqlValue(u'%' + v1 + u'%', kind);
-        } else if (word == u"ENTRE") {
+        } else if (rule.pattern) {
+            value = sqlValue(QString::fromLatin1(rule.pattern).replace(QLatin1String("%1"), v1), kind);
+        } else if (rule.values == 2) {
             value = sqlValue(v1, kind) + QStringLiteral(" AND ") + sqlValue(v2, kind);
-        } else {
+        } else if (rule.values == 1) {
             value = sqlValue(v1, kind);
         }
 
@@ -184,7 +188,7 @@ QStringList criteriaWhereLines(const QList<Criterion> &criteria,
             connector = c.conector.trimmed() == u"OU" ? QStringLiteral("OR") : QStringLiteral("AND");
         if (i == 0)
             lines << QStringLiteral("WHERE ");
-        lines << connector + QStringLiteral("  ") + quotedColumn(column) + u' ' + sqlOperator(word) + u' ' + value;
+        lines << connector + QStringLiteral("  ") + quotedColumn(column) + u' ' + QLatin1String(rule.sql) + u' ' + value;
     }
     return lines;
 }

@@ -59,10 +59,30 @@ private:
 // Empties DESTINATION and copies every row of SOURCE into it, field by field in column order.
 void copyCriteria(CriteriaTable &destination, const CriteriaTable &source);
 
+// The criteria operators, in the order the filter dialog lists them.
+enum class CriteriaOperator {
+    Contendo, Dentro, Diferente, Entre, Finalizado, Igual, Iniciado, Maior, MaiorIgual, Menor, MenorIgual, Nulo
+};
+
+// What an operator is: the word listed and stored in OPERADOR, its SQL, how many values it
+// takes (NULO none, ENTRE two, the others one), and for the LIKE operators the pattern the
+// value goes into ("%1%": the value between two wildcards).
+struct OperatorRule {
+    CriteriaOperator op;
+    const char *word;
+    const char *sql;
+    int values;
+    const char *pattern;
+};
+
+// Every operator's rule, in the listed order.
+const QList<OperatorRule> &operatorRules();
+// The rule of a stored word (blanks around it ignored); IGUAL's for a word that names none.
+const OperatorRule &operatorRule(const QString &word);
+const OperatorRule &operatorRule(CriteriaOperator op);
+
 // The operator words in the order the dialog lists them.
 QStringList operatorWords();
-// The SQL operator of a word ("IGUAL" "=", "ENTRE" "BETWEEN", "NULO" "IS NULL", ...).
-QString sqlOperator(const QString &word);
 
 // A date value that does not read as day/month/year.
 class InvalidDate : public std::runtime_error {

@@ -1,36 +1,20 @@
 #pragma once
 
+#include "search/search_dialog.h"
 #include "search/search_text.h"
 
-#include "framework/toolbar.h"
-
-#include <QDialog>
 #include <QVariant>
 #include <QVariantList>
 
-class QAction;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class QRadioButton;
-class QTableView;
-class QToolButton;
-class QVBoxLayout;
-
-namespace karvo::db { class Query; }
 
 namespace karvo {
-
-namespace search {
-class ContextMenuKeys;
-class SearchGrid;
-}  // namespace search
 
 // The global search: picks one row of a statement its caller writes freely into Query. With
 // WordSearch set, the statement holds the bind :WordSearch, which receives the typed text as an
 // upper-case LIKE pattern. A title click sorts by cutting the statement at its keywords.
-class TF_PesquisaGlobal : public QDialog {
+class TF_PesquisaGlobal : public SearchDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget *parent = nullptr);
@@ -40,8 +24,6 @@ public:
     bool WordSearch = false;   // search panel shown, statement holds :WordSearch
     QVariantList Results;      // every column of the last accepted row
 
-    karvo::db::Query *query() const { return Query; }
-
     // Shows the rows modally; the value of column ResultField of the accepted row, a null
     // variant on cancel or an empty grid.
     QVariant Open();
@@ -49,46 +31,26 @@ public:
     QVariant GetResults(int index) const;
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void B_PesquisaClick();
-    void B_OKClick();
-    void B_CancelaClick();
-    void DBGrid1DblClick();
-    void DBGrid1TitleClick(int column);
-    void Pesquisar1Click();
-    void OK1Click();
-    void Cancela1Click();
+    void DBGrid1TitleClick(int column) override;
+    void Pesquisar1Click() override;
     void Pesquisar2Click();
 
 protected:
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void panelActionTriggered() override { Pesquisar2Click(); }
+    void retranslateUi() override;
 
 private:
     void setWordSearchParameter();
-    void retranslateUi();
 
-    karvo::db::Query *Query;
-    QVBoxLayout *mainLayout_;  // the tool bar strip, then what each window adds
-    framework::ToolBarStrip strip_;
-    QToolButton *B_OK;
-    QToolButton *B_Cancela;
-    QFrame *Panel1;
-    QLabel *Label1;
-    QRadioButton *RadioButton1;
-    QRadioButton *RadioButton2;
-    QRadioButton *RadioButton3;
-    QLineEdit *Word_Search;
+    bool preparedByOpen_ = false;  // Open ran FormShow before showing the dialog
+    QLabel *Label1;              // "Modo de Pesquisa:"
+    QRadioButton *RadioButton1;  // the text anywhere in the column
+    QRadioButton *RadioButton2;  // the column starts with it
+    QRadioButton *RadioButton3;  // the column ends with it
     QToolButton *B_Pesquisa;
-    QTableView *DBGrid1;
-    QMenu *PopupMenu1;
-    QAction *Pesquisar1;
-    QAction *OK1;
-    QAction *Cancela1;
-    QMenu *PopupMenu2;
-    QAction *Pesquisar2;
-    search::SearchGrid *grid_;
-    search::ContextMenuKeys *keys_;
+    QAction *Pesquisar2;  // the panel popup's action
 };
 
 // The one instance, made hidden at module start and freed by LibExit.

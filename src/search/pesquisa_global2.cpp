@@ -21,16 +21,10 @@ namespace karvo {
 TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
-    : PredicateSearchDialog(parent), B_Pesquisa(new QToolButton(Panel1))
+    : PredicateSearchDialog(parent), B_Pesquisa(addPanelButton(QStringLiteral("B_Pesquisa")))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     resize(705, 440);
-
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    B_Pesquisa->setIcon(framework::icon(QStringLiteral("system-search")));
-    B_Pesquisa->setAutoRaise(true);
-    B_Pesquisa->setFocusPolicy(Qt::NoFocus);
 
     auto *panel = new QGridLayout(Panel1);
     panel->setContentsMargins(6, 6, 6, 6);

@@ -1,38 +1,22 @@
 #pragma once
 
+#include "search/search_dialog.h"
 #include "search/search_text.h"
 
-#include "framework/toolbar.h"
-
-#include <QDialog>
 #include <QVariant>
 
-class QAction;
 class QComboBox;
-class QFrame;
-class QLineEdit;
-class QMenu;
 class QRadioButton;
-class QTableView;
-class QToolButton;
-class QVBoxLayout;
-
-namespace karvo::db { class Query; }
 
 namespace karvo {
-
-namespace search {
-class ContextMenuKeys;
-class SearchGrid;
-}  // namespace search
 
 // Style of a predicate search: browse and pick, or with the search panel.
 enum pgStyle { pgSingle, pgWordSearch };
 
-// What both predicate search dialogs share: the query wrapped in the clause markers, the grid,
-// the search controls, the search and the title-click sort. Each version lays the controls
-// out, gives their texts and adds its own rules.
-class PredicateSearchDialog : public QDialog {
+// What both predicate search dialogs share: the query wrapped in the clause markers, the
+// column, operator and letter-case choices, the search and the title-click sort. Each version
+// lays the controls out, gives their texts and adds its own rules.
+class PredicateSearchDialog : public SearchDialog {
     Q_OBJECT
 public:
     ~PredicateSearchDialog() override;
@@ -40,17 +24,9 @@ public:
     // The right-hand side of the predicate for an operator and a value.
     QString Predicado(const QString &operador, const QString &valor) const;
 
-    karvo::db::Query *query() const { return Query; }
-
 public slots:
-    virtual void FormShow() = 0;
-    void B_OKClick();
-    void B_CancelaClick();
-    void DBGrid1DblClick();
-    void DBGrid1TitleClick(int column);
-    void Pesquisar1Click();
-    void OK1Click();
-    void Cancela1Click();
+    void DBGrid1TitleClick(int column) override;
+    void Pesquisar1Click() override;
     void Localizar1Click();
 
 protected:
@@ -71,35 +47,17 @@ protected:
     // The WHERE line from the search controls in place of the old one; the query runs again.
     void runSearch();
     virtual QToolButton *searchButton() const = 0;
+    void panelActionTriggered() override { Localizar1Click(); }
 
     void fillOperators(const QStringList &operators);
     search::CaseMode caseMode() const;
 
-    virtual void retranslateUi() = 0;
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-    karvo::db::Query *Query;
-    QVBoxLayout *mainLayout_;  // the tool bar strip, then what each window adds
-    framework::ToolBarStrip strip_;
-    QToolButton *B_OK;
-    QToolButton *B_Cancela;
-    QFrame *Panel1;
-    QComboBox *ComboBox1;
-    QComboBox *ComboBox2;
-    QLineEdit *Word_Search;
+    QComboBox *ComboBox1;  // the column searched
+    QComboBox *ComboBox2;  // the operator
     QRadioButton *RadioMaiuscula;
     QRadioButton *RadioMinuscula;
     QRadioButton *RadioIdentico;
-    QTableView *DBGrid1;
-    QMenu *PopupMenu1;
-    QAction *Pesquisar1;
-    QAction *OK1;
-    QAction *Cancela1;
-    QMenu *PopupMenu2;
-    QAction *Localizar1;
-    search::SearchGrid *grid_;
-    search::ContextMenuKeys *keys_;
+    QAction *Localizar1;  // the panel popup's action
 };
 
 }  // namespace karvo

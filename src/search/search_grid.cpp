@@ -4,31 +4,13 @@
 
 #include "db/dataset_model.h"
 #include "db/query.h"
+#include "db/value_types.h"
 #include "search/row_indicator.h"
 
 #include <QHeaderView>
 #include <QTableView>
 
 namespace karvo::search {
-
-namespace {
-
-bool isNumber(QMetaType::Type type)
-{
-    switch (type) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 SearchGrid::SearchGrid(QTableView *view, karvo::db::Query *query, QObject *parent)
     : QObject(parent), view_(view), query_(query), model_(new karvo::db::DataSetModel(query, this))
@@ -72,7 +54,7 @@ void SearchGrid::bindColumns()
         column.field = name;
         column.title = name;
         // Numbers line up on the right, as the suite's grids show them.
-        if (isNumber(query_->field(columns.size()).dataType()))
+        if (karvo::db::isNumericType(query_->field(columns.size()).dataType()))
             column.alignment = Qt::AlignRight | Qt::AlignVCenter;
         columns << column;
     }

@@ -15,22 +15,39 @@ QString trimControls(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QString upperAscii(const QString &text)
+namespace {
+
+// Maps each character (a surrogate pair as one) by its simple case mapping, so the text keeps
+// its length; a lone surrogate stays as it is.
+template <typename Map>
+QString mapCase(const QString &text, Map map)
 {
-    QString result = text;
-    for (QChar &c : result)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const char32_t mapped = map(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            result.append(QChar::highSurrogate(mapped));
+            result.append(QChar::lowSurrogate(mapped));
+            ++i;
+        } else {
+            result.append(QChar(char16_t(map(c.unicode()))));
+        }
+    }
     return result;
 }
 
-QString lowerAscii(const QString &text)
+}  // namespace
+
+QString upperLetters(const QString &text)
 {
-    QString result = text;
-    for (QChar &c : result)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return result;
+    return mapCase(text, [](char32_t c) { return QChar::toUpper(c); });
+}
+
+QString lowerLetters(const QString &text)
+{
+    return mapCase(text, [](char32_t c) { return QChar::toLower(c); });
 }
 
 QString predicado(const QString &operador, const QString &valor)
@@ -55,11 +72,11 @@ QString predicateWhereLine(const QString &column, const QString &operador, const
     switch (mode) {
     case CaseMode::Upper:
         expression = QStringLiteral("Upper(") + quoted + u')';
-        value = upperAscii(valor);
+        value = upperLetters(valor);
         break;
     case CaseMode::Lower:
         expression = QStringLiteral("Lower(") + quoted + u')';
-        value = lowerAscii(valor);
+        value = lowerLetters(valor);
         break;
     case CaseMode::Exact:
         expression = quoted;
@@ -81,7 +98,7 @@ QStringList predicateSearchStatement(const QString &sql, const QString &orderFie
 
 QString wordSearchPattern(const QString &text, WordMode mode)
 {
-    const QString word = trimControls(upperAscii(text));
+    const QString word = trimControls(upperLetters(text));
     switch (mode) {
     case WordMode::Content:
         return u'%' + word + u'%';

@@ -11,9 +11,10 @@ namespace karvo::search {
 // other control characters), as the suite's own trimming does.
 QString trimControls(const QString &text);
 
-// Case changes that touch the letters a to z (A to Z) only: an accented letter stays as typed.
-QString upperAscii(const QString &text);
-QString lowerAscii(const QString &text);
+// Case changes of every letter, one character for one as the server's Upper and Lower do them
+// ("orç" becomes "ORÇ"; a letter without a single-character counterpart, such as "ß", stays).
+QString upperLetters(const QString &text);
+QString lowerLetters(const QString &text);
 
 // --- Predicate search dialogs ---------------------------------------------------------------
 
@@ -39,7 +40,7 @@ QStringList predicateSearchStatement(const QString &sql, const QString &orderFie
 // Where the typed text must occur in the compared column.
 enum class WordMode { Content, Start, End };
 
-// The value of the bind parameter WordSearch: the text upper-cased (a to z only), trimmed,
+// The value of the bind parameter WordSearch: the text upper-cased, trimmed,
 // with the wildcard "%" where MODE needs it.
 QString wordSearchPattern(const QString &text, WordMode mode);
 

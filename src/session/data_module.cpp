@@ -1,9 +1,9 @@
 #include "session/data_module.h"
 
 #include "db/database.h"
-#include "db/query.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
+#include "session/session_setup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,10 +12,6 @@
 #include <QTranslator>
 
 TDataModule_Library *DataModule_Library = nullptr;
-
-namespace {
-constexpr auto kSetEmpresa = "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(:empresa); END;";
-}
 
 double companyFromParam(const QString &value)
 {
@@ -112,25 +108,11 @@ void TDataModule_Library::DataModuleCreate(QObject *)
 
 void TDataModule_Library::Database1AfterConnect(karvo::db::Database *sender)
 {
-    karvo::db::Query q(sender->name());
-    {
-        // The password goes into the statement text (SET ROLE takes no bind) and nowhere else.
-        const QString password = karvo::settings::rolePassword(installation_);
-        q.setSqlText(password.isEmpty() ? QStringLiteral("SET ROLE KARVO_USER")
-                                        : QStringLiteral("SET ROLE KARVO_USER IDENTIFIED BY ") + password);
-        q.execSql();
-    }
-    q.setSqlText(QStringLiteral("BEGIN KARVO.SET_NLS_PARAMETERS; END;"));
-    q.execSql();
-    q.setSqlText(QString::fromLatin1(kSetEmpresa));
-    q.setParamNumber(QStringLiteral("empresa"), companyFromParam(sender->param(QStringLiteral("DEFAULT COMPANY"))));
-    q.execSql();
+    karvo::session::setUpSession(sender->name(), karvo::settings::rolePassword(installation_),
+                                 companyFromParam(sender->param(QStringLiteral("DEFAULT COMPANY"))));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
-    karvo::db::Query q(QStringLiteral("Data_Base"));
-    q.setSqlText(QString::fromLatin1(kSetEmpresa));
-    q.setParamNumber(QStringLiteral("empresa"), codigo_empresa);
-    q.execSql();
+    karvo::session::setCompany(QStringLiteral("Data_Base"), codigo_empresa);
 }

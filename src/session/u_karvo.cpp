@@ -2,6 +2,7 @@
 #include "session/u_karvo.h"
 
 #include "db/query.h"
+#include "statements/session_statements.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ QString NomeEmpresa(double codigoEmpresa)
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
     karvo::db::Query q(QString::fromLatin1(kConnection));
-    q.setSqlText(QStringLiteral("select RAZAO_SOCIAL NOME from KARVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.setSqlText(karvo::session::companyNameStatement());
     q.setParamNumber(QStringLiteral("empresa"), codigoEmpresa);
     q.open();
     return q.isEmpty() ? QString() : asciiUpper(q.field(QStringLiteral("NOME")).asString());
@@ -34,8 +35,7 @@ QImage LogotipoEmpresa()
 {
     try {
         karvo::db::Query q(QString::fromLatin1(kConnection));
-        q.addLine(QStringLiteral("SELECT LOGOTIPO FROM KARVO_FIS.EMPRESA"));
-        q.addLine(QStringLiteral(" WHERE CODIGO_EMPRESA = KARVO.PKG_KARVO.GET_EMPRESA"));
+        q.setSqlLines(karvo::session::companyLogoStatement());
         q.open();
         if (q.isEmpty() || q.field(QStringLiteral("LOGOTIPO")).isNull())
             return {};
@@ -50,11 +50,9 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
                     const QString &condicao, const QVariant &valor)
 {
     karvo::db::Query q(QString::fromLatin1(kConnection));
-    q.addLine(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
-              + chave + QStringLiteral(" = :1"));
-    if (!condicao.isEmpty())
-        q.addLine(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
-    q.setParamText(QStringLiteral("1"), valor.isNull() ? QString() : valor.toString());
+    q.setSqlLines(karvo::session::valueLookupStatement(tabela, campo, chave, condicao));
+    // The key goes as it came: a number stays a number, whatever the locale would make of it as text.
+    q.setParamVariant(QStringLiteral("1"), valor);
     q.open();
     return q.isEmpty() ? QVariant() : q.field(0).asVariant();
 }
@@ -62,7 +60,7 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
 QVariant LeConfiguracao(const QString &campo)
 {
     karvo::db::Query q(QString::fromLatin1(kConnection));
-    q.setSqlText(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM KARVO.CONFIG_KARVO"));
+    q.setSqlText(karvo::session::configurationStatement(campo));
     q.open();
     return q.isEmpty() ? QVariant() : q.field(campo).asVariant();
 }
@@ -70,7 +68,7 @@ QVariant LeConfiguracao(const QString &campo)
 QVariant EmpresaAtual()
 {
     karvo::db::Query q(QString::fromLatin1(kConnection));
-    q.setSqlText(QStringLiteral("select KARVO.PKG_KARVO.Get_Empresa EMPRESA from dual"));
+    q.setSqlText(karvo::session::currentCompanyStatement());
     q.open();
     return QVariant::fromValue(static_cast<int>(q.field(QStringLiteral("EMPRESA")).asInteger()));
 }
@@ -78,7 +76,7 @@ QVariant EmpresaAtual()
 double DataHoraServidor()
 {
     karvo::db::Query q(QString::fromLatin1(kConnection));
-    q.setSqlText(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    q.setSqlText(karvo::session::serverClockStatement());
     q.open();
     const double now = q.field(QStringLiteral("Data")).asDateTime();
     q.close();
@@ -111,14 +109,14 @@ bool DataSetAlterado(const karvo::db::Query *query)
 QString CarregaParametrosSessao()
 {
     karvo::db::Query q(QString::fromLatin1(kConnection));
-    q.setSqlText(QStringLiteral("select * from karvo.karvo_session where name like '*BDE*%' order by n_value"));
+    q.setSqlText(karvo::session::moduleParametersStatement());
     q.open();
     QString lines;
     for (q.first(); !q.eof(); q.next()) {
         lines += q.field(QStringLiteral("name")).asString().remove(QStringLiteral("*BDE*"))
                  + u'=' + q.field(QStringLiteral("c_value")).asString() + u'\n';
     }
-    q.setSqlText(QStringLiteral("delete karvo.karvo_session where name like '*BDE*%'"));
+    q.setSqlText(karvo::session::deleteModuleParametersStatement());
     q.execSql();
     return lines;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/u_karvo_forms.h"  // the shared form variables, kept by the window templates
+
 #include <QImage>
 #include <QString>
 #include <QVariant>
@@ -13,12 +15,6 @@ class Query;
 // Small routines that windows of several areas share. Each one that reads the database makes
 // its own statement on the connection "Data_Base", uses it once and frees it; database errors
 // pass to the caller (only LogotipoEmpresa swallows them).
-
-// Kept up to date by the window templates, which define them (src/framework/u_karvo_forms.cpp);
-// read by no routine here.
-extern QString NomeFormAtual;     // object name of the template window shown last
-extern bool FormSingleCriado;     // a single-record template window was created
-extern bool FormEntryGridCriado;  // an entry grid template window was created
 
 // The company's name with a to z in capitals (accented letters as stored); "<Todas>" for a
 // code of 0 or less; empty when no company has that code.

@@ -1,6 +1,8 @@
 // The shared routines that need no database.
 #include "session/u_karvo.h"
 
+#include "db/value_types.h"
+
 #include <QBoxLayout>
 #include <QWidget>
 
@@ -48,18 +50,11 @@ namespace {
 
 bool toBoolean(const QVariant &value)
 {
+    if (!value.isNull() && karvo::db::isNumeric(value))
+        return value.toDouble() != 0;
     switch (value.isNull() ? QMetaType::UnknownType : value.metaType().id()) {
     case QMetaType::Bool:
         return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble() != 0;
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)

@@ -52,7 +52,8 @@ public:
     QTableView *cxGridTV = nullptr;      // alternatives, in this order after Grid
     QTableView *cxGridBandTV = nullptr;
 
-    QWidget *Template_Panel1 = nullptr;
+    // The tool bar; its buttons have menu items of PopupMenu1 as shortcuts (Novo1 is B_Novo's).
+    QWidget *Template_Panel1 = nullptr;      // the strip holding ToolBar1
     QWidget *ToolBar1 = nullptr;
     QToolButton *B_Novo = nullptr;
     QToolButton *B_Altera = nullptr;

@@ -49,4 +49,9 @@ void BudgetSession::admin(const QString &sql) const
     exec(QSqlDatabase::database(QString::fromLatin1(kAdminConnection)), sql);
 }
 
+QVariant BudgetSession::adminValue(const QString &sql) const
+{
+    return scalar(QSqlDatabase::database(QString::fromLatin1(kAdminConnection)), sql);
+}
+
 }  // namespace karvo::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -25,6 +26,8 @@ public:
 
     // Runs SQL as the cluster's superuser on the test database (fixtures of a test).
     void admin(const QString &sql) const;
+    // The first column of the first row of SQL, run as the superuser; invalid when no row.
+    QVariant adminValue(const QString &sql) const;
 
 private:
     QString databaseName_;

@@ -54,6 +54,9 @@ private slots:
     void otherLanguages_data();
     void otherLanguages();
     void entryPointOpensTheWindow();
+    void restoredWindowKeepsItsSelection();
+    void closedListBringsNoLinesBack_data();
+    void closedListBringsNoLinesBack();
 };
 
 class ItemReportTest : public QObject {

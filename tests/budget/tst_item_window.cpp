@@ -4,6 +4,7 @@
 #include "tst_budget.h"
 
 #include "budget_session.h"
+#include "item_window_driver.h"
 #include "window_test_support.h"
 
 #include "budget/line_colour.h"
@@ -13,6 +14,8 @@
 #include "framework/form.h"
 #include "module/module_application.h"
 #include "module/module_entry.h"
+#include "search/c_filtroglobal2.h"
+#include "search/criteria.h"
 #include "search/pesquisa_global5.h"
 #include "session/data_module.h"
 
@@ -26,8 +29,10 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -38,63 +43,13 @@ namespace {
 BudgetSession session;
 const int kYear = QDate::currentDate().year();
 
-struct WindowCloser {
-    void operator()(TF_Item_Orcamento *window) const
-    {
-        window->close();
-        delete window;
-    }
-};
-using Window = std::unique_ptr<TF_Item_Orcamento, WindowCloser>;
+using Window = karvo::test::ItemWindow;
+using karvo::test::chooseMonth;
+using karvo::test::pickBudget;
+using karvo::test::rowOfLine;
+using karvo::test::typeAndLeave;
 
-// The window as Ex_F_Item_Orcamento makes it, shown and active.
-Window openWindow()
-{
-    Window window(karvo::makeForm<TF_Item_Orcamento>(karvo::ModuleApplication::instance()->ownerWindow()));
-    window->show();
-    // Activations left over from a dialog closed before run first.
-    QApplication::processEvents();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()) || !window->isActiveWindow())
-        qWarning("the budget item window did not become active");
-    return window;
-}
-
-// Types TEXT into FIELD as a user does (the field selects its text when entered) and leaves it.
-void typeAndLeave(QWidget *field, const QString &text)
-{
-    field->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-}
-
-void chooseMonth(TF_Item_Orcamento *window, int month)
-{
-    window->ComboBox1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->ComboBox1, Qt::Key_Home);
-    for (int m = 1; m < month; ++m)
-        QTest::keyClick(window->ComboBox1, Qt::Key_Down);
-}
-
-// Parameter 1, this year, January and BUDGET, typed in.
-void pickBudget(TF_Item_Orcamento *window, int budget, int month = 1)
-{
-    typeAndLeave(window->NumEdit1, QStringLiteral("1"));
-    chooseMonth(window, month);
-    typeAndLeave(window->NumEdit2, QString::number(budget));
-}
-
-int rowOfLine(TF_Item_Orcamento *window, qint64 line)
-{
-    karvo::db::Query *list = window->MainTable;
-    const int field = list->fieldIndex(QStringLiteral("ID_ORCAMENTO_DETALHE"));
-    for (int row = 0; row < list->recordCount(); ++row) {
-        if (qint64(list->value(row, field).toDouble()) == line)
-            return row;
-    }
-    return -1;
-}
+Window openWindow() { return karvo::test::openItemWindow(); }
 
 // The colour of the text drawn in the cell at INDEX: of the cell's pixels, the one farthest from
 // the cell's background, matched to the nearest colour of the rule.
@@ -471,42 +426,94 @@ void ItemWindowTest::zeroInAFieldClosesTheList()
     QVERIFY(!window->B_Altera->isEnabled());
 }
 
+namespace {
+
+// Every text of its own the window shows, each with where it stands: title, labels, tool bar
+// captions, grid titles and month names. The two labels that show data (parameter and budget)
+// and texts without a letter are left out.
+QList<QPair<QString, QString>> shownTexts(TF_Item_Orcamento *window)
+{
+    QList<QPair<QString, QString>> texts{{QStringLiteral("title"), window->windowTitle()}};
+    const QStringList dataLabels{QStringLiteral("Label4"), QStringLiteral("Label6")};
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisibleTo(window) && !dataLabels.contains(label->objectName()))
+            texts.append({label->objectName(), label->text()});
+    for (QToolButton *button : window->findChildren<QToolButton *>())
+        if (button->isVisibleTo(window))
+            texts.append({button->objectName(), button->text()});
+    for (int i = 0; i < window->ComboBox1->count(); ++i)
+        texts.append({QStringLiteral("month %1").arg(i + 1), window->ComboBox1->itemText(i)});
+    QHeaderView *header = window->DBGrid1->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            texts.append({QStringLiteral("column %1").arg(column),
+                          window->DBGrid1->model()->headerData(column, Qt::Horizontal).toString()});
+    texts.removeIf([](const QPair<QString, QString> &text) {
+        return std::none_of(text.second.begin(), text.second.end(), [](QChar c) { return c.isLetter(); });
+    });
+    return texts;
+}
+
+}  // namespace
+
 void ItemWindowTest::otherLanguages_data()
 {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("altera");
-    QTest::addColumn<QString>("localiza");
-    QTest::addColumn<QString>("sair");
+    QTest::addColumn<QStringList>("expected");  // title, B_Novo, B_Altera, B_Localiza, B_Sair, "Orçado", March, legend
+    QTest::addColumn<QStringList>("sameWords");  // spelled as in Portuguese
     QTest::addColumn<QString>("shot");
-    QTest::newRow("Spanish") << 2 << "&Edita" << "En&contra" << "&Salir" << "budget_window_es.png";
-    QTest::newRow("English") << 3 << "&Edit" << "&Find" << "E&xit" << "budget_window_en.png";
+    QTest::newRow("Spanish")
+        << 2
+        << QStringList{"Ítem Presupuesto", "&Copiar", "&Edita", "En&contra", "&Salir", "Presupuestado", "Marzo", "Leyenda:"}
+        << QStringList{"&Copiar", "&Filtro", "&Imprime", "Empresa", "Tipo", "Distribuido", "Saldo", "Abril", "Agosto",
+                       "Divergentes"}
+        << "budget_window_es.png";
+    QTest::newRow("English")
+        << 3 << QStringList{"Budget Item", "&Copy", "&Edit", "&Find", "E&xit", "Budgeted", "March", "Legend:"}
+        << QStringList{} << "budget_window_en.png";
 }
 
+// The whole window in the chosen language: the template's captions from its own table, the
+// window's labels, month names, grid titles, legend and "&Copiar" from the window's catalogue.
 void ItemWindowTest::otherLanguages()
 {
     QFETCH(int, language);
-    QFETCH(QString, altera);
-    QFETCH(QString, localiza);
-    QFETCH(QString, sair);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, sameWords);
     QFETCH(QString, shot);
 
     Window window = openWindow();
     pickBudget(window.get(), 10101);
+    const auto portuguese = shownTexts(window.get());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     QApplication::processEvents();
-    QCOMPARE(window->B_Altera->text(), altera);
-    QCOMPARE(window->B_Localiza->text(), localiza);
-    QCOMPARE(window->B_Sair->text(), sair);
-    // The window's own texts have no translation: they stay as the suite wrote them.
-    QCOMPARE(window->B_Novo->text(), QStringLiteral("&Copiar"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Item Orçamento"));
-    QCOMPARE(window->DBGrid1->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Orçado"));
+    const QStringList shown{window->windowTitle(),
+                            window->B_Novo->text(),
+                            window->B_Altera->text(),
+                            window->B_Localiza->text(),
+                            window->B_Sair->text(),
+                            window->DBGrid1->model()->headerData(3, Qt::Horizontal).toString(),
+                            window->ComboBox1->itemText(2),
+                            window->LabelLegenda->text()};
+    QCOMPARE(shown, expected);
+
+    // No text is left in Portuguese, but for words both languages spell alike.
+    const auto translated = shownTexts(window.get());
+    QCOMPARE(translated.size(), portuguese.size());
+    for (int i = 0; i < translated.size(); ++i) {
+        QCOMPARE(translated.at(i).first, portuguese.at(i).first);
+        if (translated.at(i).second == portuguese.at(i).second)
+            QVERIFY2(sameWords.contains(translated.at(i).second),
+                     qPrintable(QStringLiteral("%1 still reads \"%2\"")
+                                    .arg(translated.at(i).first, translated.at(i).second)));
+    }
     // The list and its amounts do not change with the language.
     QCOMPARE(window->DBGrid1->model()->rowCount(), 10);
     window->grab().save(karvo::test::screenshotPath(shot));
 
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
     QApplication::processEvents();
+    QCOMPARE(shownTexts(window.get()), portuguese);
     QCOMPARE(window->B_Altera->text(), QStringLiteral("&Altera"));
 }
 
@@ -522,4 +529,84 @@ void ItemWindowTest::entryPointOpensTheWindow()
     QTest::qWait(0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY2(!F_Item_Orcamento, "closing the window frees it");
+}
+
+void ItemWindowTest::restoredWindowKeepsItsSelection()
+{
+    Window window = openWindow();
+    pickBudget(window.get(), 10101, 3);
+    window->Q_Criterio_Filtro2->append();
+    window->Q_Criterio_Filtro2->setValue(0, 1, QStringLiteral("SALDO"));
+
+    window->showMinimized();
+    QApplication::processEvents();
+    window->showNormal();
+    // What the window system sends when the window comes back from the task bar.
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    qApp->notify(window.get(), &restored);  // as it comes: sendEvent would make it non-spontaneous
+    QApplication::processEvents();
+
+    QCOMPARE(window->NumEdit1->Value(), 1.0);
+    QCOMPARE(window->SpinEdit1->value(), kYear);
+    QCOMPARE(window->ComboBox1->currentIndex(), 2);
+    QCOMPARE(window->NumEdit2->Value(), 10101.0);
+    QVERIFY(!window->Label6->text().isEmpty());
+    QVERIFY(window->MainTable->isOpen());
+    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->Q_Criterio_Filtro2->recordCount(), 1);
+
+    // Shown anew after closing, the window runs its start again.
+    window->close();
+    window->show();
+    QApplication::processEvents();
+    QCOMPARE(window->ComboBox1->currentIndex(), QDate::currentDate().month() - 1);
+    QCOMPARE(window->Q_Criterio_Filtro2->recordCount(), 0);
+}
+
+void ItemWindowTest::closedListBringsNoLinesBack_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("filter");
+    for (const char *change : {"year", "month", "parameter of another year", "zero budget", "zero parameter"}) {
+        QTest::addRow("%s, then a title click", change) << QString::fromLatin1(change) << false;
+        QTest::addRow("%s, then the filter", change) << QString::fromLatin1(change) << true;
+    }
+}
+
+void ItemWindowTest::closedListBringsNoLinesBack()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, filter);
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    QCOMPARE(window->MainTable->recordCount(), 10);
+    if (change == QLatin1String("year"))
+        typeAndLeave(window->SpinEdit1, QString::number(kYear + 1));
+    else if (change == QLatin1String("month"))
+        chooseMonth(window.get(), 2);
+    else if (change == QLatin1String("parameter of another year"))
+        typeAndLeave(window->NumEdit1, QStringLiteral("2"));
+    else if (change == QLatin1String("zero budget"))
+        typeAndLeave(window->NumEdit2, QStringLiteral("0"));
+    else
+        typeAndLeave(window->NumEdit1, QStringLiteral("0"));
+    QVERIFY(!window->MainTable->isOpen());
+
+    if (filter) {
+        karvo::test::whenModal([](QWidget *modal) {
+            auto *dialog = qobject_cast<TF_FiltroGlobal2 *>(modal);
+            QVERIFY(dialog);
+            dialog->B_OK->click();
+        });
+        window->B_Filtro->click();
+    } else {
+        QHeaderView *header = window->DBGrid1->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    }
+    QApplication::processEvents();
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 0);
+    QVERIFY(!window->B_Altera->isEnabled());
+    QVERIFY(!window->B_Print->isEnabled());
 }

@@ -4,7 +4,7 @@
 
 #include "budget_session.h"
 
-#include "budget/item_orcamento_sql.h"
+#include "statements/budget_statements.h"
 #include "db/database_error.h"
 #include "db/query.h"
 #include "db/update_sql.h"

@@ -34,6 +34,9 @@ private slots:
     void clickIntoUnfocusedBoxSelectsAll();
     void rangeCheckOnLeaving_data();
     void rangeCheckOnLeaving();
+    void outOfRangeNeverReachesTheNextControl_data();
+    void outOfRangeNeverReachesTheNextControl();
+    void typingStopsAtTheBoxWidth();
     void decimalsRewriteTheText();
     void centredPageFieldPaintsInTheMiddle();
 
@@ -299,6 +302,134 @@ void TestNumEdit::rangeCheckOnLeaving()
         QCOMPARE(outOfRange.first().first().value<TNumEdit *>(), box);
         QCOMPARE(box->selectedText(), box->text());
     }
+}
+
+namespace {
+
+// A window the test can move the focus on in, as a form's Enter rule does.
+class FocusWindow : public QWidget {
+public:
+    using QWidget::focusNextChild;
+};
+
+// Counts the focus events a widget receives.
+class FocusEvents : public QObject {
+public:
+    explicit FocusEvents(QWidget *widget) { widget->installEventFilter(this); }
+    int in = 0;
+    int out = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        in += event->type() == QEvent::FocusIn ? 1 : 0;
+        out += event->type() == QEvent::FocusOut ? 1 : 0;
+        return false;
+    }
+};
+
+}  // namespace
+
+void TestNumEdit::outOfRangeNeverReachesTheNextControl_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab") << "tab";
+    QTest::newRow("Shift+Tab") << "backtab";
+    QTest::newRow("mouse click into the next box") << "click";
+    QTest::newRow("the window moves the focus on (Enter)") << "next child";
+}
+
+// A value out of range keeps the focus, and the control the user was going to (here another
+// numeric edit, whose entering and leaving run window handlers) sees nothing of it: no focus-in,
+// no focus-out, no entering, no leaving.
+void TestNumEdit::outOfRangeNeverReachesTheNextControl()
+{
+    QFETCH(QString, how);
+    FocusWindow top;
+    auto *layout = new QHBoxLayout(&top);
+    auto *box = new TNumEdit(&top);
+    auto *other = new TNumEdit(&top);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    top.show();
+    top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&top));
+    box->setMinValue(1);
+    box->setMaxValue(10);
+    box->setFocus();
+    box->setValue(11);
+    QVERIFY(box->hasFocus());
+
+    FocusEvents otherEvents(other);
+    QSignalSpy otherEntered(other, &TNumEdit::entered);
+    QSignalSpy otherExited(other, &TNumEdit::exited);
+    QSignalSpy boxEntered(box, &TNumEdit::entered);
+    QSignalSpy boxExited(box, &TNumEdit::exited);
+    QSignalSpy outOfRange(box, &TNumEdit::OnOutOfRange);
+    if (how == QLatin1String("tab"))
+        QTest::keyClick(box, Qt::Key_Tab);
+    else if (how == QLatin1String("backtab"))
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (how == QLatin1String("click"))
+        QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(5, other->height() / 2));
+    else
+        top.focusNextChild();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(outOfRange.count(), 1);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->selectedText(), box->text());
+    QCOMPARE(boxExited.count(), 0);
+    QCOMPARE(boxEntered.count(), 0);
+    QCOMPARE(otherEvents.in, 0);
+    QCOMPARE(otherEvents.out, 0);
+    QCOMPARE(otherEntered.count(), 0);
+    QCOMPARE(otherExited.count(), 0);
+
+    // Corrected, the box is left the same way, and the next box is entered as usual.
+    box->setValue(10);
+    top.focusNextChild();
+    QVERIFY(other->hasFocus());
+    QCOMPARE(boxExited.count(), 1);
+    QCOMPARE(otherEvents.in, 1);
+    QCOMPARE(otherEntered.count(), 1);
+}
+
+// The box scrolls nothing: typing stops, with a beep, at the last character that fits its width,
+// and a paste that would run past it is refused whole.
+void TestNumEdit::typingStopsAtTheBoxWidth()
+{
+    TNumEdit *box = window->box;
+    box->setDecimals(0);
+    box->setFixedWidth(60);
+    QCoreApplication::processEvents();
+    box->setFocus();
+    box->setText(QString());
+    QSignalSpy refused(box, &TNumEdit::keyRefused);
+    typeKeys(QString(30, u'8'));
+    const QString full = box->text();
+    QVERIFY2(full.size() >= 3 && full.size() < 30, qPrintable(full));
+    QCOMPARE(refused.count(), 30 - full.size());
+    QCOMPARE(full, QString(full.size(), u'8'));
+    // All of it is in view: nothing scrolled out on the left.
+    QVERIFY(box->fontMetrics().horizontalAdvance(full) < box->contentsRect().width());
+    QVERIFY(box->fontMetrics().horizontalAdvance(full + u'8') > box->width() - 12);
+    QVERIFY(box->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("karvo_numedit_full.png")));
+
+    // A deleted digit makes room for one again.
+    typeKeys("\b1");
+    QCOMPARE(box->text(), full.left(full.size() - 1) + u'1');
+    QCOMPARE(refused.count(), 30 - full.size());
+
+    // Narrower characters still fit where wider ones did not: the rule is the width, not a count.
+    box->setText(QString());
+    typeKeys(QString(30, u'1'));
+    QVERIFY(box->text().size() >= full.size());
+
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(QString(40, u'5'));
+    typeKeys("^V");
+    QCOMPARE(box->text(), QString(box->text().size(), u'1'));
+    QCOMPARE(box->selectedText(), box->text());
 }
 
 void TestNumEdit::decimalsRewriteTheText()

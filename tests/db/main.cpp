@@ -25,5 +25,9 @@ int main(int argc, char **argv)
         ModuleStatementsTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
+    {
+        OdbcTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -24,6 +24,10 @@ private slots:
     void fieldsByNameInAnyCase();
     void missingFieldIsAnError();
     void valuesByKind();
+    void numbersBecomeTextInTheUserLocale_data();
+    void numbersBecomeTextInTheUserLocale();
+    void typedNumbersAreReadInTheUserLocaleOnly_data();
+    void typedNumbersAreReadInTheUserLocaleOnly();
     void serverDateTimeKeepsItsWallClock();
     void displayFormats_data();
     void displayFormats();
@@ -44,6 +48,7 @@ private slots:
     void transactionGuard_data();
     void transactionGuard();
     void transactionGuardRollsBackWhenAnErrorLeavesTheScope();
+    void twoCopiesOfTheLayerOnOneSessionKeepTheirStatementsApart();
     void traceShowsTextsAndTimeButNoValues();
 };
 
@@ -101,6 +106,25 @@ private slots:
     void blockRunsInOneTransaction();
 
 private:
+    karvo::db::Database *database_ = nullptr;      // QPSQL
+    karvo::db::Database *odbcDatabase_ = nullptr;  // QODBC
+};
+
+class OdbcTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void bindsFieldsAndNumbers_data();
+    void bindsFieldsAndNumbers();
+    void serverErrorCarriesCode();
+    void cachedUpdatesApplyAndFailSafely();
+    void transactions();
+
+private:
+    QString databaseName_;
     karvo::db::Database *database_ = nullptr;
 };
 

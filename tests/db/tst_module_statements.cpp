@@ -1,13 +1,16 @@
 // Every Oracle statement of the module runs through the layer on the demo schema, as the demo
-// login with the session set up as the host sets it up.
+// login with the session set up as the host sets it up, once through each driver the layer
+// supports here: QPSQL, and QODBC with the PostgreSQL ODBC driver.
 #include "tst_db.h"
 
 #include "db/database.h"
 #include "db/database_error.h"
-#include "oracle_statements.h"
 #include "db/query.h"
+#include "connections.h"
+#include "oracle_statements.h"
 #include "test_database.h"
 
+#include <QSqlError>
 #include <QTest>
 
 using karvo::db::Database;
@@ -21,6 +24,9 @@ namespace {
 QString databaseName;
 karvo::test::DemoIds ids;
 const QString kHost = QStringLiteral("module_host");
+const QString kOdbcHost = QStringLiteral("module_odbc_host");
+const QString kPsql = QStringLiteral("Data_Base");
+const QString kOdbc = QStringLiteral("Data_Base_Odbc");
 
 void bind(Query &query, const karvo::test::OracleStatement &statement)
 {
@@ -44,41 +50,53 @@ void ModuleStatementsTest::initTestCase()
                                                         " WHERE id_orcamento_detalhe = %1 AND codigo_empenho = %2")
                                              .arg(ids.budgetLine, 0, 'f', 0).arg(ids.commitment, 0, 'f', 0)).toDouble();
     QVERIFY(ids.item > 0);
-    database_ = new Database(QStringLiteral("Data_Base"), this);
+    database_ = new Database(kPsql, this);
     database_->adopt(&host);
-    for (const char *setUp : {"SET ROLE KARVO_USER IDENTIFIED BY SENHA_DE_TESTE",
-                              "BEGIN KARVO.SET_NLS_PARAMETERS; END;",
-                              "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;"}) {
-        Query query(QStringLiteral("Data_Base"));
-        query.setSqlText(QString::fromLatin1(setUp));
-        query.execSql();
-    }
+    karvo::test::setUpSession(kPsql);
+
+    const QString driver = karvo::test::odbcDriver();
+    QVERIFY2(!driver.isEmpty(), "the PostgreSQL ODBC driver (odbc-postgresql) is not installed");
+    QSqlDatabase odbc = karvo::test::connectOdbc(kOdbcHost, driver, databaseName);
+    QVERIFY2(odbc.isOpen(), qPrintable(odbc.lastError().text()));
+    odbcDatabase_ = new Database(kOdbc, this);
+    odbcDatabase_->setDialect(karvo::db::Dialect::PostgreSQL);
+    odbcDatabase_->adopt(&odbc);
+    karvo::test::setUpSession(kOdbc);
 }
 
 void ModuleStatementsTest::cleanupTestCase()
 {
     delete database_;
-    QSqlDatabase::database(kHost).close();
-    QSqlDatabase::removeDatabase(kHost);
+    delete odbcDatabase_;
+    for (const QString &name : {kHost, kOdbcHost}) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
     karvo::test::dropDatabase(databaseName);
 }
 
 void ModuleStatementsTest::everyStatementRuns_data()
 {
+    QTest::addColumn<QString>("connection");
     QTest::addColumn<karvo::test::OracleStatement>("statement");
-    for (const auto &statement : karvo::test::oracleStatements(ids))
-        QTest::newRow(qPrintable(statement.name)) << statement;
+    for (const QString &driver : {QStringLiteral("QPSQL"), QStringLiteral("QODBC")}) {
+        const QString connection = driver == u"QPSQL" ? kPsql : kOdbc;
+        for (const auto &statement : karvo::test::oracleStatements(ids))
+            QTest::addRow("%s: %s", qPrintable(driver), qPrintable(statement.name)) << connection << statement;
+    }
 }
 
 void ModuleStatementsTest::everyStatementRuns()
 {
+    QFETCH(QString, connection);
     QFETCH(karvo::test::OracleStatement, statement);
-    Query query(QStringLiteral("Data_Base"));
+    Database &database = Database::byName(connection);
+    Query query(connection);
     query.setSqlLines(statement.lines);
     bind(query, statement);
     // Writes are undone so that every row sees the demo data as it was.
     if (statement.writes)
-        database_->startTransaction();
+        database.startTransaction();
     try {
         if (statement.returnsRows) {
             query.open();
@@ -90,11 +108,11 @@ void ModuleStatementsTest::everyStatementRuns()
         }
     } catch (const DatabaseError &error) {
         if (statement.writes)
-            database_->rollback();
+            database.rollback();
         QFAIL(error.what());
     }
     if (statement.writes)
-        database_->rollback();
+        database.rollback();
 }
 
 void ModuleStatementsTest::blockRunsInOneTransaction_data()

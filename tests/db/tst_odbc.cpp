@@ -1,14 +1,15 @@
-// The same statements through QODBC and the PostgreSQL ODBC driver: the layer does not depend
-// on the QPSQL driver to bind, read, report errors and apply cached updates.
+// The layer through QODBC and the PostgreSQL ODBC driver: it does not depend on the QPSQL driver
+// to bind, read, report errors and apply cached updates. (Every module statement runs through
+// both drivers in tst_module_statements.cpp.)
+#include "tst_db.h"
+
 #include "db/database.h"
 #include "db/database_error.h"
-#include "oracle_statements.h"
 #include "db/query.h"
-#include "test_database.h"
 #include "db/update_sql.h"
+#include "connections.h"
+#include "test_database.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QTest>
 
@@ -16,59 +17,16 @@ using karvo::db::Database;
 using karvo::db::DatabaseError;
 using karvo::db::Query;
 
-Q_DECLARE_METATYPE(karvo::test::OracleStatement)
-
 namespace {
 
 const QString kOdbc = QStringLiteral("odbc_host");
 const QString kAdmin = QStringLiteral("odbc_admin");
 
-// The driver as unixODBC knows it: the registered name when odbcinst lists one, else the
-// library file where Debian installs it.
-QString odbcDriver()
-{
-    QProcess odbcinst;
-    odbcinst.start(QStringLiteral("odbcinst"), {QStringLiteral("-q"), QStringLiteral("-d")});
-    if (odbcinst.waitForFinished(10000)) {
-        const QString drivers = QString::fromLocal8Bit(odbcinst.readAllStandardOutput());
-        if (drivers.contains(QStringLiteral("[PostgreSQL Unicode]")))
-            return QStringLiteral("PostgreSQL Unicode");
-    }
-    for (const QString &library : {QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"),
-                                   QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc/psqlodbcw.so"),
-                                   QStringLiteral("/usr/lib/odbc/psqlodbcw.so")}) {
-        if (QFileInfo::exists(library))
-            return library;
-    }
-    return {};
-}
-
 }  // namespace
-
-class OdbcTest : public QObject {
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
-
-    void bindsFieldsAndNumbers_data();
-    void bindsFieldsAndNumbers();
-    void serverErrorCarriesCode();
-    void cachedUpdatesApplyAndFailSafely();
-    void transactions();
-    void everyModuleStatementRuns_data();
-    void everyModuleStatementRuns();
-
-private:
-    QString databaseName_;
-    Database *database_ = nullptr;
-    karvo::test::DemoIds ids_;
-};
 
 void OdbcTest::initTestCase()
 {
-    const QString driver = odbcDriver();
+    const QString driver = karvo::test::odbcDriver();
     QVERIFY2(!driver.isEmpty(), "the PostgreSQL ODBC driver (odbc-postgresql) is not installed");
     databaseName_ = karvo::test::createDatabase(QStringLiteral("dbodbc"));
     QSqlDatabase admin = karvo::test::connect(kAdmin, databaseName_);
@@ -76,25 +34,14 @@ void OdbcTest::initTestCase()
         "CREATE TABLE t_item (id numeric PRIMARY KEY, nome text, valor numeric NOT NULL CHECK (valor >= 0),"
         " momento timestamp(0))"));
     karvo::test::exec(admin, QStringLiteral("GRANT ALL ON t_item TO karvo_user"));
-    ids_.item = karvo::test::scalar(admin, QStringLiteral("SELECT id_item_orcamento FROM karvo_ger.item_orcamento"
-                                                          " WHERE id_orcamento_detalhe = %1 AND codigo_empenho = %2")
-                                               .arg(ids_.budgetLine, 0, 'f', 0).arg(ids_.commitment, 0, 'f', 0)).toDouble();
 
-    QSqlDatabase odbc = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kOdbc);
-    odbc.setDatabaseName(QStringLiteral("DRIVER={%1};Servername=%2;Database=%3;Username=%4;")
-                             .arg(driver, karvo::test::pgHost(), databaseName_, QString::fromLatin1(karvo::test::kDemoLogin)));
-    QVERIFY2(odbc.open(), qPrintable(odbc.lastError().text()));
+    QSqlDatabase odbc = karvo::test::connectOdbc(kOdbc, driver, databaseName_);
+    QVERIFY2(odbc.isOpen(), qPrintable(odbc.lastError().text()));
 
     database_ = new Database(QStringLiteral("Data_Base"), this);
     database_->setDialect(karvo::db::Dialect::PostgreSQL);
     database_->adopt(&odbc);
-    for (const char *setUp : {"SET ROLE KARVO_USER IDENTIFIED BY SENHA_DE_TESTE",
-                              "BEGIN KARVO.SET_NLS_PARAMETERS; END;",
-                              "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;"}) {
-        Query query(QStringLiteral("Data_Base"));
-        query.setSqlText(QString::fromLatin1(setUp));
-        query.execSql();
-    }
+    karvo::test::setUpSession(QStringLiteral("Data_Base"));
 }
 
 void OdbcTest::init()
@@ -217,38 +164,3 @@ void OdbcTest::transactions()
     query.execSql();  // outside a transaction it commits on its own
     QCOMPARE(stored(), QStringLiteral("Alterado"));
 }
-
-void OdbcTest::everyModuleStatementRuns_data()
-{
-    QTest::addColumn<karvo::test::OracleStatement>("statement");
-    for (const auto &statement : karvo::test::oracleStatements(ids_))
-        QTest::newRow(qPrintable(statement.name)) << statement;
-}
-
-void OdbcTest::everyModuleStatementRuns()
-{
-    QFETCH(karvo::test::OracleStatement, statement);
-    Query query(QStringLiteral("Data_Base"));
-    query.setSqlLines(statement.lines);
-    for (const auto &[name, value] : statement.binds)
-        query.setParamVariant(name, value);
-    if (statement.writes)
-        database_->startTransaction();
-    try {
-        if (statement.returnsRows) {
-            query.open();
-            QVERIFY(query.fieldCount() > 0);
-        } else {
-            query.execSql();
-        }
-    } catch (const DatabaseError &error) {
-        if (statement.writes)
-            database_->rollback();
-        QFAIL(error.what());
-    }
-    if (statement.writes)
-        database_->rollback();
-}
-
-QTEST_GUILESS_MAIN(OdbcTest)
-#include "tst_odbc.moc"

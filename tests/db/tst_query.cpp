@@ -8,6 +8,7 @@
 #include "db/transaction.h"
 #include "test_database.h"
 
+#include <QLibrary>
 #include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
@@ -247,7 +248,7 @@ void QueryTest::valuesByKind()
     // Oracle numbers reach the module as double, whatever the column's scale.
     QCOMPARE(query.field(QStringLiteral("VALOR")).asVariant().typeId(), int(QMetaType::Double));
     QCOMPARE(query.field(QStringLiteral("QUANTIA")).asFloat(), 1234.5);
-    QCOMPARE(query.field(QStringLiteral("QUANTIA")).asString(), QStringLiteral("1234.5"));
+    QCOMPARE(query.field(QStringLiteral("QUANTIA")).asString(), QStringLiteral("1234,5"));  // pt_BR
     QCOMPARE(query.field(QStringLiteral("QUANTIA")).asInteger(), 1235);
     // 2024-03-01 is day 45352 counted from 1899-12-30; 06:00 is a quarter of a day.
     QCOMPARE(query.field(QStringLiteral("MOMENTO")).asDateTime(), 45352.25);
@@ -258,6 +259,96 @@ void QueryTest::valuesByKind()
     QVERIFY(query.field(QStringLiteral("FOTO")).isBlob());
     query.last();
     QCOMPARE(query.field(QStringLiteral("FOTO")).asVariant().toByteArray(), QByteArray("\x01\x02"));
+}
+
+// --- numbers as text --------------------------------------------------------------------------------------
+
+void QueryTest::numbersBecomeTextInTheUserLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a round hundred thousand") << "pt_BR" << "100000::numeric" << "100000";
+    QTest::newRow("the decimal comma") << "pt_BR" << "1234.5::numeric" << "1234,5";
+    QTest::newRow("the decimal point") << "en_US" << "1234.5::numeric" << "1234.5";
+    QTest::newRow("Spanish comma") << "es_ES" << "-2.25::numeric" << "-2,25";
+    QTest::newRow("twenty digits, no exponent") << "pt_BR" << "1e20::numeric" << "100000000000000000000";
+    QTest::newRow("a millionth, no exponent") << "pt_BR" << "0.000001::numeric" << "0,000001";
+    QTest::newRow("a tenth stays a tenth") << "pt_BR" << "0.1::numeric" << "0,1";
+    QTest::newRow("cents kept") << "pt_BR" << "99999999.99::numeric" << "99999999,99";
+    QTest::newRow("a big integer column") << "pt_BR" << "123456789012::bigint" << "123456789012";
+    QTest::newRow("a negative integer") << "pt_BR" << "(-42)::integer" << "-42";
+}
+
+void QueryTest::numbersBecomeTextInTheUserLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, expression);
+    QFETCH(QString, text);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(QStringLiteral("SELECT %1 AS numero").arg(expression));
+    query.open();
+    const QString asString = query.field(0).asString();
+    const QString shown = query.field(0).displayText();  // no display format: the same text
+    QLocale::setDefault(before);
+    QCOMPARE(asString, text);
+    QCOMPARE(shown, text);
+}
+
+void QueryTest::typedNumbersAreReadInTheUserLocaleOnly_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");  // null: refused, the row keeps its value
+    const QVariant refused;
+    QTest::newRow("pt_BR thousands") << "pt_BR" << "1.234" << QVariant(1234.0);
+    QTest::newRow("pt_BR decimal comma") << "pt_BR" << "1,5" << QVariant(1.5);
+    QTest::newRow("pt_BR both") << "pt_BR" << "1.234,56" << QVariant(1234.56);
+    QTest::newRow("pt_BR plain digits") << "pt_BR" << "100000" << QVariant(100000.0);
+    QTest::newRow("pt_BR spaces around") << "pt_BR" << "  7,25 " << QVariant(7.25);
+    QTest::newRow("pt_BR a point where a comma belongs") << "pt_BR" << "1.5" << refused;
+    QTest::newRow("pt_BR a C number with both marks") << "pt_BR" << "1,234.5" << refused;
+    QTest::newRow("en_US thousands") << "en_US" << "1,234.5" << QVariant(1234.5);
+    QTest::newRow("en_US decimal point") << "en_US" << "1.5" << QVariant(1.5);
+    QTest::newRow("en_US a comma where a point belongs") << "en_US" << "1,5" << refused;
+    QTest::newRow("letters") << "pt_BR" << "doze" << refused;
+    QTest::newRow("digits then letters") << "pt_BR" << "12abc" << refused;
+    QTest::newRow("two commas") << "pt_BR" << "1,2,3" << refused;
+    QTest::newRow("infinity") << "pt_BR" << "inf" << refused;
+}
+
+void QueryTest::typedNumbersAreReadInTheUserLocaleOnly()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    Query query(QStringLiteral("Data_Base"));
+    query.setCachedUpdates(true);
+    query.setSqlText(QStringLiteral("SELECT id, valor FROM t_item WHERE id = 2"));
+    query.open();
+    query.edit();
+    QString message;
+    try {
+        query.field(QStringLiteral("VALOR")).setAsString(typed);
+        query.post();
+    } catch (const DatabaseError &error) {
+        message = error.message();
+        query.cancel();
+    }
+    QLocale::setDefault(before);
+    const double kept = query.field(QStringLiteral("VALOR")).asFloat();
+    if (stored.isNull()) {
+        QVERIFY2(message.contains(QLatin1Char('"') + typed + QLatin1Char('"')), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("VALOR"), Qt::CaseInsensitive), qPrintable(message));
+        QCOMPARE(kept, 20.0);
+    } else {
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QCOMPARE(kept, stored.toDouble());
+    }
 }
 
 void QueryTest::serverDateTimeKeepsItsWallClock()
@@ -587,6 +678,35 @@ void QueryTest::transactionGuardRollsBackWhenAnErrorLeavesTheScope()
     QVERIFY(!database.inTransaction());
     QCOMPARE(karvo::test::scalar(fixture.observer(), QStringLiteral("SELECT nome FROM t_item WHERE id = 1")).toString(),
              QStringLiteral("Um"));
+}
+
+// --- a second copy of the layer on the same session -------------------------------------------------------
+
+void QueryTest::twoCopiesOfTheLayerOnOneSessionKeepTheirStatementsApart()
+{
+    using Run = void (*)(const QString &, const QString &, const QString &, QString *);
+    QLibrary library(QStringLiteral(KARVO_DB_SECOND_COPY));
+    const auto secondCopy = reinterpret_cast<Run>(library.resolve("karvo_second_copy_run"));
+    QVERIFY2(secondCopy, qPrintable(library.errorString()));
+
+    Query ours(QStringLiteral("Data_Base"));
+    ours.setSqlText(QStringLiteral("SELECT nome FROM t_item WHERE id = :ID"));
+    ours.setParamNumber(QStringLiteral("ID"), 2);
+    ours.open();
+    QCOMPARE(ours.field(0).asString(), QStringLiteral("Dois"));
+
+    // The other copy prepares its first statement on the session ours already prepared on.
+    QString theirs;
+    secondCopy(karvo::test::LayerFixture::hostConnection(), QStringLiteral("SELECT :TEXTO || '!' AS v FROM dual"),
+               QStringLiteral("deles"), &theirs);
+    QCOMPARE(theirs, QStringLiteral("deles!"));
+
+    // Each copy's statements still run as their own.
+    ours.close();
+    ours.setParamNumber(QStringLiteral("ID"), 3);
+    ours.open();
+    QCOMPARE(ours.field(0).asString(), QStringLiteral("Três"));
+    library.unload();
 }
 
 // --- statement trace ----------------------------------------------------------------------------------------

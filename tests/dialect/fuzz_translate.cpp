@@ -50,9 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (!translation.bindNames.contains(bind))
                 fail("a statement bind is missing from the bind names", text, statement.text);
     }
-    // a password after IDENTIFIED BY may be a literal, and is never sent
+    // a password after IDENTIFIED BY may be a literal, and is never sent; an empty literal is
+    // Oracle's NULL and goes as NULL
+    QStringList written = karvo::test::literals(text);
+    written.removeAll(QString());
     if (!text.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)
-        && !karvo::test::isSubsequence(karvo::test::literals(text), sent))
+        && !karvo::test::isSubsequence(written, sent))
         fail("a string literal changed", text, all);
 
     const karvo::db::Translation &oracle = karvo::db::translate(text, karvo::db::Dialect::Oracle);

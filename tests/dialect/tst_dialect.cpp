@@ -5,6 +5,7 @@
 #include "oracle_statements.h"
 #include "sql_checks.h"
 #include "db/sql_tokenizer.h"
+#include "statements/budget_statements.h"
 #include "test_database.h"
 
 #include <QRegularExpression>
@@ -76,6 +77,8 @@ private slots:
     void searchesFilterOnTheServer();
     void untypedBindsGetAType_data();
     void untypedBindsGetAType();
+    void oracleSemantics_data();
+    void oracleSemantics();
 
 private:
     Rows run(const QString &oracle, const QList<QPair<QString, QVariant>> &binds = {});
@@ -95,6 +98,8 @@ void TestDialect::initTestCase()
                                              .arg(QString::number(ids_.budgetLine, 'f', 0), QString::number(ids_.commitment, 'f', 0)))
                     .toDouble();
     QVERIFY(ids_.item > 0);
+    // the session set-up the module runs: national-language settings and Oracle's function names
+    run(QStringLiteral("BEGIN KARVO.SET_NLS_PARAMETERS; END;"));
 }
 
 void TestDialect::cleanupTestCase()
@@ -235,7 +240,7 @@ void TestDialect::rewrite_data()
         << "values (KARVO_GER.SQ_ITEM_ORCAMENTO.NEXTVAL, 1)" << "values (nextval('karvo_ger.sq_item_orcamento'), 1)";
     QTest::newRow("sequence CURRVAL") << "select SQ.currval from dual" << "select currval('sq')";
     QTest::newRow("DELETE without FROM")
-        << "delete karvo.karvo_session where name like 'x'" << "delete FROM karvo.karvo_session where name::text like 'x'";
+        << "delete karvo.karvo_session where name like 'x'" << "delete FROM karvo.karvo_session where name::text like 'x' ESCAPE ''";
     QTest::newRow("DELETE with a comment before the table")
         << " DELETE /*PROG# 5070*/ KARVO_GER.ITEM_ORCAMENTO " << "DELETE /*PROG# 5070*/ FROM KARVO_GER.ITEM_ORCAMENTO";
     QTest::newRow("DELETE FROM stays") << "DELETE FROM t" << "DELETE FROM t";
@@ -254,19 +259,19 @@ void TestDialect::rewrite_data()
     QTest::newRow("mixed-case and accented aliases stay")
         << "select 1 \"Código\", 2 \"Data\", 3 \"SITUAÇÃO\" from t" << "select 1 \"Código\", 2 \"Data\", 3 \"situação\" from t";
     QTest::newRow("Upper on a column casts it to text")
-        << "WHERE Upper(\"Código\") LIKE '1%' " << "WHERE Upper(\"Código\"::text) LIKE '1%'";
+        << "WHERE Upper(\"Código\") LIKE '1%' " << "WHERE Upper(\"Código\"::text) LIKE '1%' ESCAPE ''";
     QTest::newRow("Lower on an expression casts all of it")
         << "WHERE Lower(a + 1) = '2'" << "WHERE Lower((a + 1)::text) = '2'";
     QTest::newRow("Upper on a literal or a text function stays")
         << "select UPPER('a'), upper(substr(x, 1, 2)) from t" << "select UPPER('a'), upper(substr(x, 1, 2)) from t";
     QTest::newRow("LIKE on a column casts it to text")
         << "WHERE \"CODIGO\" LIKE '1%' AND t.x NOT LIKE :P"
-        << "WHERE \"codigo\"::text LIKE '1%' AND t.x::text NOT LIKE $1";
+        << "WHERE \"codigo\"::text LIKE '1%' ESCAPE '' AND t.x::text NOT LIKE $1 ESCAPE ''";
     QTest::newRow("LIKE on a function result casts the call")
-        << "WHERE trunc(d) LIKE '%2024%'" << "WHERE trunc(d)::text LIKE '%2024%'";
+        << "WHERE trunc(d) LIKE '%2024%'" << "WHERE trunc(d)::text LIKE '%2024%' ESCAPE ''";
     QTest::newRow("LIKE on text stays")
         << "WHERE UPPER(DESCRICAO) LIKE :W OR 'a' LIKE b OR a || b LIKE 'c'"
-        << "WHERE UPPER(DESCRICAO::text) LIKE $1 OR 'a' LIKE b OR a || b LIKE 'c'";
+        << "WHERE UPPER(DESCRICAO::text) LIKE $1 ESCAPE '' OR 'a' LIKE b ESCAPE '' OR a || b LIKE 'c' ESCAPE ''";
     QTest::newRow("bind before IS NULL gets a type")
         << "select 1 from t where :A IS NULL or x = :A" << "select 1 from t where $1::text IS NULL or x = $1";
     QTest::newRow("subquery in FROM gets an alias")
@@ -280,7 +285,7 @@ void TestDialect::rewrite_data()
     QTest::newRow("a literal right after a q-quote stays apart")
         << "select q'[a]''b' from t" << "select 'a' 'b' from t";
     QTest::newRow("a line comment inside a rewritten call keeps the rest out of it")
-        << "select Upper(a -- x\n) LIKE 'b' from t" << "select Upper(a -- x\n::text) LIKE 'b' from t";
+        << "select Upper(a -- x\n) LIKE 'b' from t" << "select Upper(a -- x\n::text) LIKE 'b' ESCAPE '' from t";
     QTest::newRow("marks Qt would read as placeholders leave comments")
         << "select 1 /* ok? 'x' :A */ -- :B \"c\"\n from t"
         << "select 1 /* ok   x   A */ --  B  c \n from t";
@@ -291,6 +296,22 @@ void TestDialect::rewrite_data()
     QTest::newRow("stray marks are refused by the server, not bound by Qt")
         << "select ? , $1 from t" << "select $0 , $ 1 from t";
     QTest::newRow("Oracle's other not-equal") << "where a ^= 1" << "where a <> 1";
+    QTest::newRow("an empty literal is NULL")
+        << "select NVL(a, '') from t where b = ''" << "select COALESCE(a, NULL) from t where b = NULL";
+    QTest::newRow("an empty q-quote is NULL too") << "select q'[]' x from t" << "select NULL x from t";
+    QTest::newRow("REPLACE keeps its empty argument")
+        << "select REPLACE(a, ',', '') from t" << "select REPLACE(a, ',', '') from t";
+    QTest::newRow("LIKE without ESCAPE gets an empty one")
+        << "where a LIKE 'x\\' and b = 1" << "where a::text LIKE 'x\\' ESCAPE '' and b = 1";
+    QTest::newRow("the whole pattern expression comes before ESCAPE")
+        << "where a NOT LIKE '%' || UPPER(:P) || '%' order by 1"
+        << "where a::text NOT LIKE '%' || UPPER($1::text) || '%' ESCAPE '' order by 1";
+    QTest::newRow("a pattern inside a call")
+        << "select f(a LIKE :P, 2) from t" << "select f(a::text LIKE $1 ESCAPE '', 2) from t";
+    QTest::newRow("a pattern before a comment")
+        << "where a LIKE 'x' -- note\n and b = 1" << "where a::text LIKE 'x' ESCAPE '' -- note\n and b = 1";
+    QTest::newRow("an explicit ESCAPE is kept")
+        << "where a LIKE 'x!%' ESCAPE '!'" << "where a::text LIKE 'x!%' ESCAPE '!'";
 }
 
 void TestDialect::rewrite()
@@ -511,7 +532,7 @@ void TestDialect::everyStatementRuns()
 
 void TestDialect::budgetListFigures()
 {
-    const Rows r = run(karvo::test::budgetListLines().join(u'\n'), {{"ID_ORCAMENTO", ids_.budget}});
+    const Rows r = run(karvo::budget::budgetListStatement().join(u'\n'), {{"ID_ORCAMENTO", ids_.budget}});
     QCOMPARE(r.rows.size(), 10);  // eleven lines, one of an inactive cost object
     QMap<double, QVariantMap> byLine;
     double budgeted = 0;
@@ -551,7 +572,7 @@ void TestDialect::budgetListFigures()
 void TestDialect::budgetListAllZeroBudget()
 {
     const double allZero = ids_.budget + 2;  // Diretoria Comercial: every amount 0
-    const Rows r = run(karvo::test::budgetListLines().join(u'\n'), {{"ID_ORCAMENTO", allZero}});
+    const Rows r = run(karvo::budget::budgetListStatement().join(u'\n'), {{"ID_ORCAMENTO", allZero}});
     QVERIFY(!r.rows.isEmpty());
     for (const QVariantMap &row : r.rows) {
         QVERIFY(row.value("PERCENTUAL").isNull());
@@ -563,27 +584,16 @@ void TestDialect::budgetListAllZeroBudget()
 void TestDialect::budgetListWithoutAccess()
 {
     const double noAccess = ids_.budget + 3;  // a permission row names the cost object of a line only
-    QVERIFY(run(karvo::test::budgetListLines().join(u'\n'), {{"ID_ORCAMENTO", noAccess}}).rows.isEmpty());
+    QVERIFY(run(karvo::budget::budgetListStatement().join(u'\n'), {{"ID_ORCAMENTO", noAccess}}).rows.isEmpty());
     // while the budget check still names its cost object
-    const Rows label = run(QStringLiteral(
-                               " SELECT /*PROG# 4809*/ DISTINCT 'Objeto de Custo: ' || \n"
-                               "        TO_CHAR(O.CODIGO_OBJETO_CUSTO, '0000000') || ' - ' || oc.descricao  orcamento \n"
-                               "  FROM karvo_ger.orcamento o, karvo_ger.objeto_custo oc \n"
-                               " WHERE O.ID_ORCAMENTO = :ID_ORCAMENTO AND O.codigo_objeto_custo = oc.codigo_objeto_custo"),
-                           {{"ID_ORCAMENTO", noAccess}});
+    const Rows label = run(karvo::budget::budgetCheckStatement().join(u'\n'), {{"ID_ORCAMENTO", noAccess}});
     QCOMPARE(label.rows.size(), 1);
     QCOMPARE(label.at(0, "ORCAMENTO").toString(), QStringLiteral("Objeto de Custo:  0001400 - Tecnologia da Informação"));
 }
 
 void TestDialect::lineItemsFigures()
 {
-    const auto all = karvo::test::oracleStatements(ids_);
-    const auto find = [&](const char *name) {
-        for (const auto &s : all)
-            if (s.name == QLatin1String(name))
-                return s;
-        return OracleStatement{};
-    };
+    const auto find = [&](const char *name) { return karvo::test::oracleStatement(QString::fromLatin1(name), ids_); };
     Rows items;
     runStatement(find("line items"), &items);
     QCOMPARE(items.rows.size(), 2);
@@ -652,21 +662,16 @@ void TestDialect::sessionBuiltins()
     QCOMPARE(flags.at(0, "NO_INSERT").toInt(), 0);
 
     // the criteria table: no row, five text columns
-    const Rows criteria = run(QStringLiteral("select  rpad(' ',2) conector, \n           rpad(' ',30) campo,\n"
-                                             "           rpad(' ',15) operador,\n           rpad(' ',40) valor1,\n"
-                                             "           rpad(' ',40) valor2\n    from dual\nwhere 1 = 0"));
+    const Rows criteria = run(karvo::test::oracleStatement(QStringLiteral("remembered criteria")).text());
     QCOMPARE(criteria.columns, (QStringList{"conector", "campo", "operador", "valor1", "valor2"}));
     QVERIFY(criteria.rows.isEmpty());
 }
 
 void TestDialect::searchesFilterOnTheServer()
 {
-    const auto all = karvo::test::oracleStatements(ids_);
     const auto rowsOf = [&](const char *name) {
         Rows rows;
-        for (const auto &s : all)
-            if (s.name == QLatin1String(name))
-                runStatement(s, &rows);
+        runStatement(karvo::test::oracleStatement(QString::fromLatin1(name), ids_), &rows);
         return rows;
     };
     const Rows byCode = rowsOf("parameter search by code, upper case");
@@ -711,6 +716,94 @@ void TestDialect::untypedBindsGetAType()
     const Rows r = run(oracle, {{"X", value}});
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.at(0, "V").toString(), expected.toString());
+}
+
+// Oracle's results for the same text, on the server after the session set-up. Each row is one
+// expression, read back as text (NULL as "<null>").
+void TestDialect::oracleSemantics_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("expected");
+    const QString null = QStringLiteral("<null>");
+    // LIKE: a backslash is an ordinary character unless ESCAPE names it
+    QTest::newRow("LIKE: backslash is plain") << "CASE WHEN 'a\\b' LIKE 'a\\b' THEN 'y' ELSE 'n' END" << "y";
+    QTest::newRow("LIKE: trailing backslash") << "CASE WHEN 'ab\\' LIKE 'ab\\' THEN 'y' ELSE 'n' END" << "y";
+    QTest::newRow("LIKE: backslash before %") << "CASE WHEN 'a\\xyz' LIKE 'a\\%' THEN 'y' ELSE 'n' END" << "y";
+    QTest::newRow("LIKE: explicit ESCAPE") << "CASE WHEN 'a%' LIKE 'a!%' ESCAPE '!' THEN 'y' ELSE 'n' END" << "y";
+    QTest::newRow("LIKE: explicit ESCAPE refuses") << "CASE WHEN 'ab' LIKE 'a!%' ESCAPE '!' THEN 'y' ELSE 'n' END" << "n";
+    // the empty string is NULL
+    QTest::newRow("'' IS NULL") << "CASE WHEN '' IS NULL THEN 'y' ELSE 'n' END" << "y";
+    QTest::newRow("NVL('', x)") << "NVL('', 'x')" << "x";
+    QTest::newRow("NVL(x, '')") << "NVL(NULL, '')" << null;
+    QTest::newRow("|| skips NULL") << "'a' || NULL || 'b'" << "ab";
+    QTest::newRow("|| skips ''") << "'a' || '' || 'b'" << "ab";
+    QTest::newRow("|| of two NULLs") << "NULL || ''" << null;
+    QTest::newRow("|| with a number") << "'n=' || 5" << "n=5";
+    QTest::newRow("= '' is never true") << "CASE WHEN 'a' = '' OR '' = '' THEN 'y' ELSE 'n' END" << "n";
+    QTest::newRow("REPLACE with '' removes") << "REPLACE('1.234.567', '.', '')" << "1234567";
+    QTest::newRow("DECODE matches ''") << "DECODE('', NULL, 'null', 'other')" << "null";
+    // SUBSTR, INSTR, NVL2
+    QTest::newRow("SUBSTR start 0 is 1") << "SUBSTR('ABCDEF', 0, 2)" << "AB";
+    QTest::newRow("SUBSTR negative start") << "SUBSTR('ABCDEF', -3, 2)" << "DE";
+    QTest::newRow("SUBSTR negative start to the end") << "SUBSTR('ABCDEF', -2)" << "EF";
+    QTest::newRow("SUBSTR past the end") << "SUBSTR('ABC', 5)" << null;
+    QTest::newRow("INSTR") << "INSTR('ABCABC', 'C')" << "3";
+    QTest::newRow("INSTR with occurrence") << "INSTR('ABCABCABC', 'BC', 1, 2)" << "5";
+    QTest::newRow("INSTR backwards") << "INSTR('ABCABC', 'C', -1)" << "6";
+    QTest::newRow("INSTR not found") << "INSTR('ABC', 'Z')" << "0";
+    QTest::newRow("NVL2 of NULL") << "NVL2(NULL, 'a', 'b')" << "b";
+    QTest::newRow("NVL2 of a value") << "NVL2(1, 'a', 'b')" << "a";
+    // conversions
+    QTest::newRow("TO_NUMBER") << "TO_NUMBER('12.5') * 2" << "25";
+    QTest::newRow("TO_NUMBER with a format") << "TO_NUMBER('1,234.50', '9G999D99')" << "1234.5";
+    QTest::newRow("TO_CHAR of a number") << "TO_CHAR(12.5)" << "12.5";
+    QTest::newRow("TO_CHAR of a date") << "TO_CHAR(TO_DATE('15/03/2026 10:20:30', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY HH24:MI:SS')"
+                                       << "15/03/2026 10:20:30";
+    QTest::newRow("TO_CHAR month and year") << "TO_CHAR(TO_DATE('2026-03-15', 'YYYY-MM-DD'), 'MM/YYYY')" << "03/2026";
+    QTest::newRow("TO_DATE keeps the time")
+        << "TO_CHAR(TO_DATE('15/03/2026 23:59', 'DD/MM/YYYY HH24:MI'), 'HH24:MI')" << "23:59";
+    // date arithmetic in days
+    QTest::newRow("date + 1") << "TO_CHAR(TO_DATE('31/12/2026', 'DD/MM/YYYY') + 1, 'DD/MM/YYYY')" << "01/01/2027";
+    QTest::newRow("date + half a day") << "TO_CHAR(TO_DATE('15/03/2026', 'DD/MM/YYYY') + 0.5, 'DD/MM/YYYY HH24:MI')"
+                                       << "15/03/2026 12:00";
+    QTest::newRow("date - 1.5") << "TO_CHAR(TO_DATE('15/03/2026', 'DD/MM/YYYY') - 1.5, 'DD/MM/YYYY HH24:MI')"
+                                << "13/03/2026 12:00";
+    QTest::newRow("date - date in days")
+        << "TO_DATE('16/03/2026 12:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('15/03/2026', 'DD/MM/YYYY')" << "1.5";
+    QTest::newRow("SYSDATE + 1 is tomorrow") << "TRUNC(SYSDATE + 1) - TRUNC(SYSDATE)" << "1";
+    QTest::newRow("a date column + 1")
+        << "(SELECT TO_CHAR(MIN(DATA_INICIO) + 1, 'DD/MM') FROM KARVO_GER.PARAMETRO_ORCAMENTO WHERE ID_PARAMETRO_ORCAMENTO = 1)"
+        << "02/01";
+    // TRUNC, ROUND and the month functions
+    QTest::newRow("TRUNC of a date") << "TO_CHAR(TRUNC(TO_DATE('15/03/2026 18:20', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI')"
+                                     << "15/03/2026 00:00";
+    QTest::newRow("TRUNC to the month") << "TO_CHAR(TRUNC(TO_DATE('15/03/2026', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY')" << "01/03/2026";
+    QTest::newRow("ROUND of a date") << "TO_CHAR(ROUND(TO_DATE('15/03/2026 13:00', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY')" << "16/03/2026";
+    QTest::newRow("ROUND to the month") << "TO_CHAR(ROUND(TO_DATE('17/03/2026', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY')" << "01/04/2026";
+    QTest::newRow("TRUNC of a number") << "TRUNC(123.456, 2)" << "123.45";
+    QTest::newRow("ROUND of a number") << "ROUND(123.456, 1)" << "123.5";
+    QTest::newRow("ADD_MONTHS to a month's end")
+        << "TO_CHAR(ADD_MONTHS(TO_DATE('31/01/2026', 'DD/MM/YYYY'), 1), 'DD/MM/YYYY')" << "28/02/2026";
+    QTest::newRow("ADD_MONTHS back a year")
+        << "TO_CHAR(ADD_MONTHS(TO_DATE('29/02/2024 10:00', 'DD/MM/YYYY HH24:MI'), -12), 'DD/MM/YYYY HH24:MI')" << "28/02/2023 10:00";
+    QTest::newRow("LAST_DAY") << "TO_CHAR(LAST_DAY(TO_DATE('10/02/2024', 'DD/MM/YYYY')), 'DD/MM/YYYY')" << "29/02/2024";
+    QTest::newRow("MONTHS_BETWEEN whole") << "MONTHS_BETWEEN(TO_DATE('15/03/2026', 'DD/MM/YYYY'), TO_DATE('15/01/2026', 'DD/MM/YYYY'))"
+                                          << "2";
+    QTest::newRow("MONTHS_BETWEEN month ends")
+        << "MONTHS_BETWEEN(TO_DATE('31/03/2026', 'DD/MM/YYYY'), TO_DATE('28/02/2026', 'DD/MM/YYYY'))" << "1";
+}
+
+void TestDialect::oracleSemantics()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+    const Rows r = run(QStringLiteral("SELECT ") + expression + QStringLiteral(" V FROM DUAL"));
+    QCOMPARE(r.rows.size(), 1);
+    const QVariant value = r.at(0, "V");
+    QString text = value.isNull() ? QStringLiteral("<null>") : value.toString();
+    if (value.typeId() == QMetaType::Double)
+        text = QString::number(value.toDouble(), 'g', 15);
+    QCOMPARE(text, expected);
 }
 
 QTEST_GUILESS_MAIN(TestDialect)

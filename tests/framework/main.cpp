@@ -13,9 +13,5 @@ int main(int argc, char **argv)
         BaseFormsTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
-    {
-        EntryGridTest test;
-        failures += QTest::qExec(&test, argc, argv);
-    }
     return failures == 0 ? 0 : 1;
 }

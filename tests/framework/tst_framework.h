@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <memory>
 
 class BaseFormsTest : public QObject {
     Q_OBJECT
@@ -17,28 +16,4 @@ private slots:
     void enterOnAGridMovesToTheNextColumn();
     void sharedVariablesFollowShowAndDestroy();
     void toolBarLook();
-};
-
-class EntryGridTest : public QObject {
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
-    void permissions_data();
-    void permissions();
-    void emptyListDisablesTheRecordCommandsUntilARowAppears();
-    void hiddenButtonsKeepTheirState();
-    void printPreviewsTheGridsListing();
-    void filterCriteriaAreKeptWhileTheWindowLives();
-    void printWithoutAGridDoesNothing();
-    void enterOnTheLastGridColumnGoesToTheFirst();
-    void titleClickSortsOnTheServer();
-    void gridViewTitleClickAlternatesTheDirection();
-    void texts_data();
-    void texts();
-
-private:
-    std::unique_ptr<karvo::test::DemoSession> session;
 };

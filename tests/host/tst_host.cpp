@@ -27,6 +27,8 @@ private slots:
     void run_data();
     void run();
     void missingModule();
+    void withoutDisplay_data();
+    void withoutDisplay();
     void selectPicksABudget();
     void printLine_data();
     void printLine();
@@ -181,6 +183,58 @@ void HostTest::missingModule()
     QCOMPARE(host.exitCode(), 1);
     QVERIFY(host.readAllStandardError().contains("cannot load the module"));
     QVERIFY(!QFile::exists(folder_.filePath(QStringLiteral("never.png"))));
+}
+
+void HostTest::withoutDisplay_data()
+{
+    QTest::addColumn<QString>("display");  // DISPLAY, or empty for none
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+
+    // No X server listens on this display number (checked below).
+    const QString deadDisplay = QStringLiteral(":93");
+    QTest::newRow("no display named") << QString() << QStringList{} << 3;
+    QTest::newRow("a display whose server is gone") << deadDisplay << QStringList{} << 3;
+    QTest::newRow("non-modal without a display") << QString() << QStringList{"--non-modal"} << 3;
+    QTest::newRow("a picture needs no display") << QString() << QStringList{"--screenshot", "SHOT"} << 0;
+    QTest::newRow("the help needs no display") << QString() << QStringList{"--help"} << 0;
+}
+
+// A machine without a display: the host says so in one line and ends with its own status, not
+// with Qt's plugin message and an abort; what needs no window still works.
+void HostTest::withoutDisplay()
+{
+    QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/.X11-unix/X93")));
+    const QString shot = folder_.filePath(QStringLiteral("headless.png"));
+    QFile::remove(shot);
+    arguments.replaceInStrings(QStringLiteral("SHOT"), shot);
+
+    QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("DISPLAY"));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(KARVO_HOST), arguments);
+    QVERIFY(host.waitForFinished(120000));
+    const QByteArray errors = host.readAllStandardError();
+    const QByteArray output = host.readAllStandardOutput();
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(host.exitCode() == exitCode, errors.constData());
+    if (exitCode == 3) {
+        QCOMPARE(errors,
+                 QByteArray("karvo-host: no display found: run it in a desktop session, or save the window as a "
+                            "picture with --screenshot PATH\n"));
+    } else if (arguments.contains(QStringLiteral("--help"))) {
+        QVERIFY(output.contains("--screenshot"));
+    } else {
+        QVERIFY2(!QImage(shot).isNull(), errors.constData());
+    }
 }
 
 // The picture shows the budget that --select typed in: its lines in the colours of their kinds.

@@ -3,7 +3,7 @@
 // loop runs.
 
 #include "framework/guard.h"
-#include "oracle_statements.h"
+#include "statements/budget_statements.h"
 #include "framework/messages.h"
 #include "search/pesquisa_global.h"
 #include "search/pesquisa_global2.h"
@@ -149,6 +149,7 @@ private slots:
     void severalRowsStayOpenOnFirstRow();
     void noRowStaysOpenAndFocusesGrid();
     void budgetParameterSearch();
+    void accentedTextTypedLowerFindsCapitals();
     void failingSearchReachesErrorHook();
     void singleStyleHidesSearch();
     void keys_data();
@@ -164,6 +165,7 @@ private slots:
     void globalEnterSearchesThenAccepts();
     void globalSortCycle();
     void globalSortFailureRestores();
+    void globalFailingStatementShowsNoDialog();
 
     void languageSwitchRetranslates();
     void screenshots();
@@ -270,11 +272,18 @@ void SearchDialogsTest::whereLine_data()
     QTest::addColumn<QString>("valor");
     QTest::addColumn<CaseMode>("mode");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("upper changes a to z only")
+    QTest::newRow("upper changes accented letters too")
         << "Descrição" << "Iniciado" << "orçamento" << CaseMode::Upper
-        << "WHERE Upper(\"Descrição\") LIKE 'ORçAMENTO%' ";
-    QTest::newRow("lower changes A to Z only")
-        << "Nome" << "Contendo" << "ÁREA Sul" << CaseMode::Lower << "WHERE Lower(\"Nome\") LIKE '%Área sul%' ";
+        << "WHERE Upper(\"Descrição\") LIKE 'ORÇAMENTO%' ";
+    QTest::newRow("lower changes accented letters too")
+        << "Nome" << "Contendo" << "ÁREA Sul" << CaseMode::Lower << "WHERE Lower(\"Nome\") LIKE '%área sul%' ";
+    QTest::newRow("upper covers letters beyond Latin")
+        << "Nome" << "=" << "ñandú жук ωμέγα" << CaseMode::Upper << "WHERE Upper(\"Nome\") = 'ÑANDÚ ЖУК ΩΜΈΓΑ' ";
+    QTest::newRow("one character for one: sharp s has no single capital")
+        << "Nome" << "=" << "straße" << CaseMode::Upper << "WHERE Upper(\"Nome\") = 'STRAßE' ";
+    QTest::newRow("a letter outside the basic plane is changed whole")
+        << "Nome" << "=" << QString::fromUcs4(U"\U00010428x") << CaseMode::Upper
+        << QString::fromUcs4(U"WHERE Upper(\"Nome\") = '\U00010400X' ");
     QTest::newRow("exact keeps the text and has no function")
         << "Código" << "=" << "12" << CaseMode::Exact << "WHERE \"Código\" = '12' ";
     QTest::newRow("a quote in a column name is doubled")
@@ -322,8 +331,8 @@ void SearchDialogsTest::wordPattern_data()
     QTest::newRow("start, empty box") << "" << WordMode::Start << "%";
     QTest::newRow("end, empty box") << "" << WordMode::End << "%";
     QTest::newRow("lower case sent upper, blanks trimmed") << "  ana s \n" << WordMode::Content << "%ANA S%";
-    QTest::newRow("accented letters unchanged") << "ação" << WordMode::Start << "AçãO%";
-    QTest::newRow("a quote stays as typed") << "d'á" << WordMode::End << "%D'á";
+    QTest::newRow("accented letters upper-cased too") << "ação" << WordMode::Start << "AÇÃO%";
+    QTest::newRow("a quote stays as typed") << "d'á" << WordMode::End << "%D'Á";
 }
 
 void SearchDialogsTest::wordPattern()
@@ -421,6 +430,11 @@ void SearchDialogsTest::searchOnServer_data()
     QTest::newRow("upper start, typed lower") << "Nome" << "Iniciado" << "RadioMaiuscula" << "an" << L{1, 2};
     QTest::newRow("upper contains") << "Nome" << "Contendo" << "RadioMaiuscula" << "ana" << L{1, 5};
     QTest::newRow("upper ends") << "Nome" << "Finalizado" << "RadioMaiuscula" << "lima" << L{2};
+    QTest::newRow("upper start, accented letter typed lower") << "Nome" << "Iniciado" << "RadioMaiuscula" << "aç" << L{6};
+    QTest::newRow("upper contains, accented letter typed lower")
+        << "Nome" << "Contendo" << "RadioMaiuscula" << "andré" << L{2};
+    QTest::newRow("lower contains, accented letter typed upper")
+        << "Nome" << "Contendo" << "RadioMinuscula" << "D'ÁVILA" << L{3};
     QTest::newRow("lower start, typed upper") << "Nome" << "Iniciado" << "RadioMinuscula" << "MARIA" << L{4};
     QTest::newRow("exact is case sensitive") << "Nome" << "Iniciado" << "RadioIdentico" << "ana" << L{};
     QTest::newRow("exact finds the same case") << "Nome" << "Iniciado" << "RadioIdentico" << "Ana" << L{1};
@@ -599,11 +613,7 @@ void SearchDialogsTest::noRowStaysOpenAndFocusesGrid()
 void SearchDialogsTest::budgetParameterSearch()
 {
     // The budget window's parameter search on the demo data, opened as that window opens it.
-    QString statement;
-    for (const auto &s : karvo::test::oracleStatements())
-        if (s.name == QLatin1String("parameter search"))
-            statement = s.lines.at(1);
-    QVERIFY(!statement.isEmpty());
+    const QString statement = karvo::budget::parameterSearchStatement();
     karvo::TF_PesquisaGlobal5 dialog;
     auto *columns = dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     double chosen = 0;
@@ -624,6 +634,25 @@ void SearchDialogsTest::budgetParameterSearch()
     const QVariant result = dialog.Open(statement, 1, 2, 1, pgWordSearch, {});
     QVERIFY(chosen > 0);
     QCOMPARE(result.toDouble(), chosen);
+}
+
+void SearchDialogsTest::accentedTextTypedLowerFindsCapitals()
+{
+    // Every demo parameter's description begins with "Orçamento": "orç" typed in lower case finds
+    // them all, since the server upper-cases the column's "ç" as well.
+    const QString statement = karvo::budget::parameterSearchStatement();
+    karvo::TF_PesquisaGlobal5 dialog;
+    duringModal(&dialog, [&] {
+        const int all = dialog.query()->recordCount();
+        QVERIFY(all >= 2);
+        dialog.findChild<QRadioButton *>(QStringLiteral("RadioMaiuscula"))->setChecked(true);
+        dialog.findChild<QLineEdit *>(QStringLiteral("Word_Search"))->setText(QStringLiteral("orç"));
+        dialog.findChild<QToolButton *>(QStringLiteral("B_Localiza"))->click();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'\n')));
+        QVERIFY(dialog.query()->sqlLines().contains(QStringLiteral("WHERE Upper(\"Descrição\") LIKE 'ORÇ%' ")));
+        QCOMPARE(dialog.query()->recordCount(), all);
+    });
+    dialog.Open(statement, 1, 2, 1, pgWordSearch, {});
 }
 
 void SearchDialogsTest::failingSearchReachesErrorHook()
@@ -791,6 +820,8 @@ void SearchDialogsTest::globalPattern_data()
     QTest::newRow("content, lower case typed") << "RadioButton1" << "ana" << "%ANA%" << L{1, 5};
     QTest::newRow("start, blanks trimmed") << "RadioButton2" << "  an " << "AN%" << L{1, 2};
     QTest::newRow("end") << "RadioButton3" << "lima" << "%LIMA" << L{2};
+    QTest::newRow("accented letter typed lower") << "RadioButton2" << "aç" << "AÇ%" << L{6};
+    QTest::newRow("accented name typed lower") << "RadioButton1" << "andré" << "%ANDRÉ%" << L{2};
     QTest::newRow("a quote goes as a value") << "RadioButton1" << "d'" << "%D'%" << L{3};
     QTest::newRow("a closing attempt finds nothing") << "RadioButton1" << "x' OR '1'='1" << "%X' OR '1'='1%" << L{};
 }
@@ -940,6 +971,38 @@ void SearchDialogsTest::globalSortFailureRestores()
         QCOMPARE(dialog.query()->sqlText().trimmed(), sql);
     });
     dialog.Open();
+}
+
+void SearchDialogsTest::globalFailingStatementShowsNoDialog()
+{
+    // A statement the server refuses: its error reaches the error hook from Open, and the dialog
+    // never appears (no empty search window behind the error dialog).
+    karvo::TF_PesquisaGlobal dialog;
+    dialog.query()->setSqlText(kWordNames + QStringLiteral(" AND nome::numeric > 0"));
+    dialog.WordSearch = true;
+    bool shown = false;
+    duringModal(&dialog, [&] { shown = dialog.isVisible(); });
+    QVariant result = QStringLiteral("untouched");
+    karvo::guarded([&] { result = dialog.Open(); });
+    QCoreApplication::processEvents();
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY(!shown);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.query()->isOpen());
+    QCOMPARE(result.toString(), QStringLiteral("untouched"));
+
+    // Once the caller puts a statement that runs, the same instance shows and searches again.
+    dialog.query()->setSqlText(kWordNames);
+    errors_.clear();
+    duringModal(&dialog, [&] {
+        shown = dialog.isVisible();
+        QCOMPARE(dialog.query()->recordCount(), 6);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(dialog.findChild<QLineEdit *>(QStringLiteral("Word_Search"))->hasFocus());
+    });
+    dialog.Open();
+    QVERIFY(shown);
+    QVERIFY(errors_.isEmpty());
 }
 
 void SearchDialogsTest::languageSwitchRetranslates()

@@ -1,4 +1,4 @@
-#include "tst_framework.h"
+#include "tst_templates.h"
 
 #include "templates/c_entrygrid5.h"
 #include "report/page_viewer.h"
@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QToolButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "budget/item_orcamento_sql.h"
+#include "statements/budget_statements.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 #include <QStringList>
 
 // The statements of the budget item window, in the suite's Oracle dialect, as widget-free
-// functions so that each one can be run and checked on its own. Values travel as bind
-// parameters, except in the budget search, whose caller-built text goes to the search dialog
-// with its three numbers written in as literals.
+// functions so that each one can be run and checked on its own: the tests run these very texts.
+// Values travel as bind parameters, except in the budget search, whose caller-built text goes to
+// the search dialog with its three numbers written in as literals.
 namespace karvo::budget {
 
 // The list of one budget's lines (bind :ID_ORCAMENTO), one row per line with an active cost

@@ -1,0 +1,110 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
+<context>
+    <name>TF_Item_Orcamento_Copia</name>
+    <message>
+        <source>Item Orçamento - Copiar</source>
+        <translation>Ítem Presupuesto - Copiar</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Fazer a cópia das Regras selecionadas</source>
+        <translation>Hacer la copia de las Reglas seleccionadas</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>Informe ano/mês destino:</source>
+        <translation>Informe año/mes destino:</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>Mês</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Janeiro</source>
+        <translation>Enero</translation>
+    </message>
+    <message>
+        <source>Fevereiro</source>
+        <translation>Febrero</translation>
+    </message>
+    <message>
+        <source>Março</source>
+        <translation>Marzo</translation>
+    </message>
+    <message>
+        <source>Abril</source>
+        <translation>Abril</translation>
+    </message>
+    <message>
+        <source>Maio</source>
+        <translation>Mayo</translation>
+    </message>
+    <message>
+        <source>Junho</source>
+        <translation>Junio</translation>
+    </message>
+    <message>
+        <source>Julho</source>
+        <translation>Julio</translation>
+    </message>
+    <message>
+        <source>Agosto</source>
+        <translation>Agosto</translation>
+    </message>
+    <message>
+        <source>Setembro</source>
+        <translation>Septiembre</translation>
+    </message>
+    <message>
+        <source>Outubro</source>
+        <translation>Octubre</translation>
+    </message>
+    <message>
+        <source>Novembro</source>
+        <translation>Noviembre</translation>
+    </message>
+    <message>
+        <source>Dezembro</source>
+        <translation>Diciembre</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o Ano destino</source>
+        <translation>¡Atención! Informe el año destino</translation>
+    </message>
+    <message>
+        <source>Atenção! Informe o mês destino</source>
+        <translation>¡Atención! Informe el mes destino</translation>
+    </message>
+    <message>
+        <source>Atenção! &quot;%1&quot; não é um mês. Escolha o mês destino na lista, de Janeiro a Dezembro</source>
+        <translation>¡Atención! &quot;%1&quot; no es un mes. Elija el mes destino en la lista, de Enero a Diciembre</translation>
+    </message>
+</context>
+<context>
+    <name>DistributionCopy</name>
+    <message>
+        <source>Atenção! Já existe distribuição Orçamentária para o período </source>
+        <translation>¡Atención! Ya existe distribución Presupuestaria para el período </translation>
+    </message>
+    <message>
+        <source>Cópia realizada com sucesso.</source>
+        <translation>Copia realizada con éxito.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,130 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>TCF_Item_Orcamento</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Orçado</source>
+        <translation>Budgeted</translation>
+    </message>
+    <message>
+        <source>Distribuido</source>
+        <translation>Distributed</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Parâmetro Orçamento</source>
+        <translation>Budget Parameter</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Mês</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Orçamento</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <source>Janeiro</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Fevereiro</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Março</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Abril</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Maio</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Junho</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Julho</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>Agosto</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>Setembro</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Outubro</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>Novembro</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dezembro</source>
+        <translation>December</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Item_Orcamento</name>
+    <message>
+        <source>Item Orçamento</source>
+        <translation>Budget Item</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Copiar ítem de orçamento</source>
+        <translation>Copy budget item</translation>
+    </message>
+    <message>
+        <source>Legenda:</source>
+        <translation>Legend:</translation>
+    </message>
+    <message>
+        <source>Despesa</source>
+        <translation>Expense</translation>
+    </message>
+    <message>
+        <source>Receita</source>
+        <translation>Revenue</translation>
+    </message>
+    <message>
+        <source>Investimento</source>
+        <translation>Investment</translation>
+    </message>
+    <message>
+        <source>Divergentes</source>
+        <translation>Divergent</translation>
+    </message>
+</context>
+</TS>

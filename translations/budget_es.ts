@@ -1,0 +1,130 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
+<context>
+    <name>TCF_Item_Orcamento</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Orçado</source>
+        <translation>Presupuestado</translation>
+    </message>
+    <message>
+        <source>Distribuido</source>
+        <translation>Distribuido</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Parâmetro Orçamento</source>
+        <translation>Parámetro Presupuesto</translation>
+    </message>
+    <message>
+        <source>Ano</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>Mês</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Orçamento</source>
+        <translation>Presupuesto</translation>
+    </message>
+    <message>
+        <source>Janeiro</source>
+        <translation>Enero</translation>
+    </message>
+    <message>
+        <source>Fevereiro</source>
+        <translation>Febrero</translation>
+    </message>
+    <message>
+        <source>Março</source>
+        <translation>Marzo</translation>
+    </message>
+    <message>
+        <source>Abril</source>
+        <translation>Abril</translation>
+    </message>
+    <message>
+        <source>Maio</source>
+        <translation>Mayo</translation>
+    </message>
+    <message>
+        <source>Junho</source>
+        <translation>Junio</translation>
+    </message>
+    <message>
+        <source>Julho</source>
+        <translation>Julio</translation>
+    </message>
+    <message>
+        <source>Agosto</source>
+        <translation>Agosto</translation>
+    </message>
+    <message>
+        <source>Setembro</source>
+        <translation>Septiembre</translation>
+    </message>
+    <message>
+        <source>Outubro</source>
+        <translation>Octubre</translation>
+    </message>
+    <message>
+        <source>Novembro</source>
+        <translation>Noviembre</translation>
+    </message>
+    <message>
+        <source>Dezembro</source>
+        <translation>Diciembre</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Item_Orcamento</name>
+    <message>
+        <source>Item Orçamento</source>
+        <translation>Ítem Presupuesto</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Copiar ítem de orçamento</source>
+        <translation>Copiar ítem de presupuesto</translation>
+    </message>
+    <message>
+        <source>Legenda:</source>
+        <translation>Leyenda:</translation>
+    </message>
+    <message>
+        <source>Despesa</source>
+        <translation>Gasto</translation>
+    </message>
+    <message>
+        <source>Receita</source>
+        <translation>Ingreso</translation>
+    </message>
+    <message>
+        <source>Investimento</source>
+        <translation>Inversión</translation>
+    </message>
+    <message>
+        <source>Divergentes</source>
+        <translation>Divergentes</translation>
+    </message>
+</context>
+</TS>
