@@ -5,6 +5,7 @@
 // Usage: bench_item_report [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the
 // database loaded with bench/item_report_items.sql, default karvo_bench_report)
 #include "budget/rb_relatorio.h"
+#include "statements/distribution_statements.h"
 #include "db/field.h"
 #include "db/query.h"
 #include "host/host_session.h"
@@ -104,7 +105,7 @@ int main(int argc, char **argv)
         karvo::module::DBSync(host->handle());
 
         karvo::db::Query items(QStringLiteral("Data_Base"));
-        items.setSqlLines(karvo::budget::itemReportStatement());
+        items.setSqlLines(karvo::budget::reportItemsStatement());
         karvo::budget::BudgetItemReport report(&items);
         report.ppLabel12->caption = QStringLiteral("Objeto de Custo:  0001100 - Diretoria Administrativa");
         report.ppLabel14->caption = QStringLiteral("Administração de pessoal");

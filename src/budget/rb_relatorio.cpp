@@ -9,41 +9,6 @@ using karvo::report::ElementKind;
 
 namespace karvo::budget {
 
-QStringList itemReportStatement()
-{
-    return {
-        QStringLiteral("SELECT /*PROG# 4809*/ TMP.*,"),
-        QStringLiteral("       TMP.ORCADO - (SUM(VALOR_EMPENHO) OVER()) SALDO,"),
-        QStringLiteral("       SUM(TMP.VALOR_EMPENHO) OVER() VALOR_TOTAL,"),
-        QStringLiteral("       ROUND(SUM(TMP.PERCENTUAL) OVER()) PERCENTUAL_TOTAL"),
-        QStringLiteral("  FROM (SELECT I.ID_ITEM_ORCAMENTO,"),
-        QStringLiteral("               I.ID_ORCAMENTO,"),
-        QStringLiteral("               I.CODIGO_EMPENHO,"),
-        QStringLiteral("               E.DESCRICAO,"),
-        QStringLiteral("               I.VALOR_EMPENHO,"),
-        QStringLiteral("               I.ID_ORCAMENTO_DETALHE,"),
-        QStringLiteral("               ROUND(RATIO_TO_REPORT(SUM(I.VALOR_EMPENHO)) OVER() * 100,2) PERCENTUAL,"),
-        QStringLiteral("               (SELECT SUM(OD.VALOR_OBJETO_CUSTO) OVER()"),
-        QStringLiteral("                  FROM KARVO_GER.ORCAMENTO_DETALHE OD"),
-        QStringLiteral("                 WHERE OD.ID_ORCAMENTO_DETALHE = I.ID_ORCAMENTO_DETALHE) ORCADO"),
-        QStringLiteral("          FROM KARVO_GER.ITEM_ORCAMENTO I,"),
-        QStringLiteral("               KARVO_GER.EMPENHO E,"),
-        QStringLiteral("               KARVO_GER.ORCAMENTO_DETALHE O"),
-        QStringLiteral("         WHERE I.CODIGO_EMPENHO = E.CODIGO_EMPENHO"),
-        QStringLiteral("           AND I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE"),
-        QStringLiteral("           AND I.ID_ORCAMENTO = :ID_ORCAMENTO"),
-        QStringLiteral("           AND I.ID_ORCAMENTO_DETALHE = :ID_ORCAMENTO_DETALHE"),
-        QStringLiteral("         GROUP BY I.ID_ITEM_ORCAMENTO,"),
-        QStringLiteral("                  I.ID_ORCAMENTO,"),
-        QStringLiteral("                  I.CODIGO_EMPENHO,"),
-        QStringLiteral("                  E.DESCRICAO,"),
-        QStringLiteral("                  I.VALOR_EMPENHO,"),
-        QStringLiteral("                  I.ID_ORCAMENTO_DETALHE,"),
-        QStringLiteral("                  O.VALOR_OBJETO_CUSTO"),
-        QStringLiteral("         ORDER BY E.DESCRICAO) TMP"),
-    };
-}
-
 namespace {
 
 const QString kAmount = QStringLiteral("#,0.00;(#,0.00)");

@@ -4,18 +4,12 @@
 
 #include <QColor>
 #include <QObject>
-#include <QStringList>
 
 namespace karvo::db {
 class Query;
 }
 
 namespace karvo::budget {
-
-// The items of one budget line for its report (binds :ID_ORCAMENTO, :ID_ORCAMENTO_DETALHE), in
-// the order of the commitments' names, each with its share, and on every row the line's
-// unrounded balance, its distributed total and the whole-number total share.
-QStringList itemReportStatement();
 
 // The grey of every other row of the report.
 inline const QColor kShadedRow{238, 238, 238};

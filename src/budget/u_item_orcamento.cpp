@@ -5,6 +5,7 @@
 #include "budget/line_colour.h"
 #include "budget/line_colour_delegate.h"
 #include "budget/rb_relatorio.h"
+#include "statements/distribution_statements.h"
 
 #include "controls/numedit.h"
 #include "db/dataset_model.h"
@@ -110,7 +111,7 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
 
     Q_ItemOrcamento = new karvo::db::Query(kListConnection, this);
     Q_ItemOrcamento->setObjectName(QStringLiteral("Q_ItemOrcamento"));
-    Q_ItemOrcamento->setSqlLines(karvo::budget::itemReportStatement());
+    Q_ItemOrcamento->setSqlLines(karvo::budget::reportItemsStatement());
     RB_Relatorio = new karvo::budget::BudgetItemReport(Q_ItemOrcamento, this);
 
     lineColours_ = new karvo::budget::LineColourDelegate(DBGrid1);

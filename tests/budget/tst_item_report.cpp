@@ -8,6 +8,7 @@
 #include "window_test_support.h"
 
 #include "budget/rb_relatorio.h"
+#include "statements/distribution_statements.h"
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
 #include "db/query.h"
@@ -39,7 +40,7 @@ karvo::test::BudgetSession session;
 void openItems(karvo::db::Query &items, qint64 line, qint64 budget = 10101)
 {
     items.close();
-    items.setSqlLines(karvo::budget::itemReportStatement());
+    items.setSqlLines(karvo::budget::reportItemsStatement());
     items.setParamNumber(QStringLiteral("ID_ORCAMENTO"), double(budget));
     items.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), double(line));
     items.open();
