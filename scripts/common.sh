@@ -22,7 +22,7 @@ KARVO_PACKAGES=(
     odbc-postgresql unixodbc unixodbc-dev
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    fonts-dejavu-core hyperfine
+    fonts-dejavu-core hyperfine poppler-utils
 )
 
 karvo_ensure_packages() {

@@ -5,6 +5,8 @@
 #include "budget/line_colour.h"
 #include "budget/line_colour_delegate.h"
 #include "budget/u_itemorcamentodetalhe.h"
+#include "budget/rb_relatorio.h"
+#include "statements/distribution_statements.h"
 
 #include "controls/numedit.h"
 #include "db/dataset_model.h"
@@ -12,6 +14,8 @@
 #include "db/query.h"
 #include "db/update_sql.h"
 #include "framework/guard.h"
+#include "framework/messages.h"
+#include "report/u_preview.h"
 #include "search/pesquisa_global5.h"
 #include "session/u_karvo.h"
 
@@ -108,6 +112,11 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
 
     // A closed list offers no line to change or print.
     connect(MainTable, &karvo::db::Query::afterClose, this, [this] { karvo::guarded([this] { Ativa_Desativa_Botoes(); }); });
+
+    Q_ItemOrcamento = new karvo::db::Query(kListConnection, this);
+    Q_ItemOrcamento->setObjectName(QStringLiteral("Q_ItemOrcamento"));
+    Q_ItemOrcamento->setSqlLines(karvo::budget::reportItemsStatement());
+    RB_Relatorio = new karvo::budget::BudgetItemReport(Q_ItemOrcamento, this);
 
     lineColours_ = new karvo::budget::LineColourDelegate(DBGrid1);
     DBGrid1->setItemDelegate(lineColours_);
@@ -311,11 +320,27 @@ void TF_Item_Orcamento::B_AlteraClick()
 
 void TF_Item_Orcamento::B_NovoClick() { karvo::budget::DistributionCopy::run(*this); }
 
-// The line's report comes with the report engine; until then only the template's listing runs
-// (it lists nothing: this window registers no grid for it).
+// The current line's distribution, previewed. The template's listing runs first and lists
+// nothing: this window registers no grid for it.
 void TF_Item_Orcamento::B_PrintClick()
 {
     TCF_Item_Orcamento::B_PrintClick();
+    if (!MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    Q_ItemOrcamento->close();
+    Q_ItemOrcamento->setParamNumber(QStringLiteral("ID_ORCAMENTO"), MainTable->field(QStringLiteral("ID_ORCAMENTO")).asFloat());
+    Q_ItemOrcamento->setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"),
+                                    MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat());
+    Q_ItemOrcamento->open();
+    if (Q_ItemOrcamento->isEmpty()) {
+        karvo::messages::inform(QStringLiteral("Não há dados para a Impressão do Relatório! "), this);
+        return;
+    }
+    RB_Relatorio->RB_Relatorio.deviceType = karvo::report::DeviceType::Screen;
+    RB_Relatorio->ppLabel12->caption = Label6->text();
+    RB_Relatorio->ppLabel14->caption = MainTable->field(QStringLiteral("DESCRICAO")).asString();
+    TF_Preview preview(this);
+    preview.Execute(RB_Relatorio->RB_Relatorio);
 }
 
 void TF_Item_Orcamento::MainTableAfterOpen()

@@ -5,7 +5,12 @@
 class QLabel;
 
 namespace karvo::budget {
+class BudgetItemReport;
 class LineColourDelegate;
+}  // namespace karvo::budget
+
+namespace karvo::db {
+class Query;
 }
 
 namespace karvo {
@@ -31,6 +36,11 @@ public:
     QLabel *LabelDivergentes = nullptr;
 
     karvo::budget::LineColourDelegate *lineColours() const { return lineColours_; }
+
+    // The current line's distribution report: its items and its layout, kept for the window's
+    // life (the row shading goes on from one printing to the next).
+    karvo::db::Query *Q_ItemOrcamento = nullptr;
+    karvo::budget::BudgetItemReport *RB_Relatorio = nullptr;
 
     // Handlers, bound by name as the framework binds them; each runs guarded.
     void FormShow() override;

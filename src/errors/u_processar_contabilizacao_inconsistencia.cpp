@@ -1,5 +1,7 @@
 #include "errors/u_processar_contabilizacao_inconsistencia.h"
 
+#include "errors/inconsistency_report.h"
+
 #include "db/dataset_model.h"
 #include "session/date_format.h"
 #include "db/query.h"
@@ -27,8 +29,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     ToolButton1 = strip().addDivider(QStringLiteral("ToolButton1"), 8);
     B_Imprime = strip().addButton(QStringLiteral("B_Imprime"), QStringLiteral("document-print"));
-    // Printing comes with the report engine; until then the button is there, disabled.
-    B_Imprime->setEnabled(false);
 
     Q_Inconsistencia = new karvo::db::Query(QStringLiteral("Data_Base"), this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
@@ -79,6 +79,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     connect(Q_Inconsistencia, &karvo::db::Query::dataChanged, this, [this] { placeFooter(); });
     connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeFooter(); });
     connect(cxGrid1->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { placeFooter(); });
+
+    Relatorio = new karvo::errors::InconsistencyReport(Q_Inconsistencia, this);
+    Relatorio->Relatorio.beforePrint = [this] { RelatorioBeforePrint(); };
+    bind(B_Imprime, &QToolButton::clicked, [this] { B_ImprimeClick(); });
 
     retranslateUi();
     Q_Inconsistencia->open();
@@ -132,5 +136,18 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow() { TF_Single_Form5::FormShow(); }
+
+// Straight to the printer, through the print dialog.
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    Relatorio->Relatorio.deviceType = karvo::report::DeviceType::Printer;
+    Relatorio->Relatorio.print(this);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
+{
+    Relatorio->pplbEmpresa->caption = sEmpresaContabil;
+    Relatorio->pplbPeriodo->caption = sPeriodoContabil;
+}
 
 }  // namespace karvo

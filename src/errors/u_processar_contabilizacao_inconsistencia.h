@@ -14,10 +14,14 @@ class DataSetModel;
 class Query;
 }  // namespace karvo::db
 
+namespace karvo::errors {
+class InconsistencyReport;
+}
+
 namespace karvo {
 
 // The list of accounting inconsistencies that a failed on-line posting recorded: a grid with a
-// count in its footer, and (once the report engine is there) their printed report.
+// count in its footer, and their printed report with the company and the period in its header.
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
 public:
@@ -34,6 +38,10 @@ public:
     karvo::db::DataSetModel *DS_Inconsistencia = nullptr;
     QTableView *cxGrid1 = nullptr;
     QLabel *cxGrid1Footer = nullptr;  // the count under the company column
+    karvo::errors::InconsistencyReport *Relatorio = nullptr;  // its data pipeline is the list
+
+    void B_ImprimeClick();
+    void RelatorioBeforePrint();
 
 protected:
     void FormCreate() override;

@@ -36,7 +36,15 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                                      "presses \"&Altera\", opening the line's distribution (which "
                                                      "--screenshot then saves)."),
                                       QStringLiteral("N"));
-    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine});
+    const QCommandLineOption printLine(QStringLiteral("print-line"),
+                                       QStringLiteral("After --select, makes line N (1-based) current and presses "
+                                                      "\"&Imprime\": --screenshot then saves the preview."),
+                                       QStringLiteral("N"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 QStringLiteral("With --print-line, prints the report to the PDF file PATH through "
+                                                "the print dialog, as a user prints to a file, and closes."),
+                                 QStringLiteral("PATH"));
+    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine, printLine, pdf});
 
     ParsedOptions result;
     result.helpText = parser.helpText();
@@ -85,6 +93,22 @@ ParsedOptions parseOptions(const QStringList &arguments)
             return result;
         }
         options.selection->line = line;
+    }
+    if (parser.isSet(printLine)) {
+        options.printLine = parser.value(printLine).toInt(&ok);
+        if (!ok || options.printLine < 1) {
+            result.error = QStringLiteral("--print-line must be a line number from 1, not \"%1\".").arg(parser.value(printLine));
+            return result;
+        }
+        if (!options.selection || !options.modal) {
+            result.error = QStringLiteral("--print-line needs --select and a modal window.");
+            return result;
+        }
+    }
+    options.pdfPath = parser.value(pdf);
+    if (parser.isSet(pdf) && (options.printLine == 0 || options.pdfPath.isEmpty())) {
+        result.error = QStringLiteral("--pdf needs --print-line and a file name.");
+        return result;
     }
     result.options = options;
     return result;

@@ -16,6 +16,8 @@ struct HostOptions {
     QString screenshotPath; // save the first window shown as PNG, then close it
     QString modulePath;     // empty: beside the host, or the build's module folder
     std::optional<Selection> selection;  // picked in the budget item window once it shows
+    int printLine = 0;      // after the selection: this line (1-based) is made current and printed
+    QString pdfPath;        // with printLine: the report printed to this PDF file
     bool help = false;
 };
 

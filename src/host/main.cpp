@@ -6,6 +6,7 @@
 #include "host/host_session.h"
 #include "host/launcher_window.h"
 #include "module/module_api.h"
+#include "host/print_driver.h"
 #include "host/window_capture.h"
 #include "host/window_selection.h"
 
@@ -81,7 +82,8 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(parsed.helpText), stdout);
         return 0;
     }
-    const bool quiet = !options.screenshotPath.isEmpty();
+    // A picture or a PDF file is made without a user: no message box waits for one.
+    const bool quiet = !options.screenshotPath.isEmpty() || !options.pdfPath.isEmpty();
     if (!quiet && !displayNamed) {
         std::fprintf(stderr, "karvo-host: %s\n", qPrintable(host::noDisplayMessage()));
         return host::kNoDisplayExitCode;
@@ -113,8 +115,13 @@ int main(int argc, char *argv[])
     if (!options.modal) {
         launcher = std::make_unique<host::LauncherWindow>([&] { exports->exFItemOrcamento(nullptr, 0); });
     }
+    std::unique_ptr<host::PrintDriver> printer;
+    if (options.printLine > 0) {
+        printer = std::make_unique<host::PrintDriver>(
+            host::PrintRequest{*options.selection, options.printLine, options.screenshotPath, options.pdfPath});
+    }
     std::unique_ptr<host::WindowCapture> capture;
-    if (!options.screenshotPath.isEmpty()) {
+    if (!options.screenshotPath.isEmpty() && !printer) {
         capture = std::make_unique<host::WindowCapture>(options.screenshotPath, launcher.get(), [&] {
             if (launcher)
                 QTimer::singleShot(0, launcher.get(), &QWidget::close);
@@ -129,7 +136,7 @@ int main(int argc, char *argv[])
         }
     }
     std::unique_ptr<host::SelectOnFirstShow> selector;
-    if (options.selection && !capture)
+    if (options.selection && !capture && !printer)
         selector = std::make_unique<host::SelectOnFirstShow>(*options.selection);
 
     exports->dbSync(nullptr, session->handle(), nullptr);
@@ -145,6 +152,10 @@ int main(int argc, char *argv[])
     exports->libExit();
     library.unload();
 
+    if (printer && !printer->succeeded()) {
+        fail(printer->error(), quiet);
+        return 1;
+    }
     if (capture) {
         if (!capture->saved()) {
             fail(QStringLiteral("no window was saved to %1").arg(options.screenshotPath), quiet);

@@ -9,6 +9,7 @@
 #include "framework/toolbar.h"
 #include "framework/u_karvo_forms.h"
 #include "db/update_sql.h"
+#include "report/u_listagem5.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,9 +26,23 @@ namespace karvo {
 
 namespace {
 
+// The generic listing of GRID, of the kind the window registered it as, in the preview.
+void previewListing(TF_EntryGrid5 &form, QTableView *grid, const QString &title)
+{
+    TF_Listagem5 listing;
+    if (grid == form.Grid)
+        listing.CriaRelatorio(karvo::report::DataGrid{grid});
+    else if (grid == form.cxGridTV)
+        listing.CriaRelatorio(karvo::report::GridTableView{grid});
+    else
+        listing.CriaRelatorio(karvo::report::BandedGridTableView{grid});
+    listing.QRLabel1->caption = title;
+    listing.Preview(&form);
+}
+
 TF_EntryGrid5::ListingPrinter &listingPrinter()
 {
-    static TF_EntryGrid5::ListingPrinter printer;
+    static TF_EntryGrid5::ListingPrinter printer = previewListing;
     return printer;
 }
 
@@ -137,7 +152,10 @@ TF_EntryGrid5::~TF_EntryGrid5()
     delete UPD_MainTable;
 }
 
-void TF_EntryGrid5::setListingPrinter(ListingPrinter printer) { listingPrinter() = std::move(printer); }
+void TF_EntryGrid5::setListingPrinter(ListingPrinter printer)
+{
+    listingPrinter() = printer ? std::move(printer) : ListingPrinter(previewListing);
+}
 
 QString TF_EntryGrid5::IDS_0() const { return tr("Listagem"); }
 

@@ -40,7 +40,8 @@ public:
     // has rows; hidden buttons keep theirs, menu items follow their buttons.
     void Ativa_Desativa_Botoes();
 
-    // The generic listing of a grid (the listing report); without one, printing does nothing.
+    // The generic listing of a grid: the listing report in the preview unless a test puts
+    // another printer in place (empty: the listing report again).
     using ListingPrinter = std::function<void(TF_EntryGrid5 &form, QTableView *grid, const QString &title)>;
     static void setListingPrinter(ListingPrinter printer);
 

@@ -126,3 +126,19 @@ private slots:
     void twentySessionsOnTheSameLines();
     void connectionKilledDuringASave();
 };
+
+class ItemReportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void statement_data();
+    void statement();
+    void pdfLayout();
+    void zeroSharesPrintBlankAndNegativesInParentheses();
+    void shadingCarriesOverRuns();
+    void printPreviewsTheCurrentLine();
+    void lineWithoutItems();
+};

@@ -7,9 +7,13 @@
 #include "db/query.h"
 #include "test_database.h"
 #include "window_test_support.h"
+#include "pdf_reader.h"
+#include "report/page_output.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QPrinter>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -103,6 +107,7 @@ private slots:
     void onlinePostingFailureListsItsInconsistencies();
     void onlinePostingWithNothingRecordedShowsNothing();
     void inconsistencyListHeaderAndFooter();
+    void inconsistencyReportPrintsEveryRowWhole();
 
 private:
     std::unique_ptr<test::DemoSession> session;
@@ -291,7 +296,7 @@ void TestErrors::inconsistencyListHeaderAndFooter()
     list->show();
     QCOMPARE(list->cxGrid1->model()->rowCount(), 50);
     QCOMPARE(list->cxGrid1Footer->text(), QString("Total:50"));
-    QCOMPARE(list->B_Imprime->isEnabled(), false);
+    QVERIFY(list->B_Imprime->isEnabled());
     const auto *model = list->DS_Inconsistencia;
     QCOMPARE(model->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Descrição"));
     // Ordered by date, then kind: the first rows are those of the earliest day.
@@ -310,6 +315,67 @@ void TestErrors::inconsistencyListHeaderAndFooter()
         makeForm<TF_ProcessarContabilizacaoInconsistencia>());
     QCOMPARE(none->sEmpresaContabil, QString("<Todas>"));
     Q_UNUSED(today);
+}
+
+// The printed list: company and period in its header, fifty rows by date and kind, a text longer
+// than the grid's 250 characters printed whole, read back from the PDF the print dialog wrote.
+void TestErrors::inconsistencyReportPrintsEveryRowWhole()
+{
+    db::Query key(QStringLiteral("Data_Base"));
+    key.setSqlText(QStringLiteral("SELECT KARVO.CHAVE_SESSAO() CHAVE FROM DUAL"));
+    key.open();
+    const QString chave = key.field(QStringLiteral("CHAVE")).asString();
+    QStringList words;
+    for (int i = 1; i <= 90; ++i)
+        words << QStringLiteral("conta%1").arg(i);
+    const QString longText = words.join(u' ') + QStringLiteral(" FIM-DO-TEXTO");
+    QVERIFY(longText.size() > 600);
+    test::exec(session->admin(),
+               QStringLiteral("INSERT INTO karvo_fis.inconsistencia_contabilizacao_dados"
+                              " (chave_sessao, codigo_empresa, data, chave, especie, documento, descricao_erro)"
+                              " SELECT '%1', 1, DATE '2024-03-05' + (n % 3), n,"
+                              " CASE WHEN n % 2 = 0 THEN 'NOTA' ELSE 'RECIBO' END, 'Doc ' || n,"
+                              " CASE WHEN n = 7 THEN '%2' ELSE 'Empenho sem conta ' || n END"
+                              "   FROM generate_series(1, 50) n")
+                   .arg(chave, longText));
+    run(QStringLiteral("SELECT KARVO.PKG_KARVO.SET_EMPRESA(1) FROM DUAL"));
+
+    std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> list(
+        makeForm<TF_ProcessarContabilizacaoInconsistencia>());
+    const QString pdf = test::pdfPath(QStringLiteral("inconsistency_report.pdf"));
+    QFile::remove(pdf);
+    report::setPrintDialog([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    list->B_Imprime->click();
+    report::setPrintDialog(nullptr);
+    run(QStringLiteral("DELETE KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+    run(QStringLiteral("SELECT KARVO.PKG_KARVO.SET_EMPRESA(0) FROM DUAL"));
+
+    const QSizeF size = test::pdfPageSize(pdf);
+    QVERIFY2(qAbs(size.width() - 595.3) < 1 && qAbs(size.height() - 841.9) < 1, "A4 portrait");
+    const QStringList pages = test::pdfPages(pdf);
+    QVERIFY(pages.size() >= 2);
+    QVERIFY(test::inOrder(pages.at(0), {QStringLiteral("Relação Inconsistências Contabilização"),
+                                        QStringLiteral("Empresa:"), list->sEmpresaContabil, QStringLiteral("Período:"),
+                                        list->sPeriodoContabil, QStringLiteral("Empresa"), QStringLiteral("Data"),
+                                        QStringLiteral("Chave"), QStringLiteral("Espécie"), QStringLiteral("Documento"),
+                                        QStringLiteral("Descrição")}));
+    QVERIFY(test::inOrder(pages.at(1), {QStringLiteral("Relação Inconsistências Contabilização"),
+                                        list->sEmpresaContabil, QStringLiteral("Pag.:")}));
+    const QString text = pages.join(QString());
+    QCOMPARE(text.count(QStringLiteral("Doc ")), 50);
+    QVERIFY2(text.contains(QStringLiteral("FIM-DO-TEXTO")), "the whole text, not the grid's 250 characters");
+    QVERIFY(text.contains(QStringLiteral("conta90")));
+    // By date, then kind: the 5th (n % 3 = 0) first, NOTA before RECIBO on each day.
+    QVERIFY(test::inOrder(text, {QStringLiteral("05/03/2024"), QStringLiteral("NOTA"), QStringLiteral("RECIBO"),
+                                 QStringLiteral("06/03/2024"), QStringLiteral("NOTA"), QStringLiteral("RECIBO"),
+                                 QStringLiteral("07/03/2024"), QStringLiteral("NOTA"), QStringLiteral("RECIBO")}));
+    QVERIFY(!test::inOrder(text, {QStringLiteral("06/03/2024"), QStringLiteral("05/03/2024")}));
+    QVERIFY(text.contains(QStringLiteral("Karvo - Sistemas Corporativos - RB")));
+    test::pdfPagePicture(pdf, 1, test::pdfPath(QStringLiteral("inconsistency_report-1")));
+    list->close();
 }
 
 QTEST_MAIN(TestErrors)

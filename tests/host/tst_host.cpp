@@ -2,6 +2,7 @@
 // database, without a display.
 #include "host/host_options.h"
 
+#include "pdf_reader.h"
 #include "test_database.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ private slots:
     void withoutDisplay();
     void selectPicksABudget();
     void openLineShowsTheDistribution();
+    void printLine_data();
+    void printLine();
 
 private:
     QProcessEnvironment environment(const QString &zone) const;
@@ -104,6 +107,13 @@ void HostTest::wrongOptions_data()
     QTest::newRow("select a negative budget") << QStringList{"--select", "1,2026,1,-5"} << "not negative";
     QTest::newRow("open-line without a budget") << QStringList{"--open-line", "2"} << "needs --select";
     QTest::newRow("open-line zero") << QStringList{"--select", "1,2026,1,10101", "--open-line", "0"} << "line number from 1";
+    QTest::newRow("print a line without a selection") << QStringList{"--print-line", "1"} << "needs --select";
+    QTest::newRow("print line 0") << QStringList{"--select", "1,2026,1,10101", "--print-line", "0"}
+                                  << "a line number from 1";
+    QTest::newRow("print from the non-modal launcher")
+        << QStringList{"--select", "1,2026,1,10101", "--print-line", "1", "--non-modal"} << "a modal window";
+    QTest::newRow("a PDF without a line") << QStringList{"--select", "1,2026,1,10101", "--pdf", "x.pdf"}
+                                          << "--pdf needs --print-line";
 }
 
 void HostTest::wrongOptions()
@@ -279,6 +289,61 @@ void HostTest::openLineShowsTheDistribution()
     QVERIFY(!picture.isNull());
     // The distribution window is the smaller of the two.
     QVERIFY2(picture.width() < 900, qPrintable(QString::number(picture.width())));
+}
+
+void HostTest::printLine_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+
+    // The lines in the order of their cost objects' names: the 3rd is "Contabilidade", the 6th
+    // "Marketing", which has no items.
+    QTest::newRow("line 3: the preview, then the PDF") << 3 << 0 << "";
+    QTest::newRow("line 6 has no items: the message instead")
+        << 6 << 1 << "Não há dados para a Impressão do Relatório!";
+    QTest::newRow("a line the budget does not have") << 99 << 1 << "there is no line 99";
+}
+
+// --print-line previews the line's report (the screenshot) and --pdf prints it to a file
+// through the print dialog, the path a user takes to print to a file.
+void HostTest::printLine()
+{
+    QFETCH(int, line);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+
+    const QString shot = folder_.filePath(QStringLiteral("preview_%1.png").arg(line));
+    const QString pdf = folder_.filePath(QStringLiteral("line_%1.pdf").arg(line));
+    const QString selection = QStringLiteral("1,%1,1,10101").arg(QDate::currentDate().year());
+    // A user in Brazil: amounts as 1.234,56.
+    QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("pt_BR.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--select"), selection, QStringLiteral("--print-line"),
+                                            QString::number(line), QStringLiteral("--screenshot"), shot,
+                                            QStringLiteral("--pdf"), pdf});
+    QVERIFY(host.waitForFinished(120000));
+    const QString errors = QString::fromUtf8(host.readAllStandardError());
+    QVERIFY2(host.exitCode() == exitCode, qPrintable(errors));
+    if (exitCode != 0) {
+        QVERIFY2(errors.contains(error), qPrintable(errors));
+        QVERIFY(!QFile::exists(pdf));
+        return;
+    }
+    const QImage picture(shot);
+    QVERIFY2(!picture.isNull(), qPrintable(errors));
+    QVERIFY(picture.width() > 600);
+    QCOMPARE(karvo::test::pdfPageCount(pdf), 1);
+    QVERIFY2(karvo::test::inOrder(karvo::test::pdfText(pdf),
+                                  {QStringLiteral("Orçamento"),
+                                   QStringLiteral("0001100 - Diretoria Administrativa"),
+                                   QStringLiteral("Contabilidade"), QStringLiteral("INSS Patronal"),
+                                   QStringLiteral("2.700,00"), QStringLiteral("Salários e Ordenados"),
+                                   QStringLiteral("9.800,00"), QStringLiteral("Totais"), QStringLiteral("12.500,00")}),
+             qPrintable(karvo::test::pdfText(pdf)));
 }
 
 QTEST_GUILESS_MAIN(HostTest)

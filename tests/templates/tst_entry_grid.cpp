@@ -1,6 +1,9 @@
 #include "tst_templates.h"
 
 #include "templates/c_entrygrid5.h"
+#include "report/page_viewer.h"
+#include "report/u_listagem5.h"
+#include "report/u_preview.h"
 #include "search/c_filtroglobal2.h"
 #include "search/clause_markers.h"
 #include "search/criteria.h"
@@ -12,6 +15,7 @@
 #include "framework/u_karvo_forms.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -232,6 +236,9 @@ void EntryGridTest::filterCriteriaAreKeptWhileTheWindowLives()
         dialog->Q_Criterio->setValue(0, 3, "Z");
         dialog->B_Cancela->click();
     });
+    // The shortcut reaches only the active window: the dialog closed before has given it back.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form->windowHandle(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(kept(*form->Q_Criterio_Filtro2), QStringList{"E|DESCRICAO|INICIADO|F|"});
     QCOMPARE(form->MainTable->recordCount(), filtered);
@@ -259,6 +266,38 @@ void EntryGridTest::printWithoutAGridDoesNothing()
     QCOMPARE(printed, QString("DBGrid1: Listagem Empenhos"));
     TF_EntryGrid5::setListingPrinter(nullptr);
     QVERIFY(messages.boxes().isEmpty());
+    form->close();
+}
+
+// The listing of the registered grid, previewed with "Listagem" and the window's caption as its
+// title; the listing report lives only while the preview shows.
+void EntryGridTest::printPreviewsTheGridsListing()
+{
+    auto form = showList();
+    form->Grid = form->DBGrid1;
+    QString title;
+    QStringList columns;
+    int pages = 0;
+    test::whenModal([&](QWidget *modal) {
+        auto *preview = qobject_cast<TF_Preview *>(modal);
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->ppViewer1->pageCount() > 0);
+        pages = preview->ppViewer1->pageCount();
+        QVERIFY(F_Listagem5);
+        title = F_Listagem5->QRLabel1->caption;
+        for (const auto &label : F_Listagem5->ColumnHeaderBand1->elements())
+            columns << label->caption;
+        // The listing's own preview opens on the whole page.
+        QCOMPARE(preview->ZoomComboBox1->currentIndex(), 1);
+        preview->grab().save(test::screenshotPath("entry_grid_listing.png"));
+        preview->B_Sair->click();
+    });
+    form->B_Print->click();
+    QCOMPARE(title, QString("Listagem Empenhos"));
+    QCOMPARE(columns.first(), QString("Código"));
+    QCOMPARE(columns.at(1), QString("Descrição"));
+    QVERIFY(pages >= 1);
+    QVERIFY(!F_Listagem5);
     form->close();
 }
 

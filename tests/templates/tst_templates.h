@@ -17,6 +17,7 @@ private slots:
     void permissions();
     void emptyListDisablesTheRecordCommandsUntilARowAppears();
     void hiddenButtonsKeepTheirState();
+    void printPreviewsTheGridsListing();
     void filterCriteriaAreKeptWhileTheWindowLives();
     void printWithoutAGridDoesNothing();
     void enterOnTheLastGridColumnGoesToTheFirst();

@@ -1,0 +1,171 @@
+#include "host/print_driver.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+namespace karvo::host {
+
+namespace {
+
+// Runs pending events until READY or SECONDS pass.
+bool waitFor(const std::function<bool()> &ready, int seconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready()) {
+        if (clock.elapsed() > seconds * 1000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void closeWindow(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+}  // namespace
+
+PrintDriver::PrintDriver(PrintRequest request) : request_(std::move(request)) { qApp->installEventFilter(this); }
+
+PrintDriver::~PrintDriver() { qApp->removeEventFilter(this); }
+
+QString PrintDriver::error() const
+{
+    if (!error_.isEmpty())
+        return error_;
+    return done_ ? QString() : QStringLiteral("the budget item window did not open");
+}
+
+void PrintDriver::fail(const QString &error)
+{
+    if (error_.isEmpty())
+        error_ = error;
+}
+
+bool PrintDriver::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShowToParent || !watched->isWidgetType())
+        return false;
+    auto *window = static_cast<QWidget *>(watched);
+    if (!window->isWindow())
+        return false;
+    QPointer<QWidget> target(window);
+    // Once the show has finished, as a user starts working.
+    if (!windowSeen_ && window->objectName() == QLatin1String("F_Item_Orcamento")) {
+        windowSeen_ = true;
+        budgetWindow_ = window;
+        QTimer::singleShot(0, this, [this, target] {
+            if (target)
+                driveWindow(target);
+        });
+    } else if (!previewSeen_ && window->objectName() == QLatin1String("F_Preview")) {
+        previewSeen_ = true;
+        preview_ = window;
+        QTimer::singleShot(0, this, [this, target] {
+            if (target)
+                drivePreview(target);
+        });
+    } else if (window->inherits("QPrintDialog")) {
+        QTimer::singleShot(0, this, [this, target] {
+            if (target)
+                fillPrintDialog(target);
+        });
+    } else if (window != budgetWindow_ && window != preview_) {
+        QTimer::singleShot(0, this, [this, target] {
+            if (target)
+                refuse(target);
+        });
+    }
+    return false;
+}
+
+void PrintDriver::driveWindow(QWidget *window)
+{
+    if (!typeSelection(window, request_.selection)) {
+        fail(QStringLiteral("the window shown has no selection fields"));
+        closeWindow(window);
+        return;
+    }
+    auto *grid = window->findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    auto *print = window->findChild<QToolButton *>(QStringLiteral("B_Print"));
+    const int rows = grid && grid->model() ? grid->model()->rowCount() : 0;
+    if (!print || request_.line < 1 || request_.line > rows) {
+        fail(QStringLiteral("the budget has %1 line(s); there is no line %2").arg(rows).arg(request_.line));
+    } else {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(request_.line - 1, 0));
+        print->click();  // returns when the preview has closed
+        if (!previewSeen_)
+            fail(QStringLiteral("\"&Imprime\" opened no preview"));
+        else
+            done_ = true;
+    }
+    if (window)
+        closeWindow(window);
+}
+
+void PrintDriver::drivePreview(QWidget *preview)
+{
+    QPointer<QWidget> guard(preview);
+    QWidget *viewer = preview->findChild<QWidget *>(QStringLiteral("ppViewer1"));
+    if (!viewer || !waitFor([&] { return !guard || viewer->property("pageCount").toInt() > 0; }, 60)) {
+        fail(QStringLiteral("the preview generated no page"));
+    } else if (guard) {
+        QCoreApplication::processEvents();
+        if (!request_.screenshotPath.isEmpty() && !preview->grab().save(request_.screenshotPath, "PNG"))
+            fail(QStringLiteral("cannot save %1").arg(request_.screenshotPath));
+        if (!request_.pdfPath.isEmpty()) {
+            QFile::remove(request_.pdfPath);  // the print dialog would ask whether to replace it
+            if (auto *print = preview->findChild<QToolButton *>(QStringLiteral("B_Imprime")))
+                print->click();  // returns when the print dialog has closed and the pages are out
+            if (!QFileInfo(request_.pdfPath).size())
+                fail(QStringLiteral("no PDF was written to %1").arg(request_.pdfPath));
+        }
+    }
+    if (guard)
+        closeWindow(guard);
+}
+
+// Prints to a file: the dialog's file name field takes the path, and the dialog is accepted.
+void PrintDriver::fillPrintDialog(QWidget *dialog)
+{
+    auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!fileName) {
+        fail(QStringLiteral("the print dialog offers no file to print to"));
+        closeWindow(dialog);
+        return;
+    }
+    fileName->setText(QFileInfo(request_.pdfPath).absoluteFilePath());
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+// Any other window (a message instead of the preview) is saved in the screenshot's place when
+// one is asked for, and closed.
+void PrintDriver::refuse(QWidget *window)
+{
+    QString text = window->windowTitle();
+    if (auto *box = qobject_cast<QMessageBox *>(window))
+        text = box->text();
+    fail(QStringLiteral("\"%1\" showed instead of the preview").arg(text.trimmed()));
+    if (!request_.screenshotPath.isEmpty() && !preview_)
+        window->grab().save(request_.screenshotPath, "PNG");
+    closeWindow(window);
+}
+
+}  // namespace karvo::host

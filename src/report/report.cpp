@@ -1,0 +1,453 @@
+#include "report/report.h"
+
+#include "report/page_output.h"
+#include "report/report_text.h"
+
+#include "db/query.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace karvo::report {
+
+QFont Element::font() const
+{
+    QFont result(fontFamily);
+    // Sized in the pictures' own unit (hundredths of a millimetre), so that pages measure and
+    // replay the same whatever the resolution of the device.
+    result.setPixelSize(std::max(1, qRound(fontPoints * 25.4 / 72.0 * kPictureUnitsPerMm)));
+    result.setBold(bold);
+    result.setItalic(italic);
+    return result;
+}
+
+Element &Band::add(ElementKind kind, const QString &name)
+{
+    auto element = std::make_unique<Element>();
+    element->kind = kind;
+    element->name = name;
+    elements_.push_back(std::move(element));
+    return *elements_.back();
+}
+
+Element &Band::addLabel(const QString &caption, double left, double top, double points, bool bold)
+{
+    Element &e = add(ElementKind::Label);
+    e.caption = caption;
+    e.rect = QRectF(left, top, 0, 0);
+    e.fontPoints = points;
+    e.bold = bold;
+    return e;
+}
+
+Element &Band::addDataText(const QString &field, double left, double top, double width, double points,
+                           Qt::Alignment alignment, const QString &format)
+{
+    Element &e = add(ElementKind::DataText);
+    e.dataField = field;
+    e.rect = QRectF(left, top, width, 0);
+    e.autoSize = false;
+    e.fontPoints = points;
+    e.alignment = alignment;
+    e.displayFormat = format;
+    return e;
+}
+
+Element &Band::addRule(double left, double top, double length)
+{
+    Element &e = add(ElementKind::Line);
+    e.rect = QRectF(left, top, length, 0);
+    return e;
+}
+
+void Band::remove(const Element *element)
+{
+    std::erase_if(elements_, [element](const std::unique_ptr<Element> &e) { return e.get() == element; });
+}
+
+Element *Band::find(const QString &name) const
+{
+    for (const auto &e : elements_) {
+        if (e->name == name)
+            return e.get();
+    }
+    return nullptr;
+}
+
+Report::Report() = default;
+Report::~Report() = default;
+
+QSizeF Report::pageSize() const
+{
+    return orientation_ == QPageLayout::Portrait ? paperSize : paperSize.transposed();
+}
+
+double Report::bandWidth() const { return pageSize().width() - margins.left() - margins.right(); }
+
+int Report::bandWidthPixels() const { return mmToPixels(bandWidth()); }
+
+Band &Report::addBand(BandKind kind, double heightMm)
+{
+    auto &slot = bands_[size_t(kind)];
+    slot = std::make_unique<Band>(kind, heightMm);
+    return *slot;
+}
+
+Band *Report::band(BandKind kind) const { return bands_[size_t(kind)].get(); }
+
+Element &Report::addPrintable(Band &band, ElementKind kind)
+{
+    int rightmost = -1;
+    for (const auto &e : band.elements())
+        rightmost = std::max(rightmost, qRound((e->rect.left() + e->rect.width()) / kMmPerPixel));
+    Element &element = band.add(kind);
+    element.autoSize = false;
+    element.rect = QRectF(rightmost < 0 ? 0.0 : pixelsToMm(rightmost + 10), 0, 0, 0);
+    return element;
+}
+
+namespace {
+
+// Lays TEXT out in lines of WIDTH picture units, breaking between words or, for a word longer
+// than the line, inside it. Returns the height taken.
+double wrapText(QTextLayout &layout, const Element &element, double width)
+{
+    QTextOption option(Qt::Alignment(element.alignment & Qt::AlignHorizontal_Mask));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setFont(element.font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+// TEXT cut at the right to WIDTH: a text wider than its element prints what fits, as through
+// the element's edge. Cut here rather than clipped while drawing, so that every device shows the
+// same characters.
+QString cutToWidth(const QString &text, const QFontMetricsF &metrics, double width)
+{
+    if (metrics.horizontalAdvance(text) <= width + 0.5)
+        return text;
+    QString cut = text;
+    while (!cut.isEmpty() && metrics.horizontalAdvance(cut) > width + 0.5)
+        cut.chop(1);
+    return cut;
+}
+
+double lineHeight(const Element &element)
+{
+    return QFontMetricsF(element.font()).height() / kPictureUnitsPerMm;
+}
+
+// Lays the bands out on pages and paints each page into its picture.
+class Generator {
+public:
+    Generator(Report &report, Document &document)
+        : report_(report), document_(document), printed_(QDateTime::currentDateTime())
+    {
+    }
+
+    void run()
+    {
+        karvo::db::Query *data = report_.dataSet && report_.dataSet->isOpen() ? report_.dataSet : nullptr;
+        const int rows = data ? data->recordCount() : 0;
+        if (rows == 0 && !report_.printIfEmpty)
+            return;
+        const int keptRow = data ? data->currentRow() : -1;
+        startPage();
+        for (int row = 0; row < rows; ++row) {
+            data->moveTo(row);
+            place(report_.band(BandKind::Detail), row);
+        }
+        place(report_.band(BandKind::Summary), rows - 1);
+        endPage(true);
+        if (data && keptRow >= 0)
+            data->moveTo(keptRow);
+    }
+
+private:
+    struct Placed {
+        const Element *element;
+        QRectF rect;   // mm within the band
+        QString text;
+    };
+
+    void startPage()
+    {
+        ++pageNumber_;
+        picture_ = QPicture();
+        painter_ = std::make_unique<QPainter>(&picture_);
+        painter_->setRenderHint(QPainter::Antialiasing);
+        painter_->setRenderHint(QPainter::TextAntialiasing);
+        y_ = report_.margins.top();
+        const Band *footer = enabledBand(BandKind::PageFooter);
+        footerTop_ = report_.pageSize().height() - report_.margins.bottom() - (footer ? footer->height : 0);
+        if (pageNumber_ > 1 || report_.headerOnFirstPage)
+            placeAtTop(report_.band(BandKind::PageHeader));
+        placeAtTop(report_.band(BandKind::ColumnHeader));
+        bodyTop_ = y_;
+    }
+
+    void endPage(bool last)
+    {
+        if (Band *footer = enabledBand(BandKind::PageFooter); footer && (!last || report_.footerOnLastPage)) {
+            if (footer->beforePrint)
+                footer->beforePrint();
+            const auto placed = layout(*footer, -1);
+            paint(*footer, footerTop_, footer->height, placed);
+        }
+        painter_->end();
+        painter_.reset();
+        document_.pages.push_back(picture_);
+    }
+
+    Band *enabledBand(BandKind kind) const
+    {
+        Band *band = report_.band(kind);
+        return band && band->enabled ? band : nullptr;
+    }
+
+    void placeAtTop(Band *band)
+    {
+        if (!band || !band->enabled)
+            return;
+        if (band->beforePrint)
+            band->beforePrint();
+        double height = 0;
+        const auto placed = layout(*band, -1, &height);
+        paint(*band, y_, height, placed);
+        y_ += height;
+    }
+
+    // A detail or the summary: on a new page when it does not fit in what is left of this one
+    // (a page holds at least one, however tall).
+    void place(Band *band, int row)
+    {
+        if (!band || !band->enabled)
+            return;
+        if (band->beforePrint)
+            band->beforePrint();
+        double height = 0;
+        const auto placed = layout(*band, row, &height);
+        if (y_ + height > footerTop_ + 1e-6 && y_ > bodyTop_ + 1e-6) {
+            endPage(false);
+            startPage();
+        }
+        if (band->stretch && y_ + height > footerTop_ + 1e-6) {
+            placeAcrossPages(*band, height, placed);
+            return;
+        }
+        paint(*band, y_, height, placed);
+        y_ += height;
+    }
+
+    // A grown band taller than a page goes on over the next pages, its texts cut between lines.
+    void placeAcrossPages(const Band &band, double height, const std::vector<Placed> &placed)
+    {
+        const std::vector<std::pair<double, double>> lines = wrappedLines(placed);
+        double sliceTop = 0;
+        for (;;) {
+            const double room = footerTop_ - y_;
+            double sliceEnd = room < 1 ? height : sliceTop + room;  // no room at all: print as it comes
+            for (const auto &[top, bottom] : lines) {
+                if (top > sliceTop + 1e-6 && top < sliceEnd && bottom > sliceEnd + 1e-6)
+                    sliceEnd = top;  // the line that would be cut starts the next page
+            }
+            if (sliceEnd >= height - 1e-6) {
+                paint(band, y_, height, placed, sliceTop, height);
+                y_ += height - sliceTop;
+                return;
+            }
+            paint(band, y_, height, placed, sliceTop, sliceEnd);
+            sliceTop = sliceEnd;
+            endPage(false);
+            startPage();
+        }
+    }
+
+    // Top and bottom (mm within the band) of every line of the band's multi-line texts.
+    static std::vector<std::pair<double, double>> wrappedLines(const std::vector<Placed> &placed)
+    {
+        std::vector<std::pair<double, double>> lines;
+        for (const Placed &item : placed) {
+            if (!item.element->wordWrap)
+                continue;
+            QTextLayout layout(item.text);
+            wrapText(layout, *item.element, item.rect.width() * kPictureUnitsPerMm);
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QRectF line = layout.lineAt(i).rect();
+                lines.emplace_back(item.rect.top() + line.top() / kPictureUnitsPerMm,
+                                   item.rect.top() + line.bottom() / kPictureUnitsPerMm);
+            }
+        }
+        return lines;
+    }
+
+    std::vector<Placed> layout(const Band &band, int row, double *height = nullptr)
+    {
+        std::vector<Placed> placed;
+        double bandHeight = band.height;
+        const double width = report_.bandWidth();
+        for (const auto &owned : band.elements()) {
+            const Element &e = *owned;
+            if (!e.enabled)
+                continue;
+            Placed p{&e, e.rect, QString()};
+            if (e.kind == ElementKind::Label || e.kind == ElementKind::DataText || e.kind == ElementKind::SystemData) {
+                p.text = elementText(e, e.kind == ElementKind::DataText ? fieldValue(e, row) : QVariant(),
+                                     pageNumber_, printed_);
+                const QFontMetricsF metrics(e.font());
+                if (p.rect.height() <= 0)
+                    p.rect.setHeight(lineHeight(e));
+                if (e.autoSize && !e.wordWrap)
+                    p.rect.setWidth(metrics.horizontalAdvance(p.text) / kPictureUnitsPerMm);
+                else if (!e.wordWrap)
+                    p.text = cutToWidth(p.text, metrics, p.rect.width() * kPictureUnitsPerMm);
+                if (e.wordWrap) {
+                    QTextLayout layout(p.text);
+                    const double needed = wrapText(layout, e, p.rect.width() * kPictureUnitsPerMm);
+                    p.rect.setHeight(std::max(p.rect.height(), needed / kPictureUnitsPerMm));
+                    if (band.stretch)
+                        bandHeight = std::max(bandHeight, p.rect.bottom());
+                }
+            }
+            if (e.bandAlign == BandAlign::Left)
+                p.rect.moveLeft(0);
+            else if (e.bandAlign == BandAlign::Right)
+                p.rect.moveLeft(width - p.rect.width());
+            placed.push_back(p);
+        }
+        if (height)
+            *height = bandHeight;
+        return placed;
+    }
+
+    QVariant fieldValue(const Element &e, int row) const
+    {
+        karvo::db::Query *data = report_.dataSet;
+        if (!data || !data->isOpen() || row < 0 || row >= data->recordCount())
+            return {};
+        const int index = data->fieldIndex(e.dataField);
+        if (index < 0)
+            throw std::runtime_error(QStringLiteral("The report's data set has no field %1").arg(e.dataField).toStdString());
+        return data->value(row, index);
+    }
+
+    // Paints BAND with its top at TOP; only the part from SLICE_TOP to SLICE_END (mm within the
+    // band) when it goes over several pages: an element prints where its top falls, a multi-line
+    // text line by line.
+    void paint(const Band &band, double top, double height, const std::vector<Placed> &placed, double sliceTop = 0,
+               double sliceEnd = -1)
+    {
+        if (sliceEnd < 0)
+            sliceEnd = height;
+        top -= sliceTop;
+        const auto within = [&](double y) { return y >= sliceTop - 1e-6 && y < sliceEnd - 1e-6; };
+        QPainter &p = *painter_;
+        const double left = report_.margins.left();
+        const double width = report_.bandWidth();
+        const auto units = [](const QRectF &mm) {
+            return QRectF(mm.left() * kPictureUnitsPerMm, mm.top() * kPictureUnitsPerMm, mm.width() * kPictureUnitsPerMm,
+                          mm.height() * kPictureUnitsPerMm);
+        };
+        const auto pen = [](const QColor &colour, double points) {
+            return QPen(colour, std::max(1.0, points * 25.4 / 72.0 * kPictureUnitsPerMm));
+        };
+        if (band.colour.isValid())
+            p.fillRect(units(QRectF(left, top + sliceTop, width, sliceEnd - sliceTop)), band.colour);
+        if (band.topLine && sliceTop == 0) {
+            p.setPen(pen(Qt::black, 0.75));
+            p.drawLine(units(QRectF(left, top, width, 0)).topLeft(), units(QRectF(left, top, width, 0)).topRight());
+        }
+        for (const Placed &item : placed) {
+            const Element &e = *item.element;
+            if (!e.wordWrap && !within(item.rect.top()))
+                continue;
+            const QRectF r = units(item.rect.translated(left, top));
+            switch (e.kind) {
+            case ElementKind::Line: {
+                p.setPen(pen(e.colour, e.lineWeight));
+                const double y = r.top() + r.height() / 2;
+                p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+                break;
+            }
+            case ElementKind::Shape:
+                p.setPen(e.outline ? pen(e.colour, e.lineWeight) : QPen(Qt::NoPen));
+                p.setBrush(e.brushColour);
+                p.drawRect(r);
+                p.setBrush(Qt::NoBrush);
+                break;
+            case ElementKind::Image:
+                if (!e.picture.isNull())
+                    p.drawImage(r, e.picture);
+                break;
+            case ElementKind::Label:
+            case ElementKind::DataText:
+            case ElementKind::SystemData:
+                if (!e.transparent)
+                    p.fillRect(r, e.background);
+                p.setFont(e.font());
+                p.setPen(e.colour);
+                if (e.wordWrap) {
+                    QTextLayout layout(item.text);
+                    wrapText(layout, e, r.width());
+                    for (int i = 0; i < layout.lineCount(); ++i) {
+                        const QTextLine line = layout.lineAt(i);
+                        if (within(item.rect.top() + line.y() / kPictureUnitsPerMm))
+                            line.draw(&p, r.topLeft());
+                    }
+                } else {
+                    p.drawText(r, int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip,
+                               item.text);
+                }
+                break;
+            }
+        }
+    }
+
+    Report &report_;
+    Document &document_;
+    const QDateTime printed_;
+    QPicture picture_;
+    std::unique_ptr<QPainter> painter_;
+    int pageNumber_ = 0;
+    double y_ = 0;
+    double bodyTop_ = 0;
+    double footerTop_ = 0;
+};
+
+}  // namespace
+
+Document Report::generate()
+{
+    if (beforePrint)
+        beforePrint();
+    Document document;
+    document.name = documentName;
+    document.pageSize = pageSize();
+    document.orientation = orientation_;
+    Generator(*this, document).run();
+    return document;
+}
+
+bool Report::print(QWidget *parent)
+{
+    const Document document = generate();
+    if (document.pages.empty())
+        return false;
+    return printWithDialog(document, parent);
+}
+
+}  // namespace karvo::report

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPicture>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace karvo::db {
+class Query;
+}
+
+// The module's banded report engine. A report is a page (millimetres, paper, orientation,
+// margins) with up to five bands; each band holds elements placed in millimetres from the band's
+// top left corner. Generation walks the data set once, first row to last, and records every page
+// as a vector picture, so the preview, the printer and a PDF file replay the same pages.
+namespace karvo::report {
+
+// Millimetres of one of the engine's screen pixels (96 to the inch), the unit in which the
+// listing report places its columns.
+inline constexpr double kMmPerPixel = 25.4 / 96.0;
+inline double pixelsToMm(double pixels) { return pixels * kMmPerPixel; }
+inline int mmToPixels(double mm) { return int(mm / kMmPerPixel + 1e-6); }
+
+enum class ElementKind { Label, DataText, Line, Shape, Image, SystemData };
+enum class SystemDataKind { Date, DateTime, PageNumber };
+enum class BandKind { PageHeader, ColumnHeader, Detail, Summary, PageFooter };
+enum class DeviceType { Screen, Printer };
+// An element may keep to one side of its band whatever its left says.
+enum class BandAlign { None, Left, Right };
+
+struct Element {
+    ElementKind kind = ElementKind::Label;
+    QString name;
+    QRectF rect;                     // mm from the band's top left; height 0: one line of the font
+    QString fontFamily = QStringLiteral("Arial");
+    double fontPoints = 10;
+    bool bold = false;
+    bool italic = false;
+    QColor colour = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    BandAlign bandAlign = BandAlign::None;
+    bool autoSize = true;            // the width follows the text
+    bool wordWrap = false;           // several lines; a stretching band grows to hold them
+    bool enabled = true;
+    bool transparent = true;
+    QColor background = Qt::white;   // painted when not transparent
+    QString caption;                 // label
+    QString dataField;               // data text
+    QString displayFormat;           // data text: numeric mask, empty for the plain value
+    QColor brushColour = Qt::white;  // shape
+    bool outline = true;             // shape
+    double lineWeight = 0.75;        // points: lines and shape outlines
+    QImage picture;                  // image, stretched to the element
+    SystemDataKind systemData = SystemDataKind::Date;
+    int tag = 0;
+
+    QFont font() const;
+};
+
+class Band {
+public:
+    Band(BandKind kind, double heightMm) : kind(kind), height(heightMm) {}
+
+    BandKind kind;
+    QString name;
+    double height;                   // mm
+    bool enabled = true;
+    bool stretch = false;            // grows to hold its multi-line texts
+    QColor colour;                   // background; invalid for none
+    bool topLine = false;            // a rule along the band's top edge
+    std::function<void()> beforePrint;
+
+    Element &add(ElementKind kind, const QString &name = QString());
+    // Elements of a layout given in millimetres: a label as wide as its text; a data text of a
+    // fixed width; a horizontal rule.
+    Element &addLabel(const QString &caption, double left, double top, double points, bool bold = false);
+    Element &addDataText(const QString &field, double left, double top, double width, double points,
+                         Qt::Alignment alignment = Qt::AlignLeft, const QString &format = QString());
+    Element &addRule(double left, double top, double length);
+    void remove(const Element *element);
+    Element *find(const QString &name) const;
+    const std::vector<std::unique_ptr<Element>> &elements() const { return elements_; }
+
+private:
+    std::vector<std::unique_ptr<Element>> elements_;
+};
+
+// The generated pages, ready to be replayed. Each picture is drawn in hundredths of a
+// millimetre from the page's top left corner.
+struct Document {
+    QString name;
+    QSizeF pageSize;                 // mm, as oriented
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    std::vector<QPicture> pages;
+    int pageCount() const { return int(pages.size()); }
+};
+
+inline constexpr double kPictureUnitsPerMm = 100;
+
+class Report {
+public:
+    Report();
+    ~Report();
+
+    QString name;
+    QString documentName = QStringLiteral("Report");  // print job and PDF title
+    QSizeF paperSize{210, 297};      // mm, portrait
+    QMarginsF margins{10, 10, 10, 10};
+    bool printIfEmpty = true;        // header and footer even when the data set has no row
+    bool headerOnFirstPage = true;
+    bool footerOnLastPage = true;
+    DeviceType deviceType = DeviceType::Screen;
+    karvo::db::Query *dataSet = nullptr;
+    std::function<void()> beforePrint;
+
+    QPageLayout::Orientation orientation() const { return orientation_; }
+    // Turning the page widens every band at once.
+    void setOrientation(QPageLayout::Orientation orientation) { orientation_ = orientation; }
+    QSizeF pageSize() const;         // mm, as oriented
+    double bandWidth() const;        // mm between the left and right margins
+    int bandWidthPixels() const;     // the same in the engine's screen pixels (718 on A4 portrait, 10 mm)
+
+    Band &addBand(BandKind kind, double heightMm);
+    Band *band(BandKind kind) const;
+
+    // A new label or data text in BAND, its left edge 10 pixels beyond the right edge of the
+    // band's rightmost element (at the band's left when it has none), autosize off.
+    Element &addPrintable(Band &band, ElementKind kind);
+
+    // Runs the report: BeforePrint of the report, then the bands over the data set.
+    Document generate();
+
+    // With the device "Printer": generates and prints through the print dialog. Returns whether
+    // anything was printed.
+    bool print(QWidget *parent = nullptr);
+
+private:
+    std::array<std::unique_ptr<Band>, 5> bands_;
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+};
+
+}  // namespace karvo::report

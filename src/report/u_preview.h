@@ -1,0 +1,84 @@
+#pragma once
+
+#include "framework/form.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TNumEdit;
+
+namespace karvo::report {
+class PageViewer;
+class Report;
+}  // namespace karvo::report
+
+// The report preview "Visualização": one page at a time with page navigation, a page number box,
+// a zoom list, printing and a status line. The report is generated once per showing, when the
+// page box first takes the focus (as the window opens).
+class TF_Preview : public karvo::Form {
+    Q_OBJECT
+public:
+    explicit TF_Preview(QWidget *parent = nullptr);
+
+    // Attaches REPORT to the viewer and shows the window modally; returns when it closes.
+    void Execute(karvo::report::Report &Report);
+
+    bool Executed = false;
+
+    // The zoom item the window opens with: the first ("Largura da Página") unless a report's
+    // own preview asks for another.
+    void setStartZoomItem(int index) { startZoomItem_ = index; }
+
+    karvo::report::PageViewer *ppViewer1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QLabel *L_Status = nullptr;
+    QWidget *ToolBar1 = nullptr;
+    QToolButton *B_Sair = nullptr;
+    QToolButton *B_Imprime = nullptr;
+    QFrame *Panel2 = nullptr;
+    QLabel *Label2 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    QToolButton *SpeedButton4 = nullptr;
+    TNumEdit *NumEdit1 = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QToolButton *SpeedButton6 = nullptr;
+    QFrame *Panel3 = nullptr;
+    QLabel *Label3 = nullptr;
+    QComboBox *ZoomComboBox1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Imprime1 = nullptr;
+    QAction *Irparapgina1 = nullptr;
+    QAction *Zoom1 = nullptr;
+    QAction *Sair1 = nullptr;
+
+    // Handlers, bound by name; each runs guarded.
+    void FormShow() override;
+    void NumEdit1Enter();
+    void NumEdit1Exit();
+    void NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift);
+    void ppViewer1PageChange();
+    void ppViewer1StatusChange();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void B_ImprimeClick();
+    void B_SairClick();
+    void ZoomComboBox1Change();
+    void Imprime1Click();
+    void Irparapgina1Click();
+    void Zoom1Click();
+    void Sair1Click();
+
+protected:
+    void retranslateUi() override;
+    void showEvent(QShowEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int startZoomItem_ = 0;
+};

@@ -1,0 +1,329 @@
+#include "tst_report.h"
+
+#include "pdf_reader.h"
+#include "report_fixture.h"
+
+#include "db/query.h"
+#include "report/report.h"
+#include "report/report_text.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace karvo::report;
+
+using Placements = QList<QPair<int, int>>;  // left, width in pixels
+
+namespace {
+
+// A page of 277 mm between its margins: header 20, column header 10 and footer 10 leave 237 mm
+// for the details and the summary (5 mm).
+struct BandRecorder {
+    Report report;
+    QString order;
+
+    explicit BandRecorder(double detailHeight)
+    {
+        report.paperSize = QSizeF(210, 297);
+        report.margins = QMarginsF(10, 10, 10, 10);
+        const std::pair<BandKind, std::pair<double, char>> bands[] = {
+            {BandKind::PageHeader, {20, 'H'}}, {BandKind::ColumnHeader, {10, 'C'}},
+            {BandKind::Detail, {detailHeight, 'D'}}, {BandKind::Summary, {5, 'S'}},
+            {BandKind::PageFooter, {10, 'F'}}};
+        for (const auto &[kind, look] : bands) {
+            Band &band = report.addBand(kind, look.first);
+            const char letter = look.second;
+            band.beforePrint = [this, letter] { order += QLatin1Char(letter); };
+        }
+    }
+};
+
+Element &text(Band &band, const QString &field, double left, double width, const QString &format = QString())
+{
+    Element &element = band.add(ElementKind::DataText);
+    element.dataField = field;
+    element.rect = QRectF(left, 0.5, width, 0);
+    element.autoSize = false;
+    element.displayFormat = format;
+    return element;
+}
+
+Element &label(Band &band, const QString &caption, double left)
+{
+    Element &element = band.add(ElementKind::Label);
+    element.caption = caption;
+    element.rect = QRectF(left, 0.5, 0, 0);
+    return element;
+}
+
+}  // namespace
+
+void EngineTest::bandOrderAndPageBreaks_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<double>("detailHeight");
+    QTest::addColumn<bool>("headerOnFirstPage");
+    QTest::addColumn<bool>("footerOnLastPage");
+    QTest::addColumn<bool>("printIfEmpty");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("no rows: header, summary and footer") << 0 << 50.0 << true << true << true << "HCSF" << 1;
+    QTest::newRow("no rows and not printed when empty: no page") << 0 << 50.0 << true << true << false << "" << 0;
+    QTest::newRow("one row") << 1 << 50.0 << true << true << true << "HCDSF" << 1;
+    QTest::newRow("four rows and the summary fill one page") << 4 << 50.0 << true << true << true << "HCDDDDSF" << 1;
+    // A band's BeforePrint runs before the band is measured and placed: the fifth row's comes
+    // before the footer that closes the page it does not fit on.
+    QTest::newRow("the fifth row starts a page with the headers again")
+        << 5 << 50.0 << true << true << true << "HCDDDDDFHCSF" << 2;
+    QTest::newRow("rows that fill the page to the millimetre keep the summary")
+        << 4 << 58.0 << true << true << true << "HCDDDDSF" << 1;
+    QTest::newRow("a summary with no room goes to a page of its own")
+        << 4 << 58.5 << true << true << true << "HCDDDDSFHCF" << 2;
+    QTest::newRow("without the header on the first page, the room is the first page's")
+        << 5 << 50.0 << false << true << true << "CDDDDDSF" << 1;
+    QTest::newRow("without the footer on the last page") << 5 << 50.0 << true << false << true << "HCDDDDDFHCS" << 2;
+    QTest::newRow("a detail taller than the page still prints, one a page")
+        << 2 << 300.0 << true << true << true << "HCDDFHCSFHCF" << 3;
+}
+
+void EngineTest::bandOrderAndPageBreaks()
+{
+    QFETCH(int, rows);
+    QFETCH(double, detailHeight);
+    QFETCH(bool, headerOnFirstPage);
+    QFETCH(bool, footerOnLastPage);
+    QFETCH(bool, printIfEmpty);
+    QFETCH(QString, order);
+    QFETCH(int, pages);
+
+    karvo::test::fillRows(rows);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    BandRecorder recorder(detailHeight);
+    recorder.report.dataSet = &data;
+    recorder.report.headerOnFirstPage = headerOnFirstPage;
+    recorder.report.footerOnLastPage = footerOnLastPage;
+    recorder.report.printIfEmpty = printIfEmpty;
+    int reportBeforePrint = 0;
+    recorder.report.beforePrint = [&] { ++reportBeforePrint; };
+
+    const Document document = recorder.report.generate();
+    QCOMPARE(recorder.order, order);
+    QCOMPARE(document.pageCount(), pages);
+    QCOMPARE(reportBeforePrint, 1);
+}
+
+void EngineTest::formats_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+
+    const QString report = QStringLiteral("#,0.00;(#,0.00)");
+    const QString window = QStringLiteral("##,###,#0.00");
+    QTest::newRow("report amount, grouped, two decimals") << "pt_BR" << QVariant(1234567.891) << report << "1.234.567,89";
+    QTest::newRow("report amount, negative in parentheses") << "pt_BR" << QVariant(-1234.5) << report << "(1.234,50)";
+    QTest::newRow("report amount, zero") << "pt_BR" << QVariant(0.0) << report << "0,00";
+    QTest::newRow("report amount, a fraction under one") << "pt_BR" << QVariant(0.5) << report << "0,50";
+    QTest::newRow("report amount in the English locale") << "en_US" << QVariant(-1234.5) << report << "(1,234.50)";
+    QTest::newRow("window amount") << "pt_BR" << QVariant(1234567.891) << window << "1.234.567,89";
+    QTest::newRow("window amount, negative with a minus") << "pt_BR" << QVariant(-20.0) << window << "-20,00";
+    QTest::newRow("null prints blank") << "pt_BR" << QVariant(QMetaType(QMetaType::Double)) << report << "";
+    QTest::newRow("whole number without format") << "pt_BR" << QVariant(100.0) << QString() << "100";
+    QTest::newRow("text as it is") << "pt_BR" << QVariant(QStringLiteral("Água & Luz")) << QString() << "Água & Luz";
+    QTest::newRow("date in the module's short format")
+        << "pt_BR" << QVariant(QDate(2024, 3, 5)) << QString() << "05/03/2024";
+}
+
+void EngineTest::formats()
+{
+    QFETCH(QString, locale);
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+
+    const QLocale kept;
+    QLocale::setDefault(QLocale(locale));
+    Element element;
+    element.kind = ElementKind::DataText;
+    element.displayFormat = format;
+    const QString text = elementText(element, value, 1, QDateTime::currentDateTime());
+    QLocale::setDefault(kept);
+    QCOMPARE(text, expected);
+}
+
+void EngineTest::placement_data()
+{
+    QTest::addColumn<Placements>("existing");
+    QTest::addColumn<int>("left");
+
+    QTest::newRow("an empty band: at its left") << Placements{} << 0;
+    QTest::newRow("10 beyond the one element") << Placements{{0, 100}} << 110;
+    QTest::newRow("10 beyond the rightmost, not the last added")
+        << Placements{{300, 50}, {0, 100}} << 360;
+    QTest::newRow("a wide element further left can reach furthest")
+        << Placements{{400, 10}, {20, 500}} << 530;
+}
+
+void EngineTest::placement()
+{
+    QFETCH(Placements, existing);
+    QFETCH(int, left);
+
+    Report report;
+    Band &band = report.addBand(BandKind::Detail, 5);
+    for (const auto &[x, width] : existing) {
+        Element &e = band.add(ElementKind::Label);
+        e.rect = QRectF(pixelsToMm(x), 0, pixelsToMm(width), 3);
+    }
+    Element &added = report.addPrintable(band, ElementKind::DataText);
+    QCOMPARE(qRound(added.rect.left() / kMmPerPixel), left);
+    QVERIFY(!added.autoSize);
+    QCOMPARE(report.bandWidthPixels(), 718);
+    report.setOrientation(QPageLayout::Landscape);
+    QCOMPARE(report.bandWidthPixels(), 1046);
+}
+
+void EngineTest::detailGrowsToHoldItsText()
+{
+    QStringList words;
+    for (int i = 1; i <= 40; ++i)
+        words << QStringLiteral("palavra%1").arg(i);
+    const QString longText = words.join(u' ');
+    karvo::test::fillRows(3, longText);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+
+    const auto pagesWith = [&](bool stretch, const QString &pdf) {
+        Report report;
+        report.dataSet = &data;
+        Band &detail = report.addBand(BandKind::Detail, 4);
+        detail.stretch = stretch;
+        text(detail, QStringLiteral("N"), 0, 10);
+        Element &memo = text(detail, QStringLiteral("TEXTO"), 12, 40);
+        memo.wordWrap = true;
+        memo.fontPoints = 12;
+        const Document document = report.generate();
+        karvo::test::writePdf(document, karvo::test::pdfPath(pdf));
+        return document.pageCount();
+    };
+    // About 20 lines of 12 points a row: three rows cannot share one page.
+    QCOMPARE(pagesWith(false, QStringLiteral("engine_fixed_height.pdf")), 1);
+    QVERIFY2(pagesWith(true, QStringLiteral("engine_grown.pdf")) >= 2, "a growing detail needs more pages");
+    const QString printed = karvo::test::pdfText(karvo::test::pdfPath(QStringLiteral("engine_grown.pdf")));
+    QCOMPARE(printed.count(QStringLiteral("palavra40")), 3);
+    QCOMPARE(printed.count(QStringLiteral("palavra1 ")), 3);
+}
+
+// A text too long for one page goes on over the next ones, cut between lines, whole.
+void EngineTest::textLongerThanAPageGoesOn()
+{
+    QStringList words;
+    for (int i = 1; i <= 400; ++i)
+        words << QStringLiteral("termo%1").arg(i);
+    karvo::test::fillRows(2, words.join(u' '));
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    Report report;
+    report.dataSet = &data;
+    Band &header = report.addBand(BandKind::PageHeader, 10);
+    label(header, QStringLiteral("Cabeçalho"), 0);
+    Band &detail = report.addBand(BandKind::Detail, 4);
+    detail.stretch = true;
+    text(detail, QStringLiteral("N"), 0, 10);
+    Element &memo = text(detail, QStringLiteral("TEXTO"), 12, 40);
+    memo.wordWrap = true;
+    memo.fontPoints = 10;
+    Band &footer = report.addBand(BandKind::PageFooter, 6);
+    label(footer, QStringLiteral("Rodapé"), 0);
+    const QString pdf = karvo::test::pdfPath(QStringLiteral("engine_long_text.pdf"));
+    const Document document = report.generate();
+    karvo::test::writePdf(document, pdf);
+    QVERIFY2(document.pageCount() >= 4, "two texts of about 200 lines each");
+    const QStringList pages = karvo::test::pdfPages(pdf);
+    const QString all = pages.join(QString());
+    QCOMPARE(all.count(QStringLiteral("termo400")), 2);
+    for (const QString &page : pages) {
+        QVERIFY(karvo::test::inOrder(page, {QStringLiteral("Cabeçalho"), QStringLiteral("termo"), QStringLiteral("Rodapé")}));
+    }
+    // Each word once per row: no line printed twice or lost at a page break.
+    for (const int word : {1, 77, 123, 250, 333, 399})
+        QCOMPARE(all.count(QRegularExpression(QStringLiteral("\\btermo%1\\b").arg(word))), 2);
+}
+
+void EngineTest::pdfHoldsPagesTextsAndAmounts()
+{
+    karvo::test::fillRows(100, QString(), -1);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    Report report;
+    report.documentName = QStringLiteral("Teste");
+    report.dataSet = &data;
+    Band &header = report.addBand(BandKind::PageHeader, 10);
+    label(header, QStringLiteral("Relação de teste"), 0).fontPoints = 14;
+    Band &detail = report.addBand(BandKind::Detail, 5);
+    text(detail, QStringLiteral("TEXTO"), 0, 60);
+    text(detail, QStringLiteral("VALOR"), 100, 40, QStringLiteral("#,0.00;(#,0.00)")).alignment = Qt::AlignRight;
+    Band &footer = report.addBand(BandKind::PageFooter, 6);
+    label(footer, QStringLiteral("Pag.:"), 150);
+    Element &page = footer.add(ElementKind::SystemData);
+    page.systemData = SystemDataKind::PageNumber;
+    page.rect = QRectF(165, 0.5, 0, 0);
+
+    const QString pdf = karvo::test::pdfPath(QStringLiteral("engine_pages.pdf"));
+    const Document document = report.generate();
+    karvo::test::writePdf(document, pdf);
+    // 277 mm less header and footer leave 261 mm: 52 rows of 5 mm a page.
+    QCOMPARE(karvo::test::pdfPageCount(pdf), 2);
+    const QSizeF size = karvo::test::pdfPageSize(pdf);
+    QVERIFY2(qAbs(size.width() - 595.3) < 1 && qAbs(size.height() - 841.9) < 1, "A4 portrait");
+    QCOMPARE(karvo::test::pdfInfo(pdf).value(QStringLiteral("Title")), QStringLiteral("Teste"));
+    const QStringList pages = karvo::test::pdfPages(pdf);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(karvo::test::inOrder(pages.at(0), {QStringLiteral("Relação de teste"), QStringLiteral("Linha 1 "),
+                                               QStringLiteral("(10,50)"), QStringLiteral("Linha 2 "),
+                                               QStringLiteral("Linha 52 "), QStringLiteral("Pag.:")}));
+    QVERIFY(karvo::test::inOrder(pages.at(1), {QStringLiteral("Relação de teste"), QStringLiteral("Linha 53 "),
+                                               QStringLiteral("Linha 100 "), QStringLiteral("(1.050,00)"),
+                                               QStringLiteral("Pag.:")}));
+    for (int page = 1; page <= 2; ++page) {
+        const QRegularExpression number(QStringLiteral("Pag\\.:\\s+(\\d+)"));
+        QCOMPARE(number.match(pages.at(page - 1)).captured(1).toInt(), page);
+    }
+    QVERIFY(!pages.at(1).contains(QStringLiteral("Linha 52 ")));
+    karvo::test::pdfPagePicture(pdf, 1, karvo::test::pdfPath(QStringLiteral("engine_pages-1")));
+}
+
+void EngineTest::landscapePdf()
+{
+    Report report;
+    report.setOrientation(QPageLayout::Landscape);
+    Band &header = report.addBand(BandKind::PageHeader, 10);
+    label(header, QStringLiteral("Paisagem"), 250);
+    const QString pdf = karvo::test::pdfPath(QStringLiteral("engine_landscape.pdf"));
+    karvo::test::writePdf(report.generate(), pdf);
+    const QSizeF size = karvo::test::pdfPageSize(pdf);
+    QVERIFY2(qAbs(size.width() - 841.9) < 1 && qAbs(size.height() - 595.3) < 1, "A4 landscape");
+    QVERIFY(karvo::test::pdfText(pdf).contains(QStringLiteral("Paisagem")));
+}
+
+// The pipeline walks the rows with the data set's cursor and gives the row back afterwards.
+void EngineTest::cursorComesBack()
+{
+    karvo::test::fillRows(10);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    data.moveTo(6);
+    Report report;
+    report.dataSet = &data;
+    Band &detail = report.addBand(BandKind::Detail, 5);
+    QList<int> seen;
+    detail.beforePrint = [&] { seen << int(data.field(QStringLiteral("N")).asInteger()); };
+    report.generate();
+    QCOMPARE(seen, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    QCOMPARE(data.currentRow(), 6);
+}
