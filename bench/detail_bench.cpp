@@ -4,6 +4,7 @@
 // Usage: bench_detail [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the database
 // loaded with database/volume.sql, default karvo_bench)
 #include "budget/item_orcamento_detalhe_sql.h"
+#include "statements/distribution_statements.h"
 #include "db/database.h"
 #include "db/dialect.h"
 #include "db/query.h"

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Preview</name>
+    <name>karvo::TF_Preview</name>
     <message>
         <source>Visualização</source>
         <translation>Preview</translation>
@@ -88,7 +88,7 @@
     </message>
 </context>
 <context>
-    <name>TF_Relatorio_Default5</name>
+    <name>karvo::TF_Relatorio_Default5</name>
     <message>
         <source>Visualização</source>
         <translation>Preview</translation>

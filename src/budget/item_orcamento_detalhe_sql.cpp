@@ -56,25 +56,6 @@ QStringList itemDeleteStatement()
     };
 }
 
-QStringList commitmentSearchStatement()
-{
-    return {
-        QStringLiteral("SELECT /*PROG# 7530*/ E.CODIGO_EMPENHO,"),
-        QStringLiteral("E.DESCRICAO"),
-        QStringLiteral("FROM KARVO_GER.EMPENHO E,"),
-        QStringLiteral("KARVO_GER.GRUPO_EMPENHO G"),
-        QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM KARVO_GER.ITEM_ORCAMENTO I"),
-        QStringLiteral("WHERE I.CODIGO_EMPENHO = E.CODIGO_EMPENHO"),
-        QStringLiteral("AND I.ID_ORCAMENTO = :ID_ORCAMENTO"),
-        QStringLiteral("AND I.ID_ORCAMENTO_DETALHE = :ID_ORCAMENTO_DETALHE)"),
-        QStringLiteral("AND E.ATIVO = 1"),
-        QStringLiteral("AND E.CODIGO_GRUPO_EMPENHO = G.CODIGO_GRUPO_EMPENHO"),
-        QStringLiteral("AND G.TIPO = :TIPO"),
-        QStringLiteral("AND E.TIPO_EMPENHO_ORCAMENTO = 1"),
-        QStringLiteral("ORDER BY E.CODIGO_EMPENHO"),
-    };
-}
-
 QStringList itemInsertStatement()
 {
     return {

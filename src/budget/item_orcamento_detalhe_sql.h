@@ -19,10 +19,6 @@ QStringList itemUpdateStatement();
 // Deletes one item (bind :ID_ITEM_ORCAMENTO).
 QStringList itemDeleteStatement();
 
-// The commitments a line may still take (binds :ID_ORCAMENTO, :ID_ORCAMENTO_DETALHE, :TIPO):
-// active, usable in budgets, of a group of the line's type, not on the line yet; by code.
-QStringList commitmentSearchStatement();
-
 // A new item of amount 0 (binds :ID_ORCAMENTO, :CODIGO_EMPENHO, :ID_ORCAMENTO_DETALHE), its
 // identifier drawn from the items' sequence.
 QStringList itemInsertStatement();

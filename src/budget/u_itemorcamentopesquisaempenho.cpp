@@ -1,5 +1,6 @@
 #include "budget/u_itemorcamentopesquisaempenho.h"
 
+#include "statements/distribution_statements.h"
 #include "budget/item_orcamento_detalhe_sql.h"
 #include "budget/u_itemorcamentodetalhe.h"
 

@@ -12,8 +12,6 @@ using karvo::report::GridKind;
 using karvo::report::mmToPixels;
 using karvo::report::pixelsToMm;
 
-TF_Listagem5 *F_Listagem5 = nullptr;
-
 namespace karvo::report {
 
 bool listingAlignsRight(GridKind kind, QMetaType::Type type)
@@ -38,6 +36,10 @@ bool listingAlignsRight(GridKind kind, QMetaType::Type type)
 }
 
 }  // namespace karvo::report
+
+namespace karvo {
+
+TF_Listagem5 *F_Listagem5 = nullptr;
 
 TF_Listagem5::TF_Listagem5(QObject *parent) : TF_Relatorio_Default5(parent)
 {
@@ -133,3 +135,5 @@ void TF_Listagem5::addColumn(const QString &title, const QString &field, int wid
         DetailBand1->remove(&text);
     }
 }
+
+}  // namespace karvo

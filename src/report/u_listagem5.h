@@ -27,6 +27,8 @@ bool listingAlignsRight(GridKind kind, QMetaType::Type type);
 
 }  // namespace karvo::report
 
+namespace karvo {
+
 // The generic listing: the standard page with a column header band and a detail band built at
 // run time from a grid's columns, one detail per row of the grid's data set.
 class TF_Listagem5 : public TF_Relatorio_Default5 {
@@ -53,3 +55,5 @@ private:
 
 // The listing report while it lives (the entry grid's print command makes one at a time).
 extern TF_Listagem5 *F_Listagem5;
+
+}  // namespace karvo

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace karvo {
+
 namespace {
 
 QToolButton *pageButton(QWidget *parent, const char *name, QStyle::StandardPixmap picture)
@@ -338,3 +340,5 @@ bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
     }
     return karvo::Form::eventFilter(watched, event);
 }
+
+}  // namespace karvo

@@ -8,12 +8,15 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QToolButton;
-class TNumEdit;
 
 namespace karvo::report {
 class PageViewer;
 class Report;
 }  // namespace karvo::report
+
+namespace karvo {
+
+class TNumEdit;
 
 // The report preview "Visualização": one page at a time with page navigation, a page number box,
 // a zoom list, printing and a status line. The report is generated once per showing, when the
@@ -82,3 +85,5 @@ protected:
 private:
     int startZoomItem_ = 0;
 };
+
+}  // namespace karvo

@@ -6,6 +6,8 @@
 
 #include <exception>
 
+namespace karvo {
+
 using karvo::report::BandAlign;
 using karvo::report::BandKind;
 using karvo::report::ElementKind;
@@ -110,3 +112,5 @@ void TF_Relatorio_Default5::Preview(QWidget *parent)
     preview.setStartZoomItem(1);  // the whole page
     preview.Execute(QuickRep);
 }
+
+}  // namespace karvo

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace karvo {
+
 // The framework's standard printed page: A4 portrait, 10 mm margins, a page header with the
 // company's logo, the title and a rule, and a page footer with the suite's name, the issue date
 // and time and the page number. Positions are given in the engine's screen pixels.
@@ -46,3 +48,5 @@ protected:
 private:
     void loadLogo();
 };
+
+}  // namespace karvo

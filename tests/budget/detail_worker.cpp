@@ -1,5 +1,6 @@
 #include "detail_worker.h"
 
+#include "statements/distribution_statements.h"
 #include "test_database.h"
 
 #include "budget/item_orcamento_detalhe_sql.h"

@@ -30,6 +30,8 @@
 
 #include <memory>
 
+using namespace karvo;
+
 using karvo::budget::BudgetItemReport;
 
 namespace {

@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+using namespace karvo;
+
 namespace karvo::test {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "db/query.h"
 #include "test_database.h"
 
+using namespace karvo;
+
 namespace karvo::test {
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace karvo;
+
 using namespace karvo::report;
 
 using Placements = QList<QPair<int, int>>;  // left, width in pixels

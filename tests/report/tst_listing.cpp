@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace karvo;
+
 using namespace karvo::report;
 
 Q_DECLARE_METATYPE(karvo::report::GridKind)

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace karvo;
+
 using namespace karvo::report;
 using karvo::LanguageDispatcher;
 
