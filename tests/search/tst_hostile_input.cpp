@@ -223,8 +223,8 @@ void HostileInputTest::predicateSearchDialogs()
         {CaseMode::Exact, QStringLiteral("texto")},
     };
     for (const auto &[mode, column] : modes) {
-        const QString typed = mode == CaseMode::Upper ? upperAscii(trimmed)
-                              : mode == CaseMode::Lower ? lowerAscii(trimmed)
+        const QString typed = mode == CaseMode::Upper ? upperLetters(trimmed)
+                              : mode == CaseMode::Lower ? lowerLetters(trimmed)
                                                         : trimmed;
         for (const QString &op : kPredicateOperators) {
             QStringList lines = predicateSearchStatement(QStringLiteral("SELECT id, texto FROM t_hostil"), QStringLiteral("ID"));
@@ -291,7 +291,7 @@ void HostileInputTest::filterOperators()
                                                    where);
         QString condition;
         QVariantList values;
-        const QString op = sqlOperator(word);
+        const QString op = QString::fromLatin1(operatorRule(word).sql);
         if (word == QLatin1String("NULO")) {
             condition = QStringLiteral("texto IS NULL");
         } else if (word == QLatin1String("DENTRO")) {
