@@ -3,7 +3,6 @@
 //
 // Usage: bench_detail [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the database
 // loaded with database/volume.sql, default karvo_bench)
-#include "budget/item_orcamento_detalhe_sql.h"
 #include "statements/distribution_statements.h"
 #include "db/database.h"
 #include "db/dialect.h"
@@ -132,7 +131,7 @@ int main(int argc, char **argv)
         });
         const QList<Case> cases = {
             {QStringLiteral("distribution detail re-read, line %1").arg(kItemsLine, 0, 'f', 0), QStringLiteral("itens"),
-             karvo::budget::itemsStatement(),
+             karvo::budget::lineItemsStatement(),
              {{QStringLiteral("ID_ORCAMENTO"), kVolumeBudget},
               {QStringLiteral("ID_ORCAMENTO_DETALHE"), kItemsLine},
               {QStringLiteral("TIPO"), QStringLiteral("D")}},

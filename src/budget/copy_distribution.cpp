@@ -9,6 +9,7 @@
 #include "db/database_error.h"
 #include "db/query.h"
 #include "framework/messages.h"
+#include "statements/distribution_statements.h"
 
 #include <QPointer>
 
@@ -37,7 +38,7 @@ void copyTo(TF_Item_Orcamento &window, const TF_Item_Orcamento_Copia &dialog)
     const QString month = QString::number(dialog.mesDestino());
 
     karvo::db::Query check(kConnection);
-    check.setSqlLines(periodCheckStatement());
+    check.setSqlLines(copyPeriodCheckStatement());
     check.setParamText(QStringLiteral("ANO"), year);
     check.setParamText(QStringLiteral("MES"), month);
     check.open();
@@ -48,7 +49,7 @@ void copyTo(TF_Item_Orcamento &window, const TF_Item_Orcamento_Copia &dialog)
     check.close();
 
     karvo::db::Query call(kConnection);
-    call.setSqlLines(copyCallStatement());
+    call.setSqlLines(copyDistributionStatement());
     karvo::db::Query &line = *window.MainTable;
     call.setParamNumber(QStringLiteral("p_id_parametro_orcamento"), window.NumEdit1->Value());
     call.setParamText(QStringLiteral("p_ano"), year);

@@ -47,22 +47,4 @@ QString procedureMessage(const QString &serverText)
     return text.isEmpty() ? serverText.trimmed() : text;
 }
 
-QStringList periodCheckStatement()
-{
-    return {QStringLiteral(" SELECT COUNT(1) N FROM KARVO_GER.ORCAMENTO O WHERE O.ANO = :ANO AND O.MES = :MES ")};
-}
-
-QStringList copyCallStatement()
-{
-    return {
-        QStringLiteral(" begin "),
-        QStringLiteral("karvo_ger.pkg_orcamento.copiar_orcamento( :p_id_parametro_orcamento,"),
-        QStringLiteral("                                          :p_ano,"),
-        QStringLiteral("                                          :p_mes,"),
-        QStringLiteral("                                          :p_codigo_objeto_custo,"),
-        QStringLiteral("                                          :p_id_orcamento             ); "),
-        QStringLiteral(" end; "),
-    };
-}
-
 }  // namespace karvo::budget

@@ -8,7 +8,7 @@
 #include <optional>
 
 // The destination period of a copy of a budget distribution, without widgets: what the copy
-// dialog proposes, how it reads the typed year and month, and the two statements the copy runs.
+// dialog proposes and how it reads the typed year and month.
 namespace karvo::budget {
 
 // The month entry proposed on TODAY (0-based position in the twelve month names): the month
@@ -26,13 +26,5 @@ int monthNumber(const QString &typed, const QStringList &entries);
 // the server adds after it (where it was raised, its code) and without the leading severity word
 // ("ERROR:  ") or Oracle code ("ORA-20001: ").
 QString procedureMessage(const QString &serverText);
-
-// How many budgets the destination period already holds, any parameter, company or cost object
-// (binds :ANO and :MES, as text): "N".
-QStringList periodCheckStatement();
-
-// The block that copies a budget's distribution (binds :p_id_parametro_orcamento,
-// :p_codigo_objeto_custo and :p_id_orcamento as numbers, :p_ano and :p_mes as text).
-QStringList copyCallStatement();
 
 }  // namespace karvo::budget

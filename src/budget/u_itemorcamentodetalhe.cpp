@@ -1,7 +1,6 @@
 #include "budget/u_itemorcamentodetalhe.h"
 
 #include "budget/amount_delegate.h"
-#include "budget/item_orcamento_detalhe_sql.h"
 #include "budget/u_itemorcamentopesquisaempenho.h"
 
 #include "budget/grid_column.h"
@@ -13,6 +12,7 @@
 #include "framework/messages.h"
 #include "framework/toolbar.h"
 #include "session/u_karvo.h"
+#include "statements/distribution_statements.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -67,9 +67,9 @@ TF_ItemOrcamentoDetalhe::TF_ItemOrcamentoDetalhe(QWidget *parent) : TCF_ItemOrca
 
     Q_ItemOrcamento = new karvo::db::Query(kConnection, this);
     Q_ItemOrcamento->setObjectName(QStringLiteral("Q_ItemOrcamento"));
-    Q_ItemOrcamento->setSqlLines(karvo::budget::itemsStatement());
+    Q_ItemOrcamento->setSqlLines(karvo::budget::lineItemsStatement());
     Upd_ItemOrcamento = new karvo::db::UpdateSql;
-    Upd_ItemOrcamento->modifySql = karvo::budget::itemUpdateStatement();
+    Upd_ItemOrcamento->modifySql = karvo::budget::lineItemUpdateStatement();
     Q_ItemOrcamento->setCachedUpdates(true);
     Q_ItemOrcamento->setUpdateSql(Upd_ItemOrcamento);
     DS_ItemOrcamento = new karvo::db::DataSetModel(Q_ItemOrcamento, this);
@@ -371,7 +371,7 @@ void TF_ItemOrcamentoDetalhe::SpeedButton7Click()
             rows << index.row();
         std::sort(rows.begin(), rows.end());
         karvo::db::Query remove(kConnection);
-        remove.setSqlLines(karvo::budget::itemDeleteStatement());
+        remove.setSqlLines(karvo::budget::lineItemDeleteStatement());
         for (int row : rows) {
             Q_ItemOrcamento->moveTo(row);
             remove.setParamNumber(QStringLiteral("ID_ITEM_ORCAMENTO"),

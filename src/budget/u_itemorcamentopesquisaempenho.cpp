@@ -1,12 +1,11 @@
 #include "budget/u_itemorcamentopesquisaempenho.h"
 
-#include "statements/distribution_statements.h"
-#include "budget/item_orcamento_detalhe_sql.h"
 #include "budget/u_itemorcamentodetalhe.h"
 
 #include "db/dataset_model.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "statements/distribution_statements.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -82,7 +81,7 @@ void TF_ItemOrcamentoPesquisaEmpenho::SpeedButton2Click()
         rows << index.row();
     std::sort(rows.begin(), rows.end());
     karvo::db::Query insert(QStringLiteral("Data_Base"));
-    insert.setSqlLines(karvo::budget::itemInsertStatement());
+    insert.setSqlLines(karvo::budget::commitmentInsertStatement());
     for (int row : rows) {
         Q_Pesquisa->moveTo(row);
         detail_->bindLine(insert, false);

@@ -103,12 +103,13 @@ QStringList copyPeriodCheckStatement()
 
 QStringList copyDistributionStatement()
 {
+    // The arguments line up under the first one.
     return {QStringLiteral(" begin "),
             QStringLiteral("karvo_ger.pkg_orcamento.copiar_orcamento( :p_id_parametro_orcamento,"),
-            QStringLiteral(":p_ano,"),
-            QStringLiteral(":p_mes,"),
-            QStringLiteral(":p_codigo_objeto_custo,"),
-            QStringLiteral(":p_id_orcamento             ); "),
+            QStringLiteral("                                          :p_ano,"),
+            QStringLiteral("                                          :p_mes,"),
+            QStringLiteral("                                          :p_codigo_objeto_custo,"),
+            QStringLiteral("                                          :p_id_orcamento             ); "),
             QStringLiteral(" end; ")};
 }
 

@@ -28,11 +28,12 @@ QStringList commitmentSearchStatement();
 // A new item of amount 0 for commitment :CODIGO_EMPENHO on the line, numbered by the sequence.
 QStringList commitmentInsertStatement();
 
-// How many budgets the period (binds :ANO and :MES, as texts) has, as "N".
+// How many budgets the period (binds :ANO and :MES, as texts) already holds, of any parameter,
+// company or cost object, as "N".
 QStringList copyPeriodCheckStatement();
 
 // Copies budget :p_id_orcamento's distribution to :p_id_parametro_orcamento, :p_ano, :p_mes and
-// :p_codigo_objeto_custo (year and month bound as texts), in the database.
+// :p_codigo_objeto_custo, in the database (year and month bound as texts, the others as numbers).
 QStringList copyDistributionStatement();
 
 }  // namespace karvo::budget

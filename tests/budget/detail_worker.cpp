@@ -3,7 +3,6 @@
 #include "statements/distribution_statements.h"
 #include "test_database.h"
 
-#include "budget/item_orcamento_detalhe_sql.h"
 #include "db/database.h"
 #include "db/database_error.h"
 #include "db/query.h"
@@ -59,7 +58,7 @@ int runDetailWorker(const QStringList &arguments)
             }
 
             karvo::db::Query insert(QStringLiteral("Data_Base"));
-            insert.setSqlLines(karvo::budget::itemInsertStatement());
+            insert.setSqlLines(karvo::budget::commitmentInsertStatement());
             QList<double> mine;
             for (double code : picked) {
                 bindLine(insert);
@@ -75,9 +74,9 @@ int runDetailWorker(const QStringList &arguments)
 
             // Amounts written as the detail writes a posted row.
             karvo::db::UpdateSql updates;
-            updates.modifySql = karvo::budget::itemUpdateStatement();
+            updates.modifySql = karvo::budget::lineItemUpdateStatement();
             karvo::db::Query items(QStringLiteral("Data_Base"));
-            items.setSqlLines(karvo::budget::itemsStatement());
+            items.setSqlLines(karvo::budget::lineItemsStatement());
             items.setCachedUpdates(true);
             items.setUpdateSql(&updates);
             for (int round = 1; round <= 2; ++round) {
