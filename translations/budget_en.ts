@@ -43,54 +43,6 @@
         <source>Orçamento</source>
         <translation>Budget</translation>
     </message>
-    <message>
-        <source>Janeiro</source>
-        <translation>January</translation>
-    </message>
-    <message>
-        <source>Fevereiro</source>
-        <translation>February</translation>
-    </message>
-    <message>
-        <source>Março</source>
-        <translation>March</translation>
-    </message>
-    <message>
-        <source>Abril</source>
-        <translation>April</translation>
-    </message>
-    <message>
-        <source>Maio</source>
-        <translation>May</translation>
-    </message>
-    <message>
-        <source>Junho</source>
-        <translation>June</translation>
-    </message>
-    <message>
-        <source>Julho</source>
-        <translation>July</translation>
-    </message>
-    <message>
-        <source>Agosto</source>
-        <translation>August</translation>
-    </message>
-    <message>
-        <source>Setembro</source>
-        <translation>September</translation>
-    </message>
-    <message>
-        <source>Outubro</source>
-        <translation>October</translation>
-    </message>
-    <message>
-        <source>Novembro</source>
-        <translation>November</translation>
-    </message>
-    <message>
-        <source>Dezembro</source>
-        <translation>December</translation>
-    </message>
 </context>
 <context>
     <name>karvo::TF_Item_Orcamento</name>

@@ -43,54 +43,6 @@
         <source>Orçamento</source>
         <translation>Presupuesto</translation>
     </message>
-    <message>
-        <source>Janeiro</source>
-        <translation>Enero</translation>
-    </message>
-    <message>
-        <source>Fevereiro</source>
-        <translation>Febrero</translation>
-    </message>
-    <message>
-        <source>Março</source>
-        <translation>Marzo</translation>
-    </message>
-    <message>
-        <source>Abril</source>
-        <translation>Abril</translation>
-    </message>
-    <message>
-        <source>Maio</source>
-        <translation>Mayo</translation>
-    </message>
-    <message>
-        <source>Junho</source>
-        <translation>Junio</translation>
-    </message>
-    <message>
-        <source>Julho</source>
-        <translation>Julio</translation>
-    </message>
-    <message>
-        <source>Agosto</source>
-        <translation>Agosto</translation>
-    </message>
-    <message>
-        <source>Setembro</source>
-        <translation>Septiembre</translation>
-    </message>
-    <message>
-        <source>Outubro</source>
-        <translation>Octubre</translation>
-    </message>
-    <message>
-        <source>Novembro</source>
-        <translation>Noviembre</translation>
-    </message>
-    <message>
-        <source>Dezembro</source>
-        <translation>Diciembre</translation>
-    </message>
 </context>
 <context>
     <name>karvo::TF_Item_Orcamento</name>

@@ -7,6 +7,7 @@
 #include "framework/guard.h"
 #include "framework/toolbar.h"
 #include "search/row_indicator.h"
+#include "session/month_names.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -238,9 +239,7 @@ void TCF_Item_Orcamento::retranslateUi()
     Label1->setText(tr("Ano"));
     Label3->setText(tr("Mês"));
     Label5->setText(tr("Orçamento"));
-    const QStringList months = {tr("Janeiro"), tr("Fevereiro"), tr("Março"),    tr("Abril"),
-                                tr("Maio"),    tr("Junho"),     tr("Julho"),    tr("Agosto"),
-                                tr("Setembro"), tr("Outubro"),  tr("Novembro"), tr("Dezembro")};
+    const QStringList months = karvo::monthNames();
     for (int month = 0; month < months.size(); ++month)
         ComboBox1->setItemText(month, months.at(month));
     placeSelection();

@@ -4,6 +4,7 @@
 #include "budget/copy_period.h"
 
 #include "framework/messages.h"
+#include "session/month_names.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -94,7 +95,7 @@ void TF_Item_Orcamento_Copia::retranslateUi()
     lblMes->setText(tr("Mês"));
     // The names change, the chosen entry and a typed text stay.
     const QString typed = comboMes->currentIndex() < 0 ? comboMes->currentText() : QString();
-    const QStringList months = monthNames();
+    const QStringList months = karvo::monthNames();
     for (int month = 0; month < months.size(); ++month)
         comboMes->setItemText(month, months.at(month));
     if (comboMes->currentIndex() < 0)
@@ -110,12 +111,6 @@ bool TF_Item_Orcamento_Copia::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return TF_Single_Form5::eventFilter(watched, event);
-}
-
-QStringList TF_Item_Orcamento_Copia::monthNames() const
-{
-    return {tr("Janeiro"), tr("Fevereiro"), tr("Março"),    tr("Abril"),   tr("Maio"),     tr("Junho"),
-            tr("Julho"),   tr("Agosto"),    tr("Setembro"), tr("Outubro"), tr("Novembro"), tr("Dezembro")};
 }
 
 void TF_Item_Orcamento_Copia::placeCaptions()
@@ -154,7 +149,7 @@ void TF_Item_Orcamento_Copia::b_CopiarClick()
         comboMes->setFocus();
         return;
     }
-    const int month = karvo::budget::monthNumber(comboMes->currentText(), monthNames());
+    const int month = karvo::budget::monthNumber(comboMes->currentText(), karvo::monthNames());
     if (month == 0) {
         karvo::messages::warn(tr("Atenção! \"%1\" não é um mês. Escolha o mês destino na lista, de Janeiro a Dezembro")
                                   .arg(comboMes->currentText().trimmed()),
@@ -174,7 +169,7 @@ QString TF_Item_Orcamento_Copia::anoDestino() const
 
 int TF_Item_Orcamento_Copia::mesDestino() const
 {
-    return karvo::budget::monthNumber(comboMes->currentText(), monthNames());
+    return karvo::budget::monthNumber(comboMes->currentText(), karvo::monthNames());
 }
 
 QString TF_Item_Orcamento_Copia::nomeMesDestino() const { return comboMes->currentText(); }

@@ -36,7 +36,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QStringList monthNames() const;
     // Captions end just before their fields, however wide the font draws them.
     void placeCaptions();
 };

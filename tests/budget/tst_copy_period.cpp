@@ -1,6 +1,7 @@
 #include "tst_copy.h"
 
 #include "budget/copy_period.h"
+#include "session/month_names.h"
 
 #include <QTest>
 
@@ -11,11 +12,6 @@ using namespace karvo;
 using namespace karvo::budget;
 
 Q_DECLARE_METATYPE(std::optional<int>)
-
-namespace {
-const QStringList kMonths = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                             "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-}
 
 void CopyPeriodTest::proposedMonth_data()
 {
@@ -79,7 +75,7 @@ void CopyPeriodTest::monthNumber()
 {
     QFETCH(QString, typed);
     QFETCH(int, month);
-    QCOMPARE(karvo::budget::monthNumber(typed, kMonths), month);
+    QCOMPARE(karvo::budget::monthNumber(typed, karvo::monthNames()), month);
 }
 
 void CopyPeriodTest::procedureMessage_data()

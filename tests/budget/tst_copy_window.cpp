@@ -17,6 +17,7 @@
 #include "errors/u_erro.h"
 #include "framework/form.h"
 #include "session/data_module.h"
+#include "session/month_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,13 +64,6 @@ Dialog showDialog()
     if (!QTest::qWaitForWindowActive(dialog.get()))
         qWarning("the copy dialog did not become active");
     return dialog;
-}
-
-QString monthName(int month)
-{
-    static const QStringList names = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                                      "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-    return names.at(month - 1);
 }
 
 int copiesMade()
@@ -449,7 +443,7 @@ void CopyWindowTest::copyAction()
     }
 
     MessageLog log;
-    const CopyRun run = copyFromWindow(window.get(), QString::number(year), monthName(month));
+    const CopyRun run = copyFromWindow(window.get(), QString::number(year), karvo::monthName(month));
     QVERIFY(run.dialogShown);
     QCOMPARE(log.texts(), QStringList{message});
     QCOMPARE(int(log.boxes().first().icon), icon);

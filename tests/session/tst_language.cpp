@@ -1,6 +1,7 @@
 #include "tst_session.h"
 
 #include "session/language_dispatcher.h"
+#include "session/month_names.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -48,4 +49,34 @@ void LanguageTest::openWindowsRetranslateAtOnce()
     dispatcher.setActiveLanguage(2);
     QCOMPARE(box.button(QDialogButtonBox::No)->text(), QStringLiteral("&No"));
     QCOMPARE(box.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sí"));
+}
+
+void LanguageTest::monthNames_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("Portuguese, as the windows are written")
+        << 1 << QStringList{"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                            "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    QTest::newRow("Spanish") << 2
+                             << QStringList{"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                            "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    QTest::newRow("English") << 3
+                             << QStringList{"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+}
+
+void LanguageTest::monthNames()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, names);
+    LanguageDispatcher dispatcher;
+    dispatcher.setActiveLanguage(language);
+    QCOMPARE(karvo::monthNames(), names);
+    for (int month = 1; month <= 12; ++month)
+        QCOMPARE(karvo::monthName(month), names.at(month - 1));
+    // No thirteenth month, nor a month 0: nothing to show rather than a neighbour's name.
+    QVERIFY(karvo::monthName(0).isEmpty());
+    QVERIFY(karvo::monthName(13).isEmpty());
+    dispatcher.setActiveLanguage(1);
 }

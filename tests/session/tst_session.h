@@ -34,6 +34,8 @@ private slots:
     void switches_data();
     void switches();
     void openWindowsRetranslateAtOnce();
+    void monthNames_data();
+    void monthNames();
 };
 
 // The data module: its connection, the set-up of a session it opens, the control texts file.
