@@ -112,6 +112,8 @@ private slots:
     void offeredCommitments_data();
     void offeredCommitments();
     void unifiedChartTitle();
+    void otherLanguages_data();
+    void otherLanguages();
     void listFollowsTheDistribution();
     void aControllersSession();
 };

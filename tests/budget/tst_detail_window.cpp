@@ -18,6 +18,8 @@
 #include "framework/form.h"
 #include "framework/guard.h"
 #include "module/module_application.h"
+#include "session/data_module.h"
+#include "session/language_dispatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -646,6 +649,80 @@ void DetailWindowTest::unifiedChartTitle()
     inDetail(window.get(), [&](TF_ItemOrcamentoDetalhe *detail) {
         QCOMPARE(detail->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Conta Contábil"));
         detail->B_Sair->click();
+    });
+}
+
+// The column titles of GRID, in their order.
+QStringList columnTitles(QTableView *grid)
+{
+    QStringList titles;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        titles << grid->model()->headerData(column, Qt::Horizontal).toString();
+    return titles;
+}
+
+void DetailWindowTest::otherLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("detail");   // caption, header labels, types, totals, side buttons' hints
+    QTest::addColumn<QStringList>("columns");  // the items grid
+    QTest::addColumn<QStringList>("search");   // caption, "Seleciona &Todos", "&OK", column titles
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("Portuguese")
+        << 1
+        << QStringList{"Detalhe Item Orçamento", "Orçamento", "Objeto de Custo", "Despesa", "Receita", "Investimento",
+                       "Orçado:", "Saldo:", "Inclui Empenho", "Exclui Empenho"}
+        << QStringList{"Código", "Empenho", "Orçado", "Percentual"}
+        << QStringList{"Pesquisa", "Seleciona &Todos", "&OK", "Código", "Descrição"} << "detail_window_pt.png";
+    QTest::newRow("Spanish")
+        << 2
+        << QStringList{"Detalle Ítem Presupuesto", "Presupuesto", "Objeto de Costo", "Gasto", "Ingreso", "Inversión",
+                       "Presupuestado:", "Saldo:", "Añade Compromiso", "Borra Compromiso"}
+        << QStringList{"Código", "Compromiso", "Presupuestado", "Porcentaje"}
+        << QStringList{"Búsqueda", "Selecciona &Todos", "&OK", "Código", "Descripción"} << "detail_window_es.png";
+    QTest::newRow("English")
+        << 3
+        << QStringList{"Budget Item Detail", "Budget", "Cost Object", "Expense", "Revenue", "Investment", "Budgeted:",
+                       "Balance:", "Add Commitment", "Delete Commitment"}
+        << QStringList{"Code", "Commitment", "Budgeted", "Percentage"}
+        << QStringList{"Search", "Select &All", "&OK", "Code", "Description"} << "detail_window_en.png";
+}
+
+// The detail and its commitment search opened in the chosen language: their own captions, labels,
+// hints and column titles, with the template's tool bar in the same language.
+void DetailWindowTest::otherLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, detail);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, search);
+    QFETCH(QString, shot);
+
+    arrangeLine(1000, QStringLiteral("D"), {{1001, 600}, {1002, 0}});
+    Window window = openOnTheLine();
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+    const auto portuguese = qScopeGuard([] { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
+    QApplication::processEvents();
+
+    const QString exit = language == 1 ? QStringLiteral("&Sair") : language == 2 ? QStringLiteral("&Salir") : QStringLiteral("E&xit");
+    inDetail(window.get(), [&](TF_ItemOrcamentoDetalhe *shown) {
+        const QStringList texts{shown->windowTitle(),         shown->Label1->text(),      shown->Label2->text(),
+                                shown->TipoDespesa->text(),   shown->TipoReceita->text(), shown->TipoInvestimento->text(),
+                                shown->Label8->text(),        shown->Label3->text(),      shown->SpeedButton4->toolTip(),
+                                shown->SpeedButton7->toolTip()};
+        QCOMPARE(texts, detail);
+        QCOMPARE(columnTitles(shown->DBGrid1), columns);
+        QCOMPARE(shown->B_Sair->text(), exit);
+        shown->grab().save(karvo::test::screenshotPath(shot));
+
+        inSearch(shown, [&](TF_ItemOrcamentoPesquisaEmpenho *list) {
+            QCOMPARE((QStringList{list->windowTitle(), list->SpeedButton1->text(), list->SpeedButton2->text()}
+                      + columnTitles(list->DBGrid1)),
+                     search);
+            list->grab().save(karvo::test::screenshotPath(QStringLiteral("commitment_search_") + shot.section(u'_', 2)));
+            list->B_Sair->click();
+        });
+        shown->B_Sair->click();
     });
 }
 
