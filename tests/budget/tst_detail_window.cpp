@@ -5,6 +5,7 @@
 
 #include "budget_session.h"
 #include "detail_support.h"
+#include "item_window_driver.h"
 #include "window_test_support.h"
 
 #include "budget/line_colour.h"
@@ -50,14 +51,7 @@ BudgetSession session;
 constexpr qint64 kLine = 1010105;
 const QString kBalanceMessage = QStringLiteral("Valor maior que o Saldo disponível!");
 
-struct WindowCloser {
-    void operator()(TF_Item_Orcamento *window) const
-    {
-        window->close();
-        delete window;
-    }
-};
-using Window = std::unique_ptr<TF_Item_Orcamento, WindowCloser>;
+using Window = karvo::test::ItemWindow;
 
 // The line as the test needs it; the other lines keep the demo's figures.
 void arrangeLine(double budgeted, const QString &type, const Items &items)
@@ -96,22 +90,8 @@ QString storedType()
 // The budget item window on budget 10101 with line 1010105 current.
 Window openOnTheLine()
 {
-    Window window(karvo::makeForm<TF_Item_Orcamento>(karvo::ModuleApplication::instance()->ownerWindow()));
-    window->show();
-    QApplication::processEvents();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the budget item window did not become active");
-    auto type = [](QWidget *field, const QString &text) {
-        field->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Tab);
-    };
-    type(window->NumEdit1, QStringLiteral("1"));
-    window->ComboBox1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->ComboBox1, Qt::Key_Home);
-    type(window->NumEdit2, QStringLiteral("10101"));
+    Window window = karvo::test::openItemWindow();
+    karvo::test::pickBudget(window.get(), 10101);
     if (!window->MainTable->locate(QStringLiteral("ID_ORCAMENTO_DETALHE"), double(kLine)))
         qWarning("line %lld is not listed", kLine);
     return window;
@@ -159,7 +139,8 @@ void typeAmount(TF_ItemOrcamentoDetalhe *detail, int commitment, const QString &
     QVERIFY2(row >= 0, "the commitment is listed");
     for (int attempt = 0; attempt < 20 && !detail->isActiveWindow(); ++attempt) {
         detail->activateWindow();
-        QTest::qWaitForWindowActive(detail);
+        // The loop tries again; whether this wait succeeded is read from the window itself.
+        (void)QTest::qWaitForWindowActive(detail);
         QTest::qWait(10);
     }
     detail->DBGrid1->setFocus();

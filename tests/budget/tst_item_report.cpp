@@ -4,6 +4,7 @@
 #include "tst_budget.h"
 
 #include "budget_session.h"
+#include "item_window_driver.h"
 #include "pdf_reader.h"
 #include "window_test_support.h"
 
@@ -55,41 +56,17 @@ QString printToPdf(BudgetItemReport &report, const QString &name)
     return pdf;
 }
 
-struct WindowCloser {
-    void operator()(TF_Item_Orcamento *window) const
-    {
-        window->close();
-        delete window;
-    }
-};
-using Window = std::unique_ptr<TF_Item_Orcamento, WindowCloser>;
+using Window = karvo::test::ItemWindow;
 
 // The window with parameter 1, January and BUDGET typed in, line LINE current.
 Window windowOnLine(qint64 budget, qint64 line)
 {
-    Window window(karvo::makeForm<TF_Item_Orcamento>(karvo::ModuleApplication::instance()->ownerWindow()));
-    window->show();
-    QApplication::processEvents();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the budget item window did not become active");
-    const auto typeAndLeave = [](QWidget *field, const QString &text) {
-        field->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Tab);
-    };
-    typeAndLeave(window->NumEdit1, QStringLiteral("1"));
-    window->ComboBox1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->ComboBox1, Qt::Key_Home);
-    typeAndLeave(window->NumEdit2, QString::number(budget));
-    karvo::db::Query *list = window->MainTable;
-    const int field = list->fieldIndex(QStringLiteral("ID_ORCAMENTO_DETALHE"));
-    for (int row = 0; row < list->recordCount(); ++row) {
-        if (qint64(list->value(row, field).toDouble()) == line) {
-            window->DBGrid1->setFocus();
-            window->DBGrid1->setCurrentIndex(window->DBGrid1->model()->index(row, 1));
-        }
+    Window window = karvo::test::openItemWindow();
+    karvo::test::pickBudget(window.get(), int(budget));
+    const int row = karvo::test::rowOfLine(window.get(), line);
+    if (row >= 0) {
+        window->DBGrid1->setFocus();
+        window->DBGrid1->setCurrentIndex(window->DBGrid1->model()->index(row, 1));
     }
     return window;
 }
