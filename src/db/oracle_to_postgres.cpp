@@ -201,8 +201,8 @@ class Rewriter {
 public:
     Rewriter(const QString &source, const QList<Token> &tokens)
         : s_(source), t_(tokens), n_(int(tokens.size())), match_(n_, -1), castAfter_(n_, 0),
-          fromBefore_(n_, 0), aliasAfter_(n_, 0), escapeAfter_(n_, 0), keepEmpty_(n_, 0),
-          rownumEnd_(n_, -1), limitAfter_(n_, -1)
+          fromBefore_(n_, 0), escapeAfter_(n_, 0), keepEmpty_(n_, 0), rownumEnd_(n_, -1),
+          limitAfter_(n_, -1), aliasAfter_(n_, 0)
     {
         matchParentheses();
         markLikeOperands();
@@ -860,7 +860,9 @@ private:
                 return;
             marked = marked || conditions.back().outer >= 0;
         }
-        if (!marked)
+        // a literal or comment left open runs to the end of the text: what the join writes
+        // after a moved condition would end up inside it
+        if (!marked || !t_[conditions.back().range.end - 1].terminated)
             return;
 
         // each outer-joined item: its conditions, and the one item it is joined to

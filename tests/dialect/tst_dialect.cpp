@@ -405,6 +405,8 @@ void TestDialect::rewrite_data()
         << "select * from a, b where a.x = b.y(+) and b.z = a.w(+)" << "select * from a, b where a.x = b.y(+) and b.z = a.w(+)";
     QTest::newRow("(+) on a column of no known table is left as written")
         << "select * from a, b where a.x = y(+)" << "select * from a, b where a.x = y(+)";
+    QTest::newRow("(+) before a literal left open is left as written")
+        << "select * from b, a, c where a.x = b.y(+) and b.z(+) = 'abc" << "select * from b, a, c where a.x = b.y(+) and b.z(+) = 'abc";
     QTest::newRow("(+) against a subquery is left as written")
         << "select * from a, b where a.x = b.y(+) and b.z(+) = (select 1 from c)"
         << "select * from a, b where a.x = b.y(+) and b.z(+) = (select 1 from c)";
