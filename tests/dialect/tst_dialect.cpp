@@ -484,6 +484,12 @@ void TestDialect::bindsNumberedPerStatement()
     const Translation &query = translate(QStringLiteral("select :B, :A, :b from dual"), Dialect::PostgreSQL);
     QVERIFY(query.statements.first().returnsRows);
     QCOMPARE(query.statements.first().binds, (QStringList{"B", "A"}));
+
+    // an outer join's ON goes before WHERE: numbers follow the text sent, names the text written
+    const Translation &join = translate(QStringLiteral("select 1 from a, b where a.k = :K and a.x = b.y(+) and b.z(+) = :P"),
+                                        Dialect::PostgreSQL);
+    QCOMPARE(join.statements.first().binds, (QStringList{"P", "K"}));
+    QCOMPARE(join.bindNames, (QStringList{"K", "P"}));
 }
 
 void TestDialect::oracleTextsPassUnchanged()
@@ -943,75 +949,78 @@ void TestDialect::createOuterJoinTables()
 void TestDialect::outerJoins_data()
 {
     QTest::addColumn<QString>("oracle");
-    QTest::addColumn<QVariant>("situacao");  // the :SIT bind, when the text has it
+    QTest::addColumn<QVariantMap>("binds");
     QTest::addColumn<QStringList>("expected");
     const QString budgetsAndItems = QStringLiteral(
         "SELECT O.ID_ORCAMENTO, I.ID_ITEM FROM JUNCAO.ORCAMENTO O, JUNCAO.ITEM_ORCAMENTO I WHERE ");
 
     QTest::newRow("a budget without items gets nulls")
-        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) ORDER BY 1, 2" << QVariant()
+        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) ORDER BY 1, 2" << QVariantMap()
         << QStringList{"1|10", "1|11", "2|null", "3|12"};
     QTest::newRow("a constant on the optional side keeps every budget")
-        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO(+) = 'A' ORDER BY 1" << QVariant()
+        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO(+) = 'A' ORDER BY 1" << QVariantMap()
         << QStringList{"1|10", "2|null", "3|null"};
     QTest::newRow("a bind on the optional side keeps every budget")
         << budgetsAndItems + "I.SITUACAO(+) = :SIT AND O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) ORDER BY 1"
-        << QVariant(QStringLiteral("C")) << QStringList{"1|11", "2|null", "3|12"};
+        << QVariantMap{{"SIT", "C"}} << QStringList{"1|11", "2|null", "3|12"};
+    QTest::newRow("binds of WHERE and ON each keep their value")
+        << budgetsAndItems + "O.TIPO = :TIPO AND O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO(+) = :SIT ORDER BY 1"
+        << QVariantMap{{"TIPO", "D"}, {"SIT", "C"}} << QStringList{"1|11", "2|null"};
     QTest::newRow("the same condition without (+) filters after the join")
-        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO = 'C' ORDER BY 1" << QVariant()
+        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO = 'C' ORDER BY 1" << QVariantMap()
         << QStringList{"1|11", "3|12"};
     QTest::newRow("marker on the left, spaced, and a comparison other than =")
-        << budgetsAndItems + "I.ID_ORCAMENTO ( + ) = O.ID_ORCAMENTO AND I.VALOR(+) > 60 ORDER BY 1" << QVariant()
+        << budgetsAndItems + "I.ID_ORCAMENTO ( + ) = O.ID_ORCAMENTO AND I.VALOR(+) > 60 ORDER BY 1" << QVariantMap()
         << QStringList{"1|10", "2|null", "3|12"};
     QTest::newRow("the optional table written first")
         << "SELECT O.ID_ORCAMENTO, I.ID_ITEM FROM JUNCAO.ITEM_ORCAMENTO I, JUNCAO.ORCAMENTO O "
            "WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND O.TIPO = 'D' ORDER BY 1, 2"
-        << QVariant() << QStringList{"1|10", "1|11", "2|null"};
+        << QVariantMap() << QStringList{"1|10", "1|11", "2|null"};
     QTest::newRow("tables named with their schema, without aliases")
         << "SELECT ORCAMENTO.ID_ORCAMENTO, ITEM_ORCAMENTO.ID_ITEM FROM JUNCAO.ORCAMENTO, JUNCAO.ITEM_ORCAMENTO "
            "WHERE ORCAMENTO.ID_ORCAMENTO = ITEM_ORCAMENTO.ID_ORCAMENTO(+) AND ITEM_ORCAMENTO.SITUACAO(+) = 'C' ORDER BY 1"
-        << QVariant() << QStringList{"1|11", "2|null", "3|12"};
+        << QVariantMap() << QStringList{"1|11", "2|null", "3|12"};
     QTest::newRow("a chain: budget, its items, their accounts")
         << "SELECT O.ID_ORCAMENTO, I.ID_ITEM, C.CODIGO FROM JUNCAO.ORCAMENTO O, JUNCAO.ITEM_ORCAMENTO I, JUNCAO.CONTA C "
            "WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.ID_ITEM = C.ID_ITEM(+) ORDER BY 1, 2"
-        << QVariant() << QStringList{"1|10|X1", "1|11|null", "2|null|null", "3|12|null"};
+        << QVariantMap() << QStringList{"1|10|X1", "1|11|null", "2|null|null", "3|12|null"};
     QTest::newRow("two optional tables of one budget")
         << "SELECT O.ID_ORCAMENTO, I.ID_ITEM, T.NOME FROM JUNCAO.ORCAMENTO O, JUNCAO.ITEM_ORCAMENTO I, JUNCAO.TIPO T "
            "WHERE O.TIPO = T.TIPO(+) AND O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) ORDER BY 1, 2"
-        << QVariant() << QStringList{"1|10|Despesa", "1|11|Despesa", "2|null|Despesa", "3|12|null"};
+        << QVariantMap() << QStringList{"1|10|Despesa", "1|11|Despesa", "2|null|Despesa", "3|12|null"};
     QTest::newRow("a plain table in between stays a cross join")
         << "SELECT O.ID_ORCAMENTO, T.TIPO, I.ID_ITEM FROM JUNCAO.ORCAMENTO O, JUNCAO.TIPO T, JUNCAO.ITEM_ORCAMENTO I "
            "WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND O.ID_ORCAMENTO >= 2 ORDER BY 1, 2"
-        << QVariant() << QStringList{"2|D|null", "2|X|null", "3|D|12", "3|X|12"};
+        << QVariantMap() << QStringList{"2|D|null", "2|X|null", "3|D|12", "3|X|12"};
     QTest::newRow("budgets without any item")
         << "SELECT O.ID_ORCAMENTO FROM JUNCAO.ORCAMENTO O, JUNCAO.ITEM_ORCAMENTO I "
            "WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.ID_ITEM IS NULL"
-        << QVariant() << QStringList{"2"};
+        << QVariantMap() << QStringList{"2"};
     QTest::newRow("in a correlated subquery")
         << "SELECT O.ID_ORCAMENTO, (SELECT COUNT(*) FROM JUNCAO.ITEM_ORCAMENTO I, JUNCAO.CONTA C "
            "WHERE I.ID_ITEM = C.ID_ITEM(+) AND I.ID_ORCAMENTO = O.ID_ORCAMENTO AND C.CODIGO IS NULL) SEM_CONTA "
            "FROM JUNCAO.ORCAMENTO O ORDER BY 1"
-        << QVariant() << QStringList{"1|1", "2|0", "3|1"};
+        << QVariantMap() << QStringList{"1|1", "2|0", "3|1"};
     QTest::newRow("each block of a UNION")
         << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO(+) = 'A' AND O.TIPO = 'D' UNION ALL "
            + budgetsAndItems + "I.ID_ORCAMENTO(+) = O.ID_ORCAMENTO AND O.TIPO = 'R' ORDER BY 1"
-        << QVariant() << QStringList{"1|10", "2|null", "3|12"};
+        << QVariantMap() << QStringList{"1|10", "2|null", "3|12"};
     QTest::newRow("ROWNUM limits the joined rows")
         << "SELECT COUNT(*) N FROM (" + budgetsAndItems + "ROWNUM <= 3 AND O.ID_ORCAMENTO = I.ID_ORCAMENTO(+))"
-        << QVariant() << QStringList{"3"};
+        << QVariantMap() << QStringList{"3"};
 }
 
 void TestDialect::outerJoins()
 {
     QFETCH(QString, oracle);
-    QFETCH(QVariant, situacao);
+    QFETCH(QVariantMap, binds);
     QFETCH(QStringList, expected);
     const Translation &t = translate(oracle, Dialect::PostgreSQL);
     QVERIFY2(!t.statements.first().text.contains(QLatin1String("(+)")), qPrintable(t.statements.first().text));
-    QList<QPair<QString, QVariant>> binds;
-    if (situacao.isValid())
-        binds.append({QStringLiteral("SIT"), situacao});
-    QCOMPARE(lines(run(oracle, binds)), expected);
+    QList<QPair<QString, QVariant>> values;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        values.append({it.key(), it.value()});
+    QCOMPARE(lines(run(oracle, values)), expected);
 }
 
 // Oracle refuses these (ORA-01719, ORA-01417, ORA-01416): the text goes as written and the
