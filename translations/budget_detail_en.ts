@@ -16,18 +16,6 @@
         <translation>Cost Object</translation>
     </message>
     <message>
-        <source>Despesa</source>
-        <translation>Expense</translation>
-    </message>
-    <message>
-        <source>Receita</source>
-        <translation>Revenue</translation>
-    </message>
-    <message>
-        <source>Investimento</source>
-        <translation>Investment</translation>
-    </message>
-    <message>
         <source>Orçado:</source>
         <translation>Budgeted:</translation>
     </message>

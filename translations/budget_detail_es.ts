@@ -16,18 +16,6 @@
         <translation>Objeto de Costo</translation>
     </message>
     <message>
-        <source>Despesa</source>
-        <translation>Gasto</translation>
-    </message>
-    <message>
-        <source>Receita</source>
-        <translation>Ingreso</translation>
-    </message>
-    <message>
-        <source>Investimento</source>
-        <translation>Inversión</translation>
-    </message>
-    <message>
         <source>Orçado:</source>
         <translation>Presupuestado:</translation>
     </message>

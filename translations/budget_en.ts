@@ -63,18 +63,6 @@
         <translation>Legend:</translation>
     </message>
     <message>
-        <source>Despesa</source>
-        <translation>Expense</translation>
-    </message>
-    <message>
-        <source>Receita</source>
-        <translation>Revenue</translation>
-    </message>
-    <message>
-        <source>Investimento</source>
-        <translation>Investment</translation>
-    </message>
-    <message>
         <source>Divergentes</source>
         <translation>Divergent</translation>
     </message>

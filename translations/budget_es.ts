@@ -63,18 +63,6 @@
         <translation>Leyenda:</translation>
     </message>
     <message>
-        <source>Despesa</source>
-        <translation>Gasto</translation>
-    </message>
-    <message>
-        <source>Receita</source>
-        <translation>Ingreso</translation>
-    </message>
-    <message>
-        <source>Investimento</source>
-        <translation>Inversión</translation>
-    </message>
-    <message>
         <source>Divergentes</source>
         <translation>Divergentes</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "budget/tcf_item_orcamento_detalhe.h"
 
+#include "budget/line_type.h"
 #include "search/row_indicator.h"
 
 #include <QButtonGroup>
@@ -37,21 +38,6 @@ QLabel *label(QWidget *parent, const char *name, const QColor &colour = {}, bool
 }
 
 }  // namespace
-
-QString TCF_ItemOrcamentoDetalhe::typeCode(int index)
-{
-    static const QStringList codes = {QStringLiteral("D"), QStringLiteral("R"), QStringLiteral("I")};
-    return codes.value(index);
-}
-
-int TCF_ItemOrcamentoDetalhe::typeIndex(const QString &code)
-{
-    for (int i = 0; i < 3; ++i) {
-        if (typeCode(i) == code.trimmed())
-            return i;
-    }
-    return -1;
-}
 
 TCF_ItemOrcamentoDetalhe::TCF_ItemOrcamentoDetalhe(QWidget *parent) : TF_DetailGrid5(parent)
 {
@@ -98,9 +84,9 @@ TCF_ItemOrcamentoDetalhe::TCF_ItemOrcamentoDetalhe(QWidget *parent) : TF_DetailG
         types->addWidget(button);
         return button;
     };
-    TipoDespesa = radio("TipoDespesa", 0);
-    TipoReceita = radio("TipoReceita", 1);
-    TipoInvestimento = radio("TipoInvestimento", 2);
+    TipoDespesa = radio("TipoDespesa", karvo::budget::lineTypeIndex(QStringLiteral("D")));
+    TipoReceita = radio("TipoReceita", karvo::budget::lineTypeIndex(QStringLiteral("R")));
+    TipoInvestimento = radio("TipoInvestimento", karvo::budget::lineTypeIndex(QStringLiteral("I")));
     types->addStretch(1);
     header->addWidget(TipoRadioGroup1, 2, 1);
     header->setColumnStretch(1, 1);
@@ -158,9 +144,9 @@ void TCF_ItemOrcamentoDetalhe::retranslateUi()
     setWindowTitle(tr("Detalhe Item Orçamento"));
     Label1->setText(tr("Orçamento"));
     Label2->setText(tr("Objeto de Custo"));
-    TipoDespesa->setText(tr("Despesa"));
-    TipoReceita->setText(tr("Receita"));
-    TipoInvestimento->setText(tr("Investimento"));
+    TipoDespesa->setText(karvo::budget::lineTypeName(QStringLiteral("D")));
+    TipoReceita->setText(karvo::budget::lineTypeName(QStringLiteral("R")));
+    TipoInvestimento->setText(karvo::budget::lineTypeName(QStringLiteral("I")));
     Label8->setText(tr("Orçado:"));
     Label3->setText(tr("Saldo:"));
 }

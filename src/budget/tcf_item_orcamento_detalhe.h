@@ -27,7 +27,7 @@ public:
     QLabel *Label2 = nullptr;            // "Objeto de Custo"
     QLabel *DBText2 = nullptr;           // the line's cost object name
     QWidget *TipoRadioGroup1 = nullptr;  // the line's type: "D", "R", "I"
-    QButtonGroup *TipoButtons = nullptr; // ids 0, 1, 2 in the order of the codes
+    QButtonGroup *TipoButtons = nullptr; // ids: the types' positions (budget/line_type.h)
     QRadioButton *TipoDespesa = nullptr;
     QRadioButton *TipoReceita = nullptr;
     QRadioButton *TipoInvestimento = nullptr;
@@ -41,10 +41,6 @@ public:
     QLabel *DBText5 = nullptr; // distributed total
     QLabel *Label3 = nullptr;  // "Saldo:"
     QLabel *DBText3 = nullptr; // balance
-
-    // The type codes of the radio group, in its order.
-    static QString typeCode(int index);
-    static int typeIndex(const QString &code);  // -1 for another code
 
 protected:
     void retranslateUi() override;

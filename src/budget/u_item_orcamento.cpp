@@ -4,6 +4,7 @@
 #include "statements/budget_statements.h"
 #include "budget/line_colour.h"
 #include "budget/line_colour_delegate.h"
+#include "budget/line_type.h"
 #include "budget/u_itemorcamentodetalhe.h"
 #include "budget/rb_relatorio.h"
 #include "statements/distribution_statements.h"
@@ -150,9 +151,9 @@ void TF_Item_Orcamento::retranslateUi()
     B_Novo->setToolTip(tr("Copiar ítem de orçamento"));
     if (LabelLegenda) {
         LabelLegenda->setText(tr("Legenda:"));
-        LabelDespesa->setText(tr("Despesa"));
-        LabelReceita->setText(tr("Receita"));
-        LabelInvestimento->setText(tr("Investimento"));
+        LabelDespesa->setText(karvo::budget::lineTypeName(QStringLiteral("D")));
+        LabelReceita->setText(karvo::budget::lineTypeName(QStringLiteral("R")));
+        LabelInvestimento->setText(karvo::budget::lineTypeName(QStringLiteral("I")));
         LabelDivergentes->setText(tr("Divergentes"));
         for (QLabel *label : {LabelLegenda, LabelDespesa, LabelReceita, LabelInvestimento, LabelDivergentes})
             label->adjustSize();

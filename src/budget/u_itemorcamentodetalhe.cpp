@@ -4,6 +4,7 @@
 #include "budget/u_itemorcamentopesquisaempenho.h"
 
 #include "budget/grid_column.h"
+#include "budget/line_type.h"
 #include "db/dataset_model.h"
 #include "db/field.h"
 #include "db/query.h"
@@ -207,7 +208,7 @@ void TF_ItemOrcamentoDetalhe::showLine()
     }
     DBText1->setText(MainTable->field(QStringLiteral("ID_ORCAMENTO")).displayText());
     DBText2->setText(MainTable->field(QStringLiteral("DESCRICAO")).asString());
-    const int index = typeIndex(MainTable->field(QStringLiteral("TIPO")).asString());
+    const int index = karvo::budget::lineTypeIndex(MainTable->field(QStringLiteral("TIPO")).asString());
     if (index >= 0) {
         TipoButtons->button(index)->setChecked(true);
     } else if (QAbstractButton *checked = TipoButtons->checkedButton()) {
@@ -310,7 +311,7 @@ void TF_ItemOrcamentoDetalhe::TipoRadioGroup1Click(int index)
         return;
     if (!editing(MainTable))
         MainTable->edit();
-    MainTable->field(QStringLiteral("TIPO")).setAsString(typeCode(index));
+    MainTable->field(QStringLiteral("TIPO")).setAsString(karvo::budget::lineTypeCode(index));
     AtualizaGrid();
 }
 

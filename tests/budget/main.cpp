@@ -16,6 +16,6 @@ int main(int argc, char **argv)
         return runDetailWorker(worker.arguments().mid(2));
     }
     QApplication app(argc, argv);
-    return karvo::test::runTests<LineColourTest, ListStatementTest, ItemWindowTest, ItemReportTest, DetailGridTest,
+    return karvo::test::runTests<LineColourTest, LineTypeTest, ListStatementTest, ItemWindowTest, ItemReportTest, DetailGridTest,
                                  DetailWindowTest, DetailConcurrencyTest>(argc, argv);
 }

@@ -29,6 +29,16 @@ private slots:
     void rule();
 };
 
+// The line types' codes, order and names through the module's real catalogues.
+class LineTypeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void codes_data();
+    void codes();
+    void names_data();
+    void names();
+};
+
 class ItemWindowTest : public QObject {
     Q_OBJECT
 private slots:
