@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -180,12 +181,28 @@ struct Range {
     int end;
 };
 
+// A query block whose "(+)" conditions become ANSI joins: the tokens from its first FROM item
+// to the end of its WHERE clause are written anew from these parts.
+struct OuterJoin {
+    int end = 0;                          // one past the last token written anew
+    std::vector<Range> items;             // the FROM items, in the order written out
+    std::vector<std::vector<Range>> on;   // per item written: the conditions of its ON; none if joined plain
+    std::size_t lastOuter = 0;            // position of the last outer-joined item: plain items before it are CROSS JOINs
+    Range where{0, 0};                    // blanks, WHERE and blanks before the first condition
+    struct Kept {
+        Range separator;                  // the AND before it, with its blanks
+        Range condition;
+    };
+    std::vector<Kept> kept;               // the conditions that stay in WHERE
+    int limit = -1;                       // a ROWNUM limit that was after a condition moved to ON
+};
+
 class Rewriter {
 public:
     Rewriter(const QString &source, const QList<Token> &tokens)
         : s_(source), t_(tokens), n_(int(tokens.size())), match_(n_, -1), castAfter_(n_, 0),
-          fromBefore_(n_, 0), aliasAfter_(n_, 0), escapeAfter_(n_, 0), keepEmpty_(n_, 0),
-          rownumEnd_(n_, -1), limitAfter_(n_, -1)
+          fromBefore_(n_, 0), escapeAfter_(n_, 0), keepEmpty_(n_, 0), rownumEnd_(n_, -1),
+          limitAfter_(n_, -1), aliasAfter_(n_, 0)
     {
         matchParentheses();
         markLikeOperands();
@@ -193,9 +210,11 @@ public:
         markReplaceArguments();
         markSubqueriesWithoutAlias();
         markRownumLimits();
+        markOuterJoins();  // after the ROWNUM limits, which it may have to move
     }
 
     int size() const { return n_; }
+    bool movesConditions() const { return !joins_.empty(); }
     const Token &token(int i) const { return t_[i]; }
 
     int nextSig(int i, int end) const
@@ -576,12 +595,364 @@ private:
         }
     }
 
+    // Oracle's own outer join: "FROM a, b WHERE a.x = b.y(+)" keeps every row of a, with nulls
+    // for b where none matches. PostgreSQL knows only the ANSI form, so in each query block the
+    // conditions that mark a table's columns with "(+)" become the ON of a LEFT JOIN of that
+    // table, comparisons with constants and binds included (in WHERE they would drop the rows
+    // the join keeps); the other conditions stay in WHERE as written. What Oracle refuses (a
+    // marked condition under OR or IN, a table outer-joined to two tables or to each other,
+    // "(+)" on something that is no qualified column of the block) is left as written, for
+    // the server to refuse.
+    void markOuterJoins()
+    {
+        bool marked = false;
+        for (int i = 0; i < n_ && !marked; ++i)
+            marked = isOuterJoinMarker(i);
+        if (!marked)
+            return;
+        std::vector<char> selectOpen{0};  // per parenthesis level: a SELECT whose FROM is still to come
+        for (int i = 0; i < n_; ++i) {
+            switch (t_[i].kind) {
+            case TokenKind::LParen:
+                selectOpen.push_back(0);
+                break;
+            case TokenKind::RParen:
+                if (selectOpen.size() > 1)
+                    selectOpen.pop_back();
+                break;
+            case TokenKind::Semicolon:
+                selectOpen.back() = 0;
+                break;
+            case TokenKind::Word:
+                if (isWord(i, QLatin1String("SELECT"))) {
+                    selectOpen.back() = 1;
+                } else if (selectOpen.back() && isWord(i, QLatin1String("FROM"))) {
+                    selectOpen.back() = 0;
+                    markOuterJoin(i);
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    // "(+)", blanks allowed inside.
+    bool isOuterJoinMarker(int i) const
+    {
+        if (i < 0 || t_[i].kind != TokenKind::LParen || match_[i] < 0)
+            return false;
+        int plus = -1;
+        for (int k = i + 1; k < match_[i]; ++k) {
+            if (t_[k].kind == TokenKind::Space)
+                continue;
+            if (plus >= 0 || t_[k].kind != TokenKind::Operator || text(k) != u"+")
+                return false;
+            plus = k;
+        }
+        return plus >= 0;
+    }
+
+    // The first token from I on, at this parenthesis level, that ends a FROM list or a WHERE
+    // clause (n_ at the end of the text); -1 past a parenthesis never closed.
+    int clauseEnd(int i) const
+    {
+        for (; i < n_; ++i) {
+            const TokenKind k = t_[i].kind;
+            if (k == TokenKind::LParen) {
+                if (match_[i] < 0)
+                    return -1;
+                i = match_[i];
+            } else if (k == TokenKind::RParen || k == TokenKind::Semicolon
+                       || (k == TokenKind::Word && oneOf(text(i), kAfterFromList))) {
+                return i;
+            }
+        }
+        return n_;
+    }
+
+    // The parts of R between its commas, or between the ANDs that join its conditions (not
+    // BETWEEN's, nor those inside CASE), at this parenthesis level; blanks trimmed.
+    std::vector<Range> splitAt(Range r, bool conditions) const
+    {
+        std::vector<Range> parts;
+        int start = r.begin;
+        int cases = 0;
+        bool between = false;
+        for (int i = r.begin; i < r.end; ++i) {
+            const TokenKind k = t_[i].kind;
+            bool split = false;
+            if (k == TokenKind::LParen && match_[i] > i) {
+                i = match_[i];
+            } else if (!conditions) {
+                split = k == TokenKind::Comma;
+            } else if (isWord(i, QLatin1String("CASE"))) {
+                ++cases;
+            } else if (isWord(i, QLatin1String("END")) && cases > 0) {
+                --cases;
+            } else if (isWord(i, QLatin1String("BETWEEN"))) {
+                between = true;
+            } else if (isWord(i, QLatin1String("AND")) && cases == 0) {
+                split = !between;
+                between = false;
+            }
+            if (split) {
+                parts.push_back(trimmed({start, i}));
+                start = i + 1;
+            }
+        }
+        parts.push_back(trimmed({start, r.end}));
+        return parts;
+    }
+
+    // A FROM item as Oracle writes it: [schema.]table or (subquery), then maybe an alias.
+    struct FromItem {
+        Range range;
+        int table = -1;     // first and last token of the table's dotted name; -1 for a subquery
+        int tableEnd = -1;
+        int alias = -1;
+    };
+
+    bool readFromItem(FromItem &item) const
+    {
+        const Range r = item.range;
+        const int first = nextSig(r.begin, r.end);
+        if (first < 0)
+            return false;
+        int after;
+        if (t_[first].kind == TokenKind::LParen) {
+            if (match_[first] < 0 || match_[first] >= r.end)
+                return false;
+            after = nextSig(match_[first] + 1, r.end);
+        } else {
+            item.table = first;
+            item.tableEnd = chainEnd(first, r.end);
+            if (item.tableEnd < 0)
+                return false;
+            after = nextSig(item.tableEnd + 1, r.end);
+        }
+        if (after < 0)
+            return true;
+        if (!(t_[after].kind == TokenKind::QuotedName
+              || (t_[after].kind == TokenKind::Word && !oneOf(text(after), kNotAliases)))
+            || nextSig(after + 1, r.end) >= 0)
+            return false;  // an ANSI join, a database link, ...: Oracle takes no "(+)" with them
+        item.alias = after;
+        return true;
+    }
+
+    bool sameName(int a, int b) const
+    {
+        if (t_[a].kind == TokenKind::Word && t_[b].kind == TokenKind::Word)
+            return text(a).compare(text(b), Qt::CaseInsensitive) == 0;
+        return nameValue(s_, t_[a]) == nameValue(s_, t_[b]);
+    }
+
+    // The item of ITEMS that the qualifier FIRST..LAST (a dotted name) names: -1 for none (an
+    // outer query's table, a sequence), -2 for more than one.
+    int itemNamed(const std::vector<FromItem> &items, int first, int last) const
+    {
+        int found = -1;
+        for (std::size_t it = 0; it < items.size(); ++it) {
+            const FromItem &item = items[it];
+            bool named;
+            if (item.alias >= 0) {
+                named = first == last && sameName(item.alias, first);
+            } else if (item.table < 0) {
+                named = false;
+            } else if (first == last) {
+                named = sameName(item.tableEnd, first);  // the table without its schema
+            } else {
+                named = last - first == item.tableEnd - item.table;
+                for (int k = 0; named && k <= last - first; k += 2)
+                    named = sameName(item.table + k, first + k);
+            }
+            if (named)
+                found = found == -1 ? int(it) : -2;
+        }
+        return found;
+    }
+
+    // One condition of a WHERE: the item whose columns carry "(+)" (-1 if none), the other
+    // item it compares them with (-1 if only constants), and its markers.
+    struct Condition {
+        Range range;
+        int outer = -1;
+        int joins = -1;
+        std::vector<int> markers;
+    };
+
+    // Reads C; false when Oracle would refuse it.
+    bool readCondition(Condition &c, const std::vector<FromItem> &items) const
+    {
+        bool orIn = false;
+        bool subquery = false;
+        std::vector<int> named;
+        for (int k = c.range.begin; k < c.range.end; ++k) {
+            const TokenKind kind = t_[k].kind;
+            if (kind == TokenKind::LParen) {
+                if (isOuterJoinMarker(k))
+                    return false;  // after something that is no qualified column
+                if (startsQuery(nextSig(k + 1, n_))) {
+                    subquery = true;
+                    k = match_[k];
+                }
+                continue;  // into the parentheses of an expression
+            }
+            if (kind != TokenKind::Word && kind != TokenKind::QuotedName)
+                continue;
+            if (isWord(k, QLatin1String("OR")) || isWord(k, QLatin1String("IN"))) {
+                orIn = true;
+                continue;
+            }
+            if (k > 0 && t_[k - 1].kind == TokenKind::Dot)
+                continue;
+            const int last = chainEnd(k, c.range.end);
+            const int after = nextSig(last + 1, c.range.end);
+            if (after >= 0 && isOuterJoinMarker(after)) {
+                const int item = last > k ? itemNamed(items, k, last - 2) : -1;
+                if (item < 0 || (c.outer >= 0 && c.outer != item))
+                    return false;
+                c.outer = item;
+                c.markers.push_back(after);
+                k = match_[after];
+                continue;
+            }
+            if (last > k && !(after >= 0 && t_[after].kind == TokenKind::LParen))  // a column, not a call
+                named.push_back(itemNamed(items, k, last - 2));
+            k = last;
+        }
+        if (c.outer < 0)
+            return true;
+        if (orIn || subquery)
+            return false;
+        for (int item : named) {
+            if (item == -2 || (item >= 0 && item != c.outer && c.joins >= 0 && c.joins != item))
+                return false;
+            if (item >= 0 && item != c.outer)
+                c.joins = item;
+        }
+        return true;
+    }
+
+    // The block whose FROM is at FROM: its outer joins, if it has any that PostgreSQL can take.
+    void markOuterJoin(int from)
+    {
+        const int listBegin = nextSig(from + 1, n_);
+        const int where = listBegin < 0 ? -1 : clauseEnd(listBegin);
+        if (where < 0 || !isWord(where, QLatin1String("WHERE")))
+            return;
+        const int whereEnd = clauseEnd(where + 1);
+        if (whereEnd < 0)
+            return;
+
+        std::vector<FromItem> items;
+        for (const Range &r : splitAt({listBegin, where}, false)) {
+            items.push_back(FromItem{r, -1, -1, -1});
+            if (!readFromItem(items.back()))
+                return;
+        }
+        std::vector<Condition> conditions;
+        bool marked = false;
+        for (const Range &r : splitAt({where + 1, whereEnd}, true)) {
+            conditions.push_back(Condition{r, -1, -1, {}});
+            if (r.begin == r.end || !readCondition(conditions.back(), items))
+                return;
+            marked = marked || conditions.back().outer >= 0;
+        }
+        // a literal or comment left open runs to the end of the text: what the join writes
+        // after a moved condition would end up inside it
+        if (!marked || !t_[conditions.back().range.end - 1].terminated)
+            return;
+
+        // each outer-joined item: its conditions, and the one item it is joined to
+        std::vector<std::vector<Range>> on(items.size());
+        std::vector<int> joinedTo(items.size(), -1);
+        for (const Condition &c : conditions) {
+            if (c.outer < 0)
+                continue;
+            on[c.outer].push_back(c.range);
+            if (c.joins >= 0 && joinedTo[c.outer] >= 0 && joinedTo[c.outer] != c.joins)
+                return;  // joined to two tables
+            if (c.joins >= 0)
+                joinedTo[c.outer] = c.joins;
+        }
+
+        // The items in their order, but an outer-joined one only after the item it is joined to
+        // (and never first): a LEFT JOIN sees only what comes before it.
+        std::vector<int> order;
+        std::vector<char> placed(items.size(), 0);
+        const auto ready = [&](std::size_t it) {
+            return on[it].empty() || (joinedTo[it] < 0 ? !order.empty() : bool(placed[joinedTo[it]]));
+        };
+        const auto place = [&](std::size_t it) {
+            placed[it] = 1;
+            order.push_back(int(it));
+        };
+        for (std::size_t it = 0; it < items.size(); ++it) {
+            if (!ready(it))
+                continue;
+            place(it);
+            for (std::size_t waiting = 0; waiting < it;) {
+                if (!placed[waiting] && ready(waiting)) {
+                    place(waiting);
+                    waiting = 0;
+                } else {
+                    ++waiting;
+                }
+            }
+        }
+        if (order.size() != items.size())
+            return;  // tables outer-joined to each other, or no table kept whole
+
+        OuterJoin join;
+        for (std::size_t p = 0; p < order.size(); ++p) {
+            join.items.push_back(items[order[p]].range);
+            join.on.push_back(on[order[p]]);
+            if (!on[order[p]].empty())
+                join.lastOuter = p;
+        }
+        join.where = {items.back().range.end, conditions.front().range.begin};
+        join.end = conditions.back().range.end;
+        for (std::size_t c = 0; c < conditions.size(); ++c) {
+            const Condition &condition = conditions[c];
+            if (condition.outer < 0) {
+                const int separator = c > 0 ? conditions[c - 1].range.end : condition.range.begin;
+                join.kept.push_back({{separator, condition.range.begin}, condition.range});
+                continue;
+            }
+            for (int k = condition.range.begin; k < condition.range.end; ++k)
+                if (limitAfter_[k] >= 0) {
+                    join.limit = limitAfter_[k];
+                    limitAfter_[k] = -1;
+                }
+            if (markerEnd_.empty())
+                markerEnd_.assign(n_, -1);
+            for (int marker : condition.markers) {
+                int start = marker;
+                while (t_[start - 1].kind == TokenKind::Space)
+                    --start;  // "b.y (+)": the blank goes with the marker
+                markerEnd_[start] = match_[marker] + 1;
+            }
+        }
+        if (joinAt_.empty())
+            joinAt_.assign(n_, -1);
+        joinAt_[listBegin] = int(joins_.size());
+        joins_.push_back(std::move(join));
+    }
+
     void emitRange(int begin, int end, QString &out)
     {
         int i = begin;
         while (i < end) {
+            if (!joinAt_.empty() && joinAt_[i] >= 0 && joins_[joinAt_[i]].end <= end) {
+                i = emitOuterJoin(joins_[joinAt_[i]], out);
+                continue;
+            }
             int next;
-            if (rownumEnd_[i] > i && rownumEnd_[i] <= end) {
+            if (inOn_ > 0 && !markerEnd_.empty() && markerEnd_[i] > i && markerEnd_[i] <= end) {
+                next = markerEnd_[i];
+            } else if (rownumEnd_[i] > i && rownumEnd_[i] <= end) {
                 out += QLatin1String("TRUE");
                 next = rownumEnd_[i];
             } else {
@@ -610,6 +981,41 @@ private:
         if (r.end > r.begin && t_[r.end - 1].kind == TokenKind::LineComment)
             out += u'\n';
         return out;
+    }
+
+    // The FROM list and WHERE of a block with outer joins (see markOuterJoins).
+    int emitOuterJoin(const OuterJoin &join, QString &out)
+    {
+        for (std::size_t p = 0; p < join.items.size(); ++p) {
+            if (p > 0) {
+                out += !join.on[p].empty() ? QLatin1String(" LEFT JOIN ")
+                    : p < join.lastOuter   ? QLatin1String(" CROSS JOIN ")
+                                           : QLatin1String(", ");
+            }
+            emitPart(join.items[p], out);
+            ++inOn_;
+            for (std::size_t c = 0; c < join.on[p].size(); ++c) {
+                out += c == 0 ? QLatin1String(" ON ") : QLatin1String(" AND ");
+                emitPart(join.on[p][c], out);
+            }
+            --inOn_;
+        }
+        for (std::size_t k = 0; k < join.kept.size(); ++k) {
+            const Range before = k == 0 ? join.where : join.kept[k].separator;
+            emitRange(before.begin, before.end, out);
+            emitRange(join.kept[k].condition.begin, join.kept[k].condition.end, out);
+        }
+        if (join.limit >= 0)
+            out += QStringLiteral(" LIMIT %1").arg(join.limit);
+        return join.end;
+    }
+
+    // R, then a line break if it ends in a "--" comment, since more text follows on its line.
+    void emitPart(Range r, QString &out)
+    {
+        emitRange(r.begin, r.end, out);
+        if (r.end > r.begin && t_[r.end - 1].kind == TokenKind::LineComment)
+            out += u'\n';
     }
 
     // Emits the construct that starts at I; returns the index after it.
@@ -1036,6 +1442,11 @@ private:
     std::vector<int> rownumEnd_;     // a ROWNUM condition starts here: TRUE, then on from this index
     std::vector<int> limitAfter_;    // " LIMIT n" after this token: the end of that query
     std::vector<char> aliasAfter_;
+    // Oracle's outer joins, rewritten (empty when the text has no "(+)")
+    std::vector<OuterJoin> joins_;
+    std::vector<int> joinAt_;        // the FROM list of a rewritten block starts here: its index in joins_
+    std::vector<int> markerEnd_;     // a "(+)" of a rewritten condition starts here: dropped up to this index
+    int inOn_ = 0;                   // writing the ON of a rewritten join, where the markers go
     BindTable *binds_ = nullptr;
     int subqueries_ = 0;
     int nesting_ = 0;
@@ -1111,6 +1522,12 @@ Translation translateOracleToPostgres(const QString &text)
             if (!translation.bindNames.contains(name))
                 translation.bindNames.append(name);
         translation.statements.append(std::move(statement));
+    }
+    // an outer join's conditions move ahead of others: the names keep the order the text uses them in
+    if (rw.movesConditions()) {
+        const QStringList written = bindNames(text);
+        std::stable_sort(translation.bindNames.begin(), translation.bindNames.end(),
+                         [&](const QString &a, const QString &b) { return written.indexOf(a) < written.indexOf(b); });
     }
     return translation;
 }

@@ -1,5 +1,6 @@
 // libFuzzer target for the dialect bridge: any input, however broken, translates without a
-// crash; every string literal reaches the output with its content unchanged and in order; and
+// crash; every string literal reaches the output with its content unchanged and in order (in
+// any order where an outer join "(+)" moved conditions to an ON); and
 // the output never holds what Qt's prepare would take for a placeholder.
 //
 //   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKARVO_BUILD_FUZZ=ON
@@ -51,12 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 fail("a statement bind is missing from the bind names", text, statement.text);
     }
     // a password after IDENTIFIED BY may be a literal, and is never sent; an empty literal is
-    // Oracle's NULL and goes as NULL
+    // Oracle's NULL and goes as NULL. An outer join "(+)" moves whole conditions from WHERE to
+    // the ON of a join, ahead of others: their literals arrive unchanged, but in another order.
     QStringList written = karvo::test::literals(text);
     written.removeAll(QString());
-    if (!text.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)
-        && !karvo::test::isSubsequence(written, sent))
-        fail("a string literal changed", text, all);
+    if (!text.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive)) {
+        if (!karvo::test::hasOuterJoinMarker(text) ? !karvo::test::isSubsequence(written, sent)
+                                                   : !karvo::test::isSubMultiset(written, sent))
+            fail("a string literal changed", text, all);
+    }
 
     const karvo::db::Translation &oracle = karvo::db::translate(text, karvo::db::Dialect::Oracle);
     if (!oracle.statements.isEmpty() && oracle.statements.first().text != text)

@@ -59,4 +59,36 @@ inline bool isSubsequence(const QStringList &part, const QStringList &whole)
     return true;
 }
 
+// Whether every item of PART appears in WHOLE at least as often, in any order.
+inline bool isSubMultiset(const QStringList &part, QStringList whole)
+{
+    for (const QString &item : part)
+        if (!whole.removeOne(item))
+            return false;
+    return true;
+}
+
+// Whether TEXT has Oracle's outer-join marker "(+)" outside literals and comments.
+inline bool hasOuterJoinMarker(const QString &text)
+{
+    const QList<db::sql::Token> tokens = db::sql::tokenize(text);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != db::sql::TokenKind::LParen)
+            continue;
+        qsizetype k = i + 1;
+        const auto skipBlanks = [&] {
+            while (k < tokens.size() && tokens[k].kind == db::sql::TokenKind::Space)
+                ++k;
+        };
+        skipBlanks();
+        if (k == tokens.size() || tokens[k].text(text) != u"+")
+            continue;
+        ++k;
+        skipBlanks();
+        if (k < tokens.size() && tokens[k].kind == db::sql::TokenKind::RParen)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace karvo::test

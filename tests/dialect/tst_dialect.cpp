@@ -33,12 +33,30 @@ int comments(const QString &text)
     return n;
 }
 
+// Each row's values in column order, "|" between them, NULL as "null".
+struct Rows;
+QStringList lines(const Rows &rows);
+
 struct Rows {
     QStringList columns;            // as PostgreSQL reports them
     QList<QVariantMap> rows;        // keyed by upper-cased column name
 
     QVariant at(int row, const char *column) const { return rows.at(row).value(QString::fromUtf8(column)); }
 };
+
+QStringList lines(const Rows &rows)
+{
+    QStringList out;
+    for (const QVariantMap &row : rows.rows) {
+        QStringList values;
+        for (const QString &column : rows.columns) {
+            const QVariant value = row.value(column.toUpper());
+            values << (value.isNull() ? QStringLiteral("null") : value.toString());
+        }
+        out << values.join(u'|');
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -79,8 +97,13 @@ private slots:
     void untypedBindsGetAType();
     void oracleSemantics_data();
     void oracleSemantics();
+    void outerJoins_data();
+    void outerJoins();
+    void outerJoinsOracleRefuses_data();
+    void outerJoinsOracleRefuses();
 
 private:
+    void createOuterJoinTables();
     Rows run(const QString &oracle, const QList<QPair<QString, QVariant>> &binds = {});
     void runStatement(const OracleStatement &statement, Rows *rows = nullptr);
 
@@ -100,6 +123,7 @@ void TestDialect::initTestCase()
     QVERIFY(ids_.item > 0);
     // the session set-up the module runs: national-language settings and Oracle's function names
     run(QStringLiteral("BEGIN KARVO.SET_NLS_PARAMETERS; END;"));
+    createOuterJoinTables();
 }
 
 void TestDialect::cleanupTestCase()
@@ -326,6 +350,66 @@ void TestDialect::rewrite_data()
         << "select count(*) from t where ROWNUM <= 5" << "select count(*) from t where ROWNUM <= 5";
     QTest::newRow("an explicit ESCAPE is kept")
         << "where a LIKE 'x!%' ESCAPE '!'" << "where a::text LIKE 'x!%' ESCAPE '!'";
+    // Oracle's outer join "(+)": the marked table joins LEFT, its marked conditions form the ON
+    QTest::newRow("(+) join: the marked table is the optional side")
+        << "SELECT * FROM a, b WHERE a.x = b.y(+) AND a.k = 1" << "SELECT * FROM a LEFT JOIN b ON a.x = b.y WHERE a.k = 1";
+    QTest::newRow("(+) join: constants and binds on the optional side go to ON")
+        << "select * from a, b where a.k = :K and a.x = b.y(+) and b.z(+) = 'A' and b.w(+) <> :P"
+        << "select * from a LEFT JOIN b ON a.x = b.y AND b.z = 'A' AND b.w <> $1 where a.k = $2";
+    QTest::newRow("(+) join: aliases, schemas, the marker spaced and on the left")
+        << "SELECT o.id FROM karvo_ger.orcamento o, karvo_ger.item_orcamento i WHERE i.id_orcamento ( + ) = o.id_orcamento"
+        << "SELECT o.id FROM karvo_ger.orcamento o LEFT JOIN karvo_ger.item_orcamento i ON i.id_orcamento = o.id_orcamento";
+    QTest::newRow("(+) join: a table named with its schema")
+        << "select t.x from s.t, s.u where s.t.x = u.x(+)" << "select t.x from s.t LEFT JOIN s.u ON s.t.x = u.x";
+    QTest::newRow("(+) join: the optional table written first comes after the one it joins")
+        << "select * from b, a where a.x = b.y(+)" << "select * from a LEFT JOIN b ON a.x = b.y";
+    QTest::newRow("(+) join: a chain")
+        << "select * from a, b, c where a.x = b.x(+) and b.y = c.y(+)"
+        << "select * from a LEFT JOIN b ON a.x = b.x LEFT JOIN c ON b.y = c.y";
+    QTest::newRow("(+) join: two optional tables of one table")
+        << "select * from a, b, c where a.x = b.x(+) and a.y = c.y(+) and c.z(+) > 0"
+        << "select * from a LEFT JOIN b ON a.x = b.x LEFT JOIN c ON a.y = c.y AND c.z > 0";
+    QTest::newRow("(+) join: other tables keep their order and cross join")
+        << "select * from a, c, b, d where a.x = b.x(+) and c.k = 2"
+        << "select * from a CROSS JOIN c LEFT JOIN b ON a.x = b.x, d where c.k = 2";
+    QTest::newRow("(+) join: every block of a UNION")
+        << "select a.x from a, b where a.x = b.y(+) union select c.x from c, d where d.x(+) = c.x order by 1"
+        << "select a.x from a LEFT JOIN b ON a.x = b.y union select c.x from c LEFT JOIN d ON d.x = c.x order by 1";
+    QTest::newRow("(+) join: subqueries, the outer one's columns kept in WHERE")
+        << "select * from (select a.x from a, b where a.x = b.y(+)) where exists (select 1 from c, d where c.x = d.x(+) and c.x = x)"
+        << "select * from (select a.x from a LEFT JOIN b ON a.x = b.y) AS subquery_1 where exists "
+           "(select 1 from c LEFT JOIN d ON c.x = d.x where c.x = x)";
+    QTest::newRow("(+) join: expressions, BETWEEN and CASE in the conditions")
+        << "select * from a, b where NVL(b.y(+), 0) = a.x and b.d(+) between a.d1 and a.d2 and case when a.k = 1 and a.j = 2 then 1 end = 1"
+        << "select * from a LEFT JOIN b ON COALESCE(b.y, 0) = a.x AND b.d between a.d1 and a.d2 "
+           "where case when a.k = 1 and a.j = 2 then 1 end = 1";
+    QTest::newRow("(+) join: LIKE on the optional side")
+        << "select * from a, b where a.x = b.y (+) and b.n(+) LIKE 'x%'"
+        << "select * from a LEFT JOIN b ON a.x = b.y AND b.n::text LIKE 'x%' ESCAPE ''";
+    QTest::newRow("(+) join: comments stay, a line comment ends its line")
+        << "select * from a, b /* itens */ where a.x = b.y(+) -- junta\n and a.k = 1 -- filtro\n order by 1"
+        << "select * from a LEFT JOIN b /* itens */ ON a.x = b.y -- junta\n where a.k = 1 -- filtro\n order by 1";
+    QTest::newRow("(+) join: ROWNUM's LIMIT after the last condition moved")
+        << "select a.x from a, b where ROWNUM <= 2 and a.x = b.y(+)" << "select a.x from a LEFT JOIN b ON a.x = b.y where TRUE LIMIT 2";
+    QTest::newRow("(+) inside a literal or a comment is text")
+        << "select '(+)' from a /* a.x = b.y(+) */ where a.k = 'b.y(+)'"
+        << "select '(+)' from a /* a.x = b.y(+) */ where a.k = 'b.y(+)'";
+    // what Oracle refuses is left for the server to refuse
+    QTest::newRow("(+) under OR is left as written")
+        << "select * from a, b where a.x = b.y(+) or a.k = 1" << "select * from a, b where a.x = b.y(+) or a.k = 1";
+    QTest::newRow("(+) with IN is left as written")
+        << "select * from a, b where a.x = b.y(+) and b.z(+) in (1, 2)" << "select * from a, b where a.x = b.y(+) and b.z(+) in (1, 2)";
+    QTest::newRow("(+) to two tables is left as written")
+        << "select * from a, b, c where a.x = b.y(+) and c.x = b.z(+)" << "select * from a, b, c where a.x = b.y(+) and c.x = b.z(+)";
+    QTest::newRow("(+) both ways is left as written")
+        << "select * from a, b where a.x = b.y(+) and b.z = a.w(+)" << "select * from a, b where a.x = b.y(+) and b.z = a.w(+)";
+    QTest::newRow("(+) on a column of no known table is left as written")
+        << "select * from a, b where a.x = y(+)" << "select * from a, b where a.x = y(+)";
+    QTest::newRow("(+) before a literal left open is left as written")
+        << "select * from b, a, c where a.x = b.y(+) and b.z(+) = 'abc" << "select * from b, a, c where a.x = b.y(+) and b.z(+) = 'abc";
+    QTest::newRow("(+) against a subquery is left as written")
+        << "select * from a, b where a.x = b.y(+) and b.z(+) = (select 1 from c)"
+        << "select * from a, b where a.x = b.y(+) and b.z(+) = (select 1 from c)";
 }
 
 void TestDialect::rewrite()
@@ -400,6 +484,12 @@ void TestDialect::bindsNumberedPerStatement()
     const Translation &query = translate(QStringLiteral("select :B, :A, :b from dual"), Dialect::PostgreSQL);
     QVERIFY(query.statements.first().returnsRows);
     QCOMPARE(query.statements.first().binds, (QStringList{"B", "A"}));
+
+    // an outer join's ON goes before WHERE: numbers follow the text sent, names the text written
+    const Translation &join = translate(QStringLiteral("select 1 from a, b where a.k = :K and a.x = b.y(+) and b.z(+) = :P"),
+                                        Dialect::PostgreSQL);
+    QCOMPARE(join.statements.first().binds, (QStringList{"P", "K"}));
+    QCOMPARE(join.bindNames, (QStringList{"K", "P"}));
 }
 
 void TestDialect::oracleTextsPassUnchanged()
@@ -824,6 +914,138 @@ void TestDialect::oracleSemantics()
     if (value.typeId() == QMetaType::Double)
         text = QString::number(value.toDouble(), 'g', 15);
     QCOMPARE(text, expected);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Oracle's "(+)" outer joins, run on small tables of their own. The expected rows are Oracle's:
+// the table whose columns carry "(+)" gives nulls where no row matches its marked conditions,
+// a condition without "(+)" is applied after the join.
+
+void TestDialect::createOuterJoinTables()
+{
+    {
+        QSqlDatabase admin = karvo::test::connect(QStringLiteral("dialect_admin"), database_,
+                                                  QString::fromLatin1(karvo::test::kAdminLogin));
+        const char *statements[] = {
+            "CREATE SCHEMA juncao",
+            "GRANT USAGE ON SCHEMA juncao TO PUBLIC",
+            "CREATE TABLE juncao.orcamento (id_orcamento integer PRIMARY KEY, descricao varchar(20), tipo varchar(1))",
+            "INSERT INTO juncao.orcamento VALUES (1, 'Obras', 'D'), (2, 'Frota', 'D'), (3, 'Vendas', 'R')",
+            "CREATE TABLE juncao.item_orcamento (id_item integer PRIMARY KEY, id_orcamento integer, "
+            "situacao varchar(1), valor numeric(12, 2))",
+            "INSERT INTO juncao.item_orcamento VALUES (10, 1, 'A', 100), (11, 1, 'C', 50), (12, 3, 'C', 70)",
+            "CREATE TABLE juncao.conta (id_item integer, codigo varchar(10))",
+            "INSERT INTO juncao.conta VALUES (10, 'X1')",
+            "CREATE TABLE juncao.tipo (tipo varchar(1), nome varchar(20))",
+            "INSERT INTO juncao.tipo VALUES ('D', 'Despesa'), ('X', 'Outro')",
+            "GRANT SELECT ON ALL TABLES IN SCHEMA juncao TO PUBLIC",
+        };
+        for (const char *statement : statements)
+            karvo::test::exec(admin, QString::fromUtf8(statement));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("dialect_admin"));
+}
+
+void TestDialect::outerJoins_data()
+{
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QVariantMap>("binds");
+    QTest::addColumn<QStringList>("expected");
+    const QString budgetsAndItems = QStringLiteral(
+        "SELECT O.ID_ORCAMENTO, I.ID_ITEM FROM JUNCAO.ORCAMENTO O, JUNCAO.ITEM_ORCAMENTO I WHERE ");
+
+    QTest::newRow("a budget without items gets nulls")
+        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) ORDER BY 1, 2" << QVariantMap()
+        << QStringList{"1|10", "1|11", "2|null", "3|12"};
+    QTest::newRow("a constant on the optional side keeps every budget")
+        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO(+) = 'A' ORDER BY 1" << QVariantMap()
+        << QStringList{"1|10", "2|null", "3|null"};
+    QTest::newRow("a bind on the optional side keeps every budget")
+        << budgetsAndItems + "I.SITUACAO(+) = :SIT AND O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) ORDER BY 1"
+        << QVariantMap{{"SIT", "C"}} << QStringList{"1|11", "2|null", "3|12"};
+    QTest::newRow("binds of WHERE and ON each keep their value")
+        << budgetsAndItems + "O.TIPO = :TIPO AND O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO(+) = :SIT ORDER BY 1"
+        << QVariantMap{{"TIPO", "D"}, {"SIT", "C"}} << QStringList{"1|11", "2|null"};
+    QTest::newRow("the same condition without (+) filters after the join")
+        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO = 'C' ORDER BY 1" << QVariantMap()
+        << QStringList{"1|11", "3|12"};
+    QTest::newRow("marker on the left, spaced, and a comparison other than =")
+        << budgetsAndItems + "I.ID_ORCAMENTO ( + ) = O.ID_ORCAMENTO AND I.VALOR(+) > 60 ORDER BY 1" << QVariantMap()
+        << QStringList{"1|10", "2|null", "3|12"};
+    QTest::newRow("the optional table written first")
+        << "SELECT O.ID_ORCAMENTO, I.ID_ITEM FROM JUNCAO.ITEM_ORCAMENTO I, JUNCAO.ORCAMENTO O "
+           "WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND O.TIPO = 'D' ORDER BY 1, 2"
+        << QVariantMap() << QStringList{"1|10", "1|11", "2|null"};
+    QTest::newRow("tables named with their schema, without aliases")
+        << "SELECT ORCAMENTO.ID_ORCAMENTO, ITEM_ORCAMENTO.ID_ITEM FROM JUNCAO.ORCAMENTO, JUNCAO.ITEM_ORCAMENTO "
+           "WHERE ORCAMENTO.ID_ORCAMENTO = ITEM_ORCAMENTO.ID_ORCAMENTO(+) AND ITEM_ORCAMENTO.SITUACAO(+) = 'C' ORDER BY 1"
+        << QVariantMap() << QStringList{"1|11", "2|null", "3|12"};
+    QTest::newRow("a chain: budget, its items, their accounts")
+        << "SELECT O.ID_ORCAMENTO, I.ID_ITEM, C.CODIGO FROM JUNCAO.ORCAMENTO O, JUNCAO.ITEM_ORCAMENTO I, JUNCAO.CONTA C "
+           "WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.ID_ITEM = C.ID_ITEM(+) ORDER BY 1, 2"
+        << QVariantMap() << QStringList{"1|10|X1", "1|11|null", "2|null|null", "3|12|null"};
+    QTest::newRow("two optional tables of one budget")
+        << "SELECT O.ID_ORCAMENTO, I.ID_ITEM, T.NOME FROM JUNCAO.ORCAMENTO O, JUNCAO.ITEM_ORCAMENTO I, JUNCAO.TIPO T "
+           "WHERE O.TIPO = T.TIPO(+) AND O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) ORDER BY 1, 2"
+        << QVariantMap() << QStringList{"1|10|Despesa", "1|11|Despesa", "2|null|Despesa", "3|12|null"};
+    QTest::newRow("a plain table in between stays a cross join")
+        << "SELECT O.ID_ORCAMENTO, T.TIPO, I.ID_ITEM FROM JUNCAO.ORCAMENTO O, JUNCAO.TIPO T, JUNCAO.ITEM_ORCAMENTO I "
+           "WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND O.ID_ORCAMENTO >= 2 ORDER BY 1, 2"
+        << QVariantMap() << QStringList{"2|D|null", "2|X|null", "3|D|12", "3|X|12"};
+    QTest::newRow("budgets without any item")
+        << "SELECT O.ID_ORCAMENTO FROM JUNCAO.ORCAMENTO O, JUNCAO.ITEM_ORCAMENTO I "
+           "WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.ID_ITEM IS NULL"
+        << QVariantMap() << QStringList{"2"};
+    QTest::newRow("in a correlated subquery")
+        << "SELECT O.ID_ORCAMENTO, (SELECT COUNT(*) FROM JUNCAO.ITEM_ORCAMENTO I, JUNCAO.CONTA C "
+           "WHERE I.ID_ITEM = C.ID_ITEM(+) AND I.ID_ORCAMENTO = O.ID_ORCAMENTO AND C.CODIGO IS NULL) SEM_CONTA "
+           "FROM JUNCAO.ORCAMENTO O ORDER BY 1"
+        << QVariantMap() << QStringList{"1|1", "2|0", "3|1"};
+    QTest::newRow("each block of a UNION")
+        << budgetsAndItems + "O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO(+) = 'A' AND O.TIPO = 'D' UNION ALL "
+           + budgetsAndItems + "I.ID_ORCAMENTO(+) = O.ID_ORCAMENTO AND O.TIPO = 'R' ORDER BY 1"
+        << QVariantMap() << QStringList{"1|10", "2|null", "3|12"};
+    QTest::newRow("ROWNUM limits the joined rows")
+        << "SELECT COUNT(*) N FROM (" + budgetsAndItems + "ROWNUM <= 3 AND O.ID_ORCAMENTO = I.ID_ORCAMENTO(+))"
+        << QVariantMap() << QStringList{"3"};
+}
+
+void TestDialect::outerJoins()
+{
+    QFETCH(QString, oracle);
+    QFETCH(QVariantMap, binds);
+    QFETCH(QStringList, expected);
+    const Translation &t = translate(oracle, Dialect::PostgreSQL);
+    QVERIFY2(!t.statements.first().text.contains(QLatin1String("(+)")), qPrintable(t.statements.first().text));
+    QList<QPair<QString, QVariant>> values;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        values.append({it.key(), it.value()});
+    QCOMPARE(lines(run(oracle, values)), expected);
+}
+
+// Oracle refuses these (ORA-01719, ORA-01417, ORA-01416): the text goes as written and the
+// server refuses it too, rather than run with another meaning.
+void TestDialect::outerJoinsOracleRefuses_data()
+{
+    QTest::addColumn<QString>("oracle");
+    const QString from = QStringLiteral("SELECT O.ID_ORCAMENTO FROM JUNCAO.ORCAMENTO O, JUNCAO.ITEM_ORCAMENTO I");
+    QTest::newRow("(+) under OR") << from + " WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) OR O.TIPO = 'R'";
+    QTest::newRow("(+) in IN") << from + " WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO(+) IN ('A', 'C')";
+    QTest::newRow("outer-joined to two tables")
+        << from + ", JUNCAO.TIPO T WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND T.TIPO = I.SITUACAO(+)";
+    QTest::newRow("outer-joined to each other")
+        << from + " WHERE O.ID_ORCAMENTO = I.ID_ORCAMENTO(+) AND I.SITUACAO = O.TIPO(+)";
+}
+
+void TestDialect::outerJoinsOracleRefuses()
+{
+    QFETCH(QString, oracle);
+    const Translation &t = translate(oracle, Dialect::PostgreSQL);
+    QCOMPARE(t.statements.size(), 1);
+    QCOMPARE(t.statements.first().text, oracle);
+    QSqlQuery q(db_);
+    QVERIFY(!(q.prepare(t.statements.first().text) && q.exec()));
+    QVERIFY2(q.lastError().text().contains(QLatin1String("syntax error")), qPrintable(q.lastError().text()));
 }
 
 QTEST_GUILESS_MAIN(TestDialect)
