@@ -1001,9 +1001,8 @@ private:
             --inOn_;
         }
         for (std::size_t k = 0; k < join.kept.size(); ++k) {
-            const Range before = k == 0 ? join.where : join.kept[k].separator;
-            emitRange(before.begin, before.end, out);
-            emitRange(join.kept[k].condition.begin, join.kept[k].condition.end, out);
+            emitPart(k == 0 ? join.where : join.kept[k].separator, out);
+            emitPart(join.kept[k].condition, out);
         }
         if (join.limit >= 0)
             out += QStringLiteral(" LIMIT %1").arg(join.limit);
