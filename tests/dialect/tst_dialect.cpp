@@ -389,6 +389,10 @@ void TestDialect::rewrite_data()
     QTest::newRow("(+) join: comments stay, a line comment ends its line")
         << "select * from a, b /* itens */ where a.x = b.y(+) -- junta\n and a.k = 1 -- filtro\n order by 1"
         << "select * from a LEFT JOIN b /* itens */ ON a.x = b.y -- junta\n where a.k = 1 -- filtro\n order by 1";
+    // found by fuzzing: the condition kept after a WHERE ending in a line comment fell into it
+    QTest::newRow("(+) join: what stays after a line comment keeps its own line")
+        << "select * from a, b where -- filtros\nand a.x = b.y(+) and a.k = 'A'"
+        << "select * from a LEFT JOIN b ON a.x = b.y where -- filtros\n and a.k = 'A'";
     QTest::newRow("(+) join: ROWNUM's LIMIT after the last condition moved")
         << "select a.x from a, b where ROWNUM <= 2 and a.x = b.y(+)" << "select a.x from a LEFT JOIN b ON a.x = b.y where TRUE LIMIT 2";
     QTest::newRow("(+) inside a literal or a comment is text")
