@@ -1002,7 +1002,11 @@ private:
         }
         for (std::size_t k = 0; k < join.kept.size(); ++k) {
             emitPart(k == 0 ? join.where : join.kept[k].separator, out);
-            emitPart(join.kept[k].condition, out);
+            const Range condition = join.kept[k].condition;
+            if (k + 1 < join.kept.size() || join.limit >= 0)
+                emitPart(condition, out);
+            else  // the text after the block follows as written
+                emitRange(condition.begin, condition.end, out);
         }
         if (join.limit >= 0)
             out += QStringLiteral(" LIMIT %1").arg(join.limit);
