@@ -1003,14 +1003,20 @@ private:
         for (std::size_t k = 0; k < join.kept.size(); ++k) {
             emitPart(k == 0 ? join.where : join.kept[k].separator, out);
             const Range condition = join.kept[k].condition;
-            if (k + 1 < join.kept.size() || join.limit >= 0)
+            if (k + 1 < join.kept.size() || join.limit >= 0 || !startsLine(join.end))
                 emitPart(condition, out);
-            else  // the text after the block follows as written
+            else  // the text after the block follows on a line of its own, as written
                 emitRange(condition.begin, condition.end, out);
         }
         if (join.limit >= 0)
             out += QStringLiteral(" LIMIT %1").arg(join.limit);
         return join.end;
+    }
+
+    // Whether the token at I is blank space that holds a line break.
+    bool startsLine(int i) const
+    {
+        return i < t_.size() && t_[i].kind == TokenKind::Space && t_[i].text(s_).contains(u'\n');
     }
 
     // R, then a line break if it ends in a "--" comment, since more text follows on its line.
