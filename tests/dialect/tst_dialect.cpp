@@ -393,6 +393,9 @@ void TestDialect::rewrite_data()
     QTest::newRow("(+) join: what stays after a line comment keeps its own line")
         << "select * from a, b where -- filtros\nand a.x = b.y(+) and a.k = 'A'"
         << "select * from a LEFT JOIN b ON a.x = b.y where -- filtros\n and a.k = 'A'";
+    QTest::newRow("(+) join: the text after the block stays out of its last line comment")
+        << "select a.x from a, b where -- filtros\nand a.x = b.y(+)) 'A'"
+        << "select a.x from a LEFT JOIN b ON a.x = b.y where -- filtros\n) 'A'";
     QTest::newRow("(+) join: ROWNUM's LIMIT after the last condition moved")
         << "select a.x from a, b where ROWNUM <= 2 and a.x = b.y(+)" << "select a.x from a LEFT JOIN b ON a.x = b.y where TRUE LIMIT 2";
     QTest::newRow("(+) inside a literal or a comment is text")

@@ -1,0 +1,2 @@
+select from c,e where--
+AND c._(+)AN)'A'
