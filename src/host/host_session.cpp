@@ -1,9 +1,13 @@
 #include "host/host_session.h"
 
 #include "db/query.h"
+#include "db/transaction.h"
 #include "session/installation_settings.h"
 #include "session/session_setup.h"
 #include "statements/session_statements.h"
+
+#include <QSqlDriver>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -63,6 +67,8 @@ void HostSession::writeModuleParameters(int language)
         {QStringLiteral("SERVER NAME"), server},
         {QStringLiteral("USER NAME"), login},
     };
+    // All rows or none, and one commit to wait for instead of one per row.
+    db::Transaction work(*database_);
     db::Query insert(kConnection);
     insert.setSqlText(session::insertModuleParameterStatement());
     int order = 0;
@@ -72,6 +78,13 @@ void HostSession::writeModuleParameters(int language)
         insert.setParamNumber(QStringLiteral("ordem"), ++order);
         insert.execSql();
     }
+    work.commit();
+}
+
+void HostSession::moveToThread(QThread *thread)
+{
+    database_->moveToThread(thread);
+    database_->sqlDatabase().driver()->moveToThread(thread);
 }
 
 }  // namespace karvo::host

@@ -4,6 +4,8 @@
 
 #include <QSqlDatabase>
 
+class QThread;
+
 #include <memory>
 
 namespace karvo::host {
@@ -26,6 +28,10 @@ public:
     // Writes the "*BDE*" rows that DBSync reads (and deletes): LANGUAGE, DEFAULT COMPANY,
     // SERVER NAME, USER NAME. Never a password.
     void writeModuleParameters(int language);
+
+    // Hands the session to THREAD. Called on the thread that opened it, with no statement open;
+    // the session is then used on THREAD only.
+    void moveToThread(QThread *thread);
 
     // The handle the module adopts; it stays this session's.
     QSqlDatabase *handle() { return &handle_; }

@@ -4,6 +4,7 @@
 #include "host/display.h"
 #include "host/host_options.h"
 #include "host/host_session.h"
+#include "host/session_opening.h"
 #include "host/launcher_window.h"
 #include "module/module_api.h"
 #include "host/print_driver.h"
@@ -67,6 +68,7 @@ std::optional<Exports> resolve(QLibrary &library)
 
 int main(int argc, char *argv[])
 {
+    const host::ClientLibraryPreload preload;
     const bool displayNamed = host::prepareDisplay();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karvo-host"));
@@ -90,21 +92,29 @@ int main(int argc, char *argv[])
     }
     host::startupDone();
 
+    // The session opens and the parameter rows are written while the module loads; both are
+    // done before DBSync.
+    host::SessionOpening opening(options.company, options.language);
+    opening.waitForDriver();
+    QLibrary library(modulePath(options.modulePath));
+    const bool loaded = library.load();
+    const std::optional<Exports> exports = loaded ? resolve(library) : std::nullopt;
+
     std::unique_ptr<host::HostSession> session;
     try {
-        session = std::make_unique<host::HostSession>(host::connectionOptions(), options.company);
-        session->writeModuleParameters(options.language);
+        session = opening.take();
     } catch (const std::exception &error) {
+        if (exports)
+            exports->libExit();
+        if (loaded)
+            library.unload();
         fail(QStringLiteral("cannot set up the database session: %1").arg(QString::fromUtf8(error.what())), quiet);
         return 1;
     }
-
-    QLibrary library(modulePath(options.modulePath));
-    if (!library.load()) {
+    if (!loaded) {
         fail(QStringLiteral("cannot load the module: %1").arg(library.errorString()), quiet);
         return 1;
     }
-    const std::optional<Exports> exports = resolve(library);
     if (!exports) {
         fail(QStringLiteral("%1 lacks the module's exports").arg(library.fileName()), quiet);
         library.unload();

@@ -27,6 +27,7 @@ private slots:
     void run_data();
     void run();
     void missingModule();
+    void unreachableDatabase();
     void withoutDisplay_data();
     void withoutDisplay();
     void selectPicksABudget();
@@ -189,6 +190,23 @@ void HostTest::missingModule()
     QCOMPARE(host.exitCode(), 1);
     QVERIFY(host.readAllStandardError().contains("cannot load the module"));
     QVERIFY(!QFile::exists(folder_.filePath(QStringLiteral("never.png"))));
+}
+
+// The session opens while the module loads: a failed opening still ends the module cleanly.
+void HostTest::unreachableDatabase()
+{
+    QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
+    env.insert(QStringLiteral("KARVO_DEMO_DATABASE"), QStringLiteral("karvo_no_such_database"));
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--screenshot"), folder_.filePath(QStringLiteral("unreached.png"))});
+    QVERIFY(host.waitForFinished(120000));
+    const QByteArray errors = host.readAllStandardError();
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 1);
+    QVERIFY2(errors.contains("cannot set up the database session") && errors.contains("karvo_no_such_database"),
+             errors.constData());
+    QVERIFY(!QFile::exists(folder_.filePath(QStringLiteral("unreached.png"))));
 }
 
 void HostTest::withoutDisplay_data()
