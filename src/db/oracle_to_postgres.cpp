@@ -1181,9 +1181,16 @@ private:
             parts.append(j);
         }
         const int last = parts.back();
+        // A rewrite below may begin a quoted name with a letter: after ':' Qt would take it
+        // for a placeholder.
+        const auto blankAfterColon = [&out] {
+            if (!out.isEmpty() && out.back() == u':')
+                out += u' ';
+        };
 
         if (parts.size() >= 2 && t_[last].kind == TokenKind::Word
             && (isWord(last, QLatin1String("NEXTVAL")) || isWord(last, QLatin1String("CURRVAL")))) {
+            blankAfterColon();
             out += isWord(last, QLatin1String("NEXTVAL")) ? QLatin1String("nextval('")
                                                           : QLatin1String("currval('");
             for (qsizetype p = 0; p + 1 < parts.size(); ++p) {
@@ -1197,6 +1204,7 @@ private:
 
         int memberStart = 0;
         if (const Package *package = packageOf(parts, memberStart)) {
+            blankAfterColon();
             out += package->schema;
             for (qsizetype p = memberStart; p < parts.size(); ++p) {
                 out += u'.';
