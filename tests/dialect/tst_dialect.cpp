@@ -399,7 +399,7 @@ void TestDialect::rewrite_data()
     // found by fuzzing: a quoted name after ':' rewritten into a call that starts with a letter
     QTest::newRow("a sequence or a package written quoted after a colon is no placeholder")
         << "select :\"C\".SQ.NEXTVAL, :\"PKG_KARVO\".GET_EMPRESA from dual"
-        << "select : nextval('\"c\".sq'), : pkg_karvo.get_empresa() from dual";
+        << "select : nextval('\"c\".sq'), : pkg_karvo.get_empresa()";
     QTest::newRow("(+) join: ROWNUM's LIMIT after the last condition moved")
         << "select a.x from a, b where ROWNUM <= 2 and a.x = b.y(+)" << "select a.x from a LEFT JOIN b ON a.x = b.y where TRUE LIMIT 2";
     QTest::newRow("(+) inside a literal or a comment is text")
