@@ -930,8 +930,10 @@ private:
                 markerEnd_.assign(n_, -1);
             for (int marker : condition.markers) {
                 int start = marker;
-                while (t_[start - 1].kind == TokenKind::Space)
-                    --start;  // "b.y (+)": the blank goes with the marker
+                // "b.y (+)": the blank goes with the marker, unless it ends a "--" comment
+                while (t_[start - 1].kind == TokenKind::Space
+                       && !(start >= 2 && t_[start - 2].kind == TokenKind::LineComment))
+                    --start;
                 markerEnd_[start] = match_[marker] + 1;
             }
         }
