@@ -1,5 +1,6 @@
 #include "host/session_opening.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QThread>
 
@@ -16,6 +17,15 @@ void loadDriver(const QString &driver)
     const QString probe = QStringLiteral("karvo_host_driver_probe");
     QSqlDatabase::addDatabase(driver, probe);
     QSqlDatabase::removeDatabase(probe);
+}
+
+// The first pattern match on a thread registers the thread's pattern stack for release at the
+// thread's end, which takes the dynamic loader's lock: done now, it does not wait for the module's
+// loading (the driver reads the server's version with a pattern when it connects).
+void registerPatternStack()
+{
+    const QRegularExpression digits(QStringLiteral("\\d+"));
+    (void)digits.match(QStringLiteral("15"));
 }
 
 }  // namespace
@@ -40,6 +50,7 @@ SessionOpening::SessionOpening(int company, int language)
         try {
             const db::ConnectionOptions options = connectionOptions();
             loadDriver(options.driver);
+            registerPatternStack();
             driverLoaded_.release();
             auto session = std::make_unique<HostSession>(options, company);
             session->writeModuleParameters(language);
@@ -50,6 +61,7 @@ SessionOpening::SessionOpening(int company, int language)
             error_ = std::current_exception();
         }
         driverLoaded_.release();
+        opened_.release();
     }));
     thread_->start();
 }
@@ -67,7 +79,8 @@ void SessionOpening::waitForDriver()
 
 std::unique_ptr<HostSession> SessionOpening::take()
 {
-    thread_->wait();
+    // Not the thread's end: it still has its own clean-up to run, which nothing here waits for.
+    opened_.acquire();
     if (error_)
         std::rethrow_exception(std::exchange(error_, nullptr));
     return std::move(session_);

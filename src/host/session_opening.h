@@ -50,6 +50,7 @@ private:
     std::unique_ptr<HostSession> session_;
     std::exception_ptr error_;
     QSemaphore driverLoaded_;
+    QSemaphore opened_;
 };
 
 }  // namespace karvo::host
