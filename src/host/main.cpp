@@ -164,6 +164,7 @@ int main(int argc, char *argv[])
         selector = std::make_unique<host::SelectOnFirstShow>(*options.selection);
 
     exports->dbSync(nullptr, session->handle(), nullptr);
+    opening.reset();  // joins its thread, long finished by now, well before the application ends
     if (options.modal) {
         exports->exFItemOrcamento(nullptr, 1);
     } else {

@@ -66,8 +66,10 @@ std::unique_ptr<HostSession> SessionOpening::take()
 {
     // Not the thread's end: it still has its own clean-up to run, which nothing here waits for.
     opened_.acquire();
-    if (error_)
+    if (error_) {
+        thread_->wait();  // the host ends now: nothing of the thread may outlive the application
         std::rethrow_exception(std::exchange(error_, nullptr));
+    }
     return std::move(session_);
 }
 
