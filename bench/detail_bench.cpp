@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "db/dialect.h"
 #include "db/query.h"
+#include "bench_session.h"
 #include "psql_coprocess.h"
 
 #include <QCoreApplication>
@@ -29,9 +30,6 @@ using namespace karvo::bench;
 constexpr double kVolumeBudget = 900002;
 constexpr double kItemsLine = 90020001;
 constexpr double kSearchLine = 90020002;
-constexpr auto kLogin = "karvo_demo";
-const char *const kSetUp[] = {"SET ROLE KARVO_USER IDENTIFIED BY BENCH", "BEGIN KARVO.SET_NLS_PARAMETERS; END;",
-                              "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;"};
 
 struct Case {
     QString title;
@@ -71,13 +69,9 @@ bool runCase(const Case &c, const QString &databaseName, int rounds, QTextStream
                 arguments << sqlLiteral(value);
         }
     }
-    QString setUp;
-    for (const char *text : kSetUp) {
-        for (const auto &part : karvo::db::translate(QString::fromLatin1(text), karvo::db::Dialect::PostgreSQL).statements)
-            setUp += part.text + QStringLiteral(";\n");
-    }
+    const QString setUp = psqlSessionSetUp();
     const QString execute = QStringLiteral("EXECUTE %1(%2);\n").arg(c.name, arguments.join(QStringLiteral(", ")));
-    Psql psql(databaseName, kLogin);
+    Psql psql(databaseName, kBenchLogin);
     psql.send(setUp + QStringLiteral("PREPARE %1 AS %2;\n").arg(c.name, statement.text) + QStringLiteral("\\timing on\n")
               + execute);
     psql.nextTiming();
@@ -117,18 +111,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     try {
         karvo::db::Database database(QStringLiteral("Data_Base"));
-        karvo::db::ConnectionOptions options;
-        options.host = qEnvironmentVariable("PGHOST");
-        options.databaseName = databaseName;
-        options.userName = QString::fromLatin1(kLogin);
-        database.setConnectionOptions(options);
-        QObject::connect(&database, &karvo::db::Database::afterConnect, [](karvo::db::Database *connected) {
-            for (const char *statement : kSetUp) {
-                karvo::db::Query setUp(connected->name());
-                setUp.setSqlText(QString::fromLatin1(statement));
-                setUp.execSql();
-            }
-        });
+        openBenchSession(database, databaseName);
         const QList<Case> cases = {
             {QStringLiteral("distribution detail re-read, line %1").arg(kItemsLine, 0, 'f', 0), QStringLiteral("itens"),
              karvo::budget::lineItemsStatement(),

@@ -8,6 +8,7 @@
 #include "db/dialect.h"
 #include "statements/budget_statements.h"
 #include "db/query.h"
+#include "bench_session.h"
 #include "psql_coprocess.h"
 
 #include <QCoreApplication>
@@ -28,10 +29,6 @@ namespace {
 using namespace karvo::bench;
 
 constexpr double kVolumeBudget = 900001;  // database/volume.sql: the budget with 20,000 lines
-constexpr auto kLogin = "karvo_demo";
-const char *const kSetUp[] = {"SET ROLE KARVO_USER IDENTIFIED BY BENCH",
-                              "BEGIN KARVO.SET_NLS_PARAMETERS; END;",
-                              "BEGIN KARVO.PKG_KARVO.SET_EMPRESA(1); END;"};
 
 }  // namespace
 
@@ -43,18 +40,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     try {
         karvo::db::Database database(QStringLiteral("Data_Base"));
-        karvo::db::ConnectionOptions options;
-        options.host = qEnvironmentVariable("PGHOST");
-        options.databaseName = databaseName;
-        options.userName = QString::fromLatin1(kLogin);
-        database.setConnectionOptions(options);
-        QObject::connect(&database, &karvo::db::Database::afterConnect, [](karvo::db::Database *connected) {
-            for (const char *statement : kSetUp) {
-                karvo::db::Query setUp(connected->name());
-                setUp.setSqlText(QString::fromLatin1(statement));
-                setUp.execSql();
-            }
-        });
+        openBenchSession(database, databaseName);
 
         const QStringList lines = karvo::budget::budgetListStatement();
         karvo::db::Query list(QStringLiteral("Data_Base"));
@@ -71,13 +57,9 @@ int main(int argc, char **argv)
         // \timing covers the round trip up to the last row received.
         const karvo::db::Translation &translation = karvo::db::translate(lines.join(QLatin1Char('\n')),
                                                                         karvo::db::Dialect::PostgreSQL);
-        QString setUp;
-        for (const char *statement : kSetUp) {
-            for (const auto &part : karvo::db::translate(QString::fromLatin1(statement), karvo::db::Dialect::PostgreSQL).statements)
-                setUp += part.text + QStringLiteral(";\n");
-        }
+        const QString setUp = psqlSessionSetUp();
         const QString execute = QStringLiteral("EXECUTE lista(%1);\n").arg(kVolumeBudget, 0, 'f', 0);
-        Psql psqlProcess(databaseName, kLogin);
+        Psql psqlProcess(databaseName, kBenchLogin);
         psqlProcess.send(setUp + QStringLiteral("PREPARE lista AS %1;\n").arg(translation.statements.first().text)
                          + QStringLiteral("\\timing on\n") + execute);
         psqlProcess.nextTiming();  // the warm-up, as the layer's first open

@@ -511,27 +511,23 @@ $$;
 -- Every name in it is qualified: a function with its own search_path could not change the
 -- session's.
 CREATE FUNCTION karvo.set_nls_parameters() RETURNS void
-LANGUAGE plpgsql
+LANGUAGE sql
 AS $$
-BEGIN
-    PERFORM pg_catalog.set_config('search_path', '"$user", public, karvo_oracle, oracle, pg_catalog', false);
-    PERFORM pg_catalog.set_config('orafce.nls_date_format', 'DD/MM/YYYY', false);
-    PERFORM pg_catalog.set_config('karvo.nls_language', 'BRAZILIAN PORTUGUESE', false);
-    PERFORM pg_catalog.set_config('karvo.nls_territory', 'BRAZIL', false);
-    PERFORM pg_catalog.set_config('karvo.nls_date_format', 'DD/MM/YYYY', false);
-    PERFORM pg_catalog.set_config('karvo.nls_numeric_characters', ',.', false);
-END
+    SELECT pg_catalog.set_config('search_path', '"$user", public, karvo_oracle, oracle, pg_catalog', false),
+           pg_catalog.set_config('orafce.nls_date_format', 'DD/MM/YYYY', false),
+           pg_catalog.set_config('karvo.nls_language', 'BRAZILIAN PORTUGUESE', false),
+           pg_catalog.set_config('karvo.nls_territory', 'BRAZIL', false),
+           pg_catalog.set_config('karvo.nls_date_format', 'DD/MM/YYYY', false),
+           pg_catalog.set_config('karvo.nls_numeric_characters', ',.', false);
 $$;
 
 -- ---------------------------------------------------------------------------------------------
 -- Package KARVO.PKG_KARVO: the session's company and the record permission flags.
 
 CREATE FUNCTION pkg_karvo.set_empresa(p_codigo_empresa numeric) RETURNS void
-LANGUAGE plpgsql SET search_path = pg_catalog
+LANGUAGE sql SET search_path = pg_catalog
 AS $$
-BEGIN
-    PERFORM set_config('karvo.empresa', coalesce(p_codigo_empresa::text, ''), false);
-END
+    SELECT set_config('karvo.empresa', coalesce(p_codigo_empresa::text, ''), false);
 $$;
 
 CREATE FUNCTION pkg_karvo.get_empresa() RETURNS numeric

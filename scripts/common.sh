@@ -71,7 +71,9 @@ karvo_cluster_restore_durability() {
 }
 
 karvo_cluster_start_options() {
-    local s opts=()
+    # PL/pgSQL loaded once by the server rather than by every new session on its first call:
+    # the host's session is set up while the module loads, and should be ready first.
+    local s opts=("-c shared_preload_libraries=plpgsql")
     if [ "$KARVO_PG_THROWAWAY" = 1 ]; then
         for s in "${KARVO_PG_NO_DURABILITY[@]}"; do opts+=("-c $s=off"); done
     fi

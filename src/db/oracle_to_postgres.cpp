@@ -930,8 +930,10 @@ private:
                 markerEnd_.assign(n_, -1);
             for (int marker : condition.markers) {
                 int start = marker;
-                while (t_[start - 1].kind == TokenKind::Space)
-                    --start;  // "b.y (+)": the blank goes with the marker
+                // "b.y (+)": the blank goes with the marker, unless it ends a "--" comment
+                while (t_[start - 1].kind == TokenKind::Space
+                       && !(start >= 2 && t_[start - 2].kind == TokenKind::LineComment))
+                    --start;
                 markerEnd_[start] = match_[marker] + 1;
             }
         }
@@ -1471,6 +1473,35 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The last guard against Qt's placeholders: Qt's prepare takes ":name" outside quotes (it knows
+// no comments) for a named placeholder, and the rewrites may bring a colon next to a name that
+// the text kept apart (a colon at the end of a condition moved to a join's ON, before the WHERE
+// that follows). A blank goes between them; "::" casts stay whole.
+QString withoutQtPlaceholders(QString text)
+{
+    const auto isNameChar = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    };
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            quote = c;
+        } else if (c == u':' && (i == 0 || text[i - 1] != u':') && i + 1 < text.size() && isNameChar(text[i + 1])) {
+            text.insert(i + 1, u' ');
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 Translation translateOracleToPostgres(const QString &text)
 {
     const QList<Token> tokens = sql::tokenize(text);
@@ -1534,6 +1565,7 @@ Translation translateOracleToPostgres(const QString &text)
             statement.text = rw.translateRange(r, binds);
             statement.returnsRows = !block && rw.startsQuery(head);
         }
+        statement.text = withoutQtPlaceholders(std::move(statement.text));
         statement.binds = binds.names;
         for (const QString &name : std::as_const(binds.names))
             if (!translation.bindNames.contains(name))

@@ -1,6 +1,7 @@
 #include "errors/u_erro.h"
 
 #include "framework/messages.h"
+#include "framework/toolbar.h"
 #include "db/database_error.h"
 #include "db/query.h"
 #include "errors/u_processar_contabilizacao_inconsistencia.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -92,12 +94,10 @@ TF_Erro::TF_Erro(QWidget *parent) : karvo::Form(parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(rect());
-    Image1->setPixmap(backdrop(size()));
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(164, 14, 53, 57);
-    Image2->setPixmap(exclamationSign(Image2->size()));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -115,10 +115,9 @@ TF_Erro::TF_Erro(QWidget *parent) : karvo::Form(parent)
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(270, 169, 100, 25);
-    SpeedButton1->setAutoRaise(true);
+    karvo::framework::setSpeedButtonLook(SpeedButton1);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setStyleSheet(QStringLiteral("QToolButton { color: #000080; font-weight: bold; }"));
     bind(SpeedButton1, &QToolButton::clicked, [this] { SpeedButton1Click(); });
 
     PopupMenu1 = new QMenu(this);
@@ -137,6 +136,17 @@ TF_Erro::TF_Erro(QWidget *parent) : karvo::Form(parent)
 
     Memo1->setFocus();
     retranslateUi();
+}
+
+// The pictures are drawn when the dialog is first shown: the dialog is made at module start and
+// most sessions never show it.
+bool TF_Erro::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && Image1->pixmap().isNull()) {
+        Image1->setPixmap(backdrop(size()));
+        Image2->setPixmap(exclamationSign(Image2->size()));
+    }
+    return karvo::Form::event(event);
 }
 
 void TF_Erro::retranslateUi()

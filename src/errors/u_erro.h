@@ -7,6 +7,7 @@
 #include <exception>
 
 class QAction;
+class QEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -45,6 +46,7 @@ public slots:
     void Copiarinformaestcnicas1Click();
 
 protected:
+    bool event(QEvent *event) override;
     void retranslateUi() override;
 
 private:

@@ -1,6 +1,9 @@
 #include "framework/toolbar.h"
 
+#include <QColor>
+#include <QFont>
 #include <QFrame>
+#include <QPalette>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -11,13 +14,21 @@ namespace karvo::framework {
 
 namespace {
 
-const char *kButtonStyle =
-    "QToolButton { color: #000080; font-weight: bold; border: 1px solid transparent; padding: 1px; }"
-    "QToolButton:hover { border: 1px solid #a0a0a0; background: #f4f4f4; }"
-    "QToolButton:pressed { border: 1px solid #808080; background: #e4e4e4; }"
-    "QToolButton:disabled { color: #a0a0a0; }";
 
 }  // namespace
+
+void setSpeedButtonLook(QToolButton *button)
+{
+    button->setAutoRaise(true);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 0x80));
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 0, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xa0, 0xa0, 0xa0));
+    button->setPalette(palette);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+}
 
 QIcon icon(const QString &name)
 {
@@ -48,7 +59,6 @@ ToolBarStrip::ToolBarStrip(QWidget *form, QBoxLayout *layout, const QString &pan
 
     toolBar_ = new QWidget(panel_);
     toolBar_->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar_->setStyleSheet(QString::fromLatin1(kButtonStyle));
     bar_ = new QHBoxLayout(toolBar_);
     bar_->setContentsMargins(0, 0, 0, 0);
     bar_->setSpacing(0);
@@ -69,7 +79,7 @@ QToolButton *ToolBarStrip::addButton(const QString &objectName, const QString &i
 {
     auto *button = new QToolButton(toolBar_);
     button->setObjectName(objectName);
-    button->setAutoRaise(true);
+    setSpeedButtonLook(button);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIcon(icon(iconName));
     button->setIconSize(QSize(16, 16));

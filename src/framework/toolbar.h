@@ -14,6 +14,12 @@ namespace karvo::framework {
 // An icon of the framework's embedded set (16 and 32 pixels; disabled look derived).
 QIcon icon(const QString &name);
 
+// The framework's speed-button look on BUTTON: flat until hovered, bold navy caption, grey when
+// disabled. Set through palette and font, not a style sheet: a style sheet puts every widget of
+// the window under the slower style-sheet style, and makes the first window cost several
+// milliseconds more to build.
+void setSpeedButtonLook(QToolButton *button);
+
 // The framework's tool bar strip at the top of a window: the white panel Panel_ToolBar holding
 // the margin Panel_TopToolBar, the bar ToolBar1 and the rule Bevel_Panel under it.
 class ToolBarStrip {

@@ -5,7 +5,9 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <mutex>
 #include <cstdlib>
+#include <utility>
 
 namespace karvo::host {
 
@@ -23,6 +25,7 @@ struct HeldMessage {
     QString text;
 };
 QList<HeldMessage> *heldMessages = nullptr;
+std::mutex heldMessagesLock;  // the session may open on its own thread meanwhile
 
 // While the platform starts: its complaints are held back; when it gives up (a fatal message)
 // the host says in one line what is wrong and ends with its own status instead of an abort.
@@ -33,9 +36,12 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
         std::fflush(stderr);
         std::_Exit(kNoDisplayExitCode);
     }
-    if (heldMessages) {
-        heldMessages->append({type, context.category, context.file, context.function, text});
-        return;
+    {
+        const std::lock_guard<std::mutex> lock(heldMessagesLock);
+        if (heldMessages) {
+            heldMessages->append({type, context.category, context.file, context.function, text});
+            return;
+        }
     }
     if (previousHandler)
         previousHandler(type, context, text);
@@ -67,8 +73,11 @@ bool prepareDisplay()
 void startupDone()
 {
     qInstallMessageHandler(previousHandler);
-    QList<HeldMessage> *held = heldMessages;
-    heldMessages = nullptr;
+    QList<HeldMessage> *held = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(heldMessagesLock);
+        held = std::exchange(heldMessages, nullptr);
+    }
     if (!held)
         return;
     for (const HeldMessage &message : *held) {

@@ -47,7 +47,9 @@ ParsedOptions parseOptions(const QStringList &arguments)
     parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine, printLine, pdf});
 
     ParsedOptions result;
-    result.helpText = parser.helpText();
+    // Read before the application object exists, where the parser cannot name the program.
+    result.helpText = parser.helpText().replace(QLatin1String("<executable_name>"),
+                                                arguments.isEmpty() ? QStringLiteral("karvo-host") : arguments.constFirst());
     if (!parser.parse(arguments)) {
         result.error = parser.errorText();
         return result;

@@ -1,7 +1,6 @@
 #include "host/host_session.h"
 
 #include "db/query.h"
-#include "db/transaction.h"
 #include "session/installation_settings.h"
 #include "session/session_setup.h"
 #include "statements/session_statements.h"
@@ -67,18 +66,16 @@ void HostSession::writeModuleParameters(int language)
         {QStringLiteral("SERVER NAME"), server},
         {QStringLiteral("USER NAME"), login},
     };
-    // All rows or none, and one commit to wait for instead of one per row.
-    db::Transaction work(*database_);
+    // One statement: all rows or none, one round trip and one commit.
     db::Query insert(kConnection);
-    insert.setSqlText(session::insertModuleParameterStatement());
+    insert.setSqlText(session::insertModuleParametersStatement(int(rows.size())));
     int order = 0;
     for (const auto &[name, value] : rows) {
-        insert.setParamText(QStringLiteral("name"), QStringLiteral("*BDE*") + name);
-        insert.setParamText(QStringLiteral("valor"), value);
-        insert.setParamNumber(QStringLiteral("ordem"), ++order);
-        insert.execSql();
+        ++order;
+        insert.setParamText(QStringLiteral("name%1").arg(order), QStringLiteral("*BDE*") + name);
+        insert.setParamText(QStringLiteral("valor%1").arg(order), value);
     }
-    work.commit();
+    insert.execSql();
 }
 
 void HostSession::moveToThread(QThread *thread)

@@ -64,17 +64,34 @@ std::optional<Exports> resolve(QLibrary &library)
     return e;
 }
 
+// The arguments as main receives them, before the application object exists.
+QStringList commandLine(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    const host::ClientLibraryPreload preload;
     const bool displayNamed = host::prepareDisplay();
+    const host::ParsedOptions parsed = host::parseOptions(commandLine(argc, argv));
+    // A picture or a PDF file is made without a user: no message box waits for one.
+    const bool quiet = parsed.options && (!parsed.options->screenshotPath.isEmpty() || !parsed.options->pdfPath.isEmpty());
+    // When a window is going to open, the session opens (and the parameter rows are written) on
+    // a thread of its own from here on, while the application object is made and the module
+    // loads; both are done before DBSync.
+    std::optional<host::SessionOpening> opening;
+    if (parsed.options && !parsed.options->help && (quiet || displayNamed))
+        opening.emplace(parsed.options->company, parsed.options->language);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karvo-host"));
     QApplication::setApplicationDisplayName(QStringLiteral("Karvo"));
 
-    const host::ParsedOptions parsed = host::parseOptions(QApplication::arguments());
     if (!parsed.options) {
         std::fprintf(stderr, "karvo-host: %s\n\n%s", qPrintable(parsed.error), qPrintable(parsed.helpText));
         return 2;
@@ -84,25 +101,22 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(parsed.helpText), stdout);
         return 0;
     }
-    // A picture or a PDF file is made without a user: no message box waits for one.
-    const bool quiet = !options.screenshotPath.isEmpty() || !options.pdfPath.isEmpty();
     if (!quiet && !displayNamed) {
         std::fprintf(stderr, "karvo-host: %s\n", qPrintable(host::noDisplayMessage()));
         return host::kNoDisplayExitCode;
     }
     host::startupDone();
 
-    // The session opens and the parameter rows are written while the module loads; both are
-    // done before DBSync.
-    host::SessionOpening opening(options.company, options.language);
-    opening.waitForDriver();
+    // Once the module's loading has begun, no other library loads until it ends: the session's
+    // driver goes first.
+    opening->waitForDriver();
     QLibrary library(modulePath(options.modulePath));
     const bool loaded = library.load();
     const std::optional<Exports> exports = loaded ? resolve(library) : std::nullopt;
 
     std::unique_ptr<host::HostSession> session;
     try {
-        session = opening.take();
+        session = opening->take();
     } catch (const std::exception &error) {
         if (exports)
             exports->libExit();
@@ -150,6 +164,7 @@ int main(int argc, char *argv[])
         selector = std::make_unique<host::SelectOnFirstShow>(*options.selection);
 
     exports->dbSync(nullptr, session->handle(), nullptr);
+    opening.reset();  // joins its thread, long finished by now, well before the application ends
     if (options.modal) {
         exports->exFItemOrcamento(nullptr, 1);
     } else {

@@ -1,9 +1,8 @@
 #include "host/session_opening.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QThread>
-
-#include <dlfcn.h>
 
 namespace karvo::host {
 
@@ -18,20 +17,16 @@ void loadDriver(const QString &driver)
     QSqlDatabase::removeDatabase(probe);
 }
 
+// The first pattern match on a thread registers the thread's pattern stack for release at the
+// thread's end, which takes the dynamic loader's lock: done now, it does not wait for the module's
+// loading (the driver reads the server's version with a pattern when it connects).
+void registerPatternStack()
+{
+    const QRegularExpression digits(QStringLiteral("\\d+"));
+    (void)digits.match(QStringLiteral("15"));
+}
+
 }  // namespace
-
-ClientLibraryPreload::ClientLibraryPreload()
-    : thread_([] {
-          // Kept loaded for the life of the process, as the driver keeps it.
-          dlopen("libpq.so.5", RTLD_LAZY);
-      })
-{
-}
-
-ClientLibraryPreload::~ClientLibraryPreload()
-{
-    thread_.join();
-}
 
 SessionOpening::SessionOpening(int company, int language)
 {
@@ -40,6 +35,7 @@ SessionOpening::SessionOpening(int company, int language)
         try {
             const db::ConnectionOptions options = connectionOptions();
             loadDriver(options.driver);
+            registerPatternStack();
             driverLoaded_.release();
             auto session = std::make_unique<HostSession>(options, company);
             session->writeModuleParameters(language);
@@ -50,6 +46,7 @@ SessionOpening::SessionOpening(int company, int language)
             error_ = std::current_exception();
         }
         driverLoaded_.release();
+        opened_.release();
     }));
     thread_->start();
 }
@@ -67,9 +64,12 @@ void SessionOpening::waitForDriver()
 
 std::unique_ptr<HostSession> SessionOpening::take()
 {
-    thread_->wait();
-    if (error_)
+    // Not the thread's end: it still has its own clean-up to run, which nothing here waits for.
+    opened_.acquire();
+    if (error_) {
+        thread_->wait();  // the host ends now: nothing of the thread may outlive the application
         std::rethrow_exception(std::exchange(error_, nullptr));
+    }
     return std::move(session_);
 }
 

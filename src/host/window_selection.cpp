@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -47,11 +49,17 @@ void enter(QWidget *field)
 // Leaves the focused field with Tab, so that its exit check runs.
 void leave() { press(Qt::Key_Tab); }
 
+// Under a window manager the activation is a request that it grants later, and until then no
+// control has the focus to type into: wait for it, a little while at most.
 void makeActive(QWidget *window)
 {
     window->raise();
     window->activateWindow();
-    QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!window->isActiveWindow() && waited.elapsed() < 2000);
 }
 
 }  // namespace

@@ -35,16 +35,11 @@ QToolButton *pageButton(QWidget *parent, const char *name, QStyle::StandardPixma
     return button;
 }
 
-const char *kButtonStyle =
-    "QToolButton#B_Sair, QToolButton#B_Imprime { color: #000080; font-weight: bold; border: 1px solid transparent; }"
-    "QToolButton#B_Sair:hover, QToolButton#B_Imprime:hover { border: 1px solid #a0a0a0; background: #f4f4f4; }"
-    "QToolButton#B_Sair:pressed, QToolButton#B_Imprime:pressed { border: 1px solid #808080; }";
-
 QToolButton *toolButton(QWidget *parent, const char *name, const char *iconName)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
+    karvo::framework::setSpeedButtonLook(button);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIcon(karvo::framework::icon(QString::fromLatin1(iconName)));
     button->setIconSize(QSize(32, 32));
@@ -84,7 +79,6 @@ TF_Preview::TF_Preview(QWidget *parent) : karvo::Form(parent)
     ToolBar1 = new QFrame(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(55);
-    ToolBar1->setStyleSheet(QString::fromLatin1(kButtonStyle));
     auto *bar = new QHBoxLayout(ToolBar1);
     bar->setContentsMargins(0, 2, 0, 2);
     bar->setSpacing(0);

@@ -52,9 +52,13 @@ QString deleteModuleParametersStatement()
     return QStringLiteral("delete karvo.karvo_session where name like '*BDE*%'");
 }
 
-QString insertModuleParameterStatement()
+QString insertModuleParametersStatement(int count)
 {
-    return QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES (:name, :valor, :ordem)");
+    QStringList rows;
+    for (int n = 1; n <= count; ++n)
+        rows << QStringLiteral("SELECT :name%1, :valor%1, %1 FROM dual").arg(n);
+    return QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value, n_value)\n")
+           + rows.join(QStringLiteral("\nUNION ALL "));
 }
 
 }  // namespace karvo::session

@@ -41,7 +41,9 @@ QString serverClockStatement();
 QString moduleParametersStatement();
 QString deleteModuleParametersStatement();
 
-// One module parameter row: binds :name (with its "*BDE*" prefix), :valor and :ordem.
-QString insertModuleParameterStatement();
+// COUNT module parameter rows in one statement (one server round trip and one run of the table's
+// clean-up, where a statement a row would take COUNT): row N binds :nameN (with its "*BDE*"
+// prefix) and :valorN, and is read in the order N.
+QString insertModuleParametersStatement(int count);
 
 }  // namespace karvo::session

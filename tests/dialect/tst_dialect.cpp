@@ -400,6 +400,11 @@ void TestDialect::rewrite_data()
     QTest::newRow("a sequence or a package written quoted after a colon is no placeholder")
         << "select :\"C\".SQ.NEXTVAL, :\"PKG_KARVO\".GET_EMPRESA from dual"
         << "select : nextval('\"c\".sq'), : pkg_karvo.get_empresa()";
+    QTest::newRow("(+) join: a marker on the line after a comment keeps the line break")
+        << "select * from d, e where d.x --\n(+) = 'y'" << "select * from e LEFT JOIN d ON d.x --\n = 'y'";
+    QTest::newRow("(+) join: a colon ending a moved condition stays apart from the WHERE after it")
+        << "select * from b, \"C\"where \"C\".k = 1 and \"C\".x = b.z(+):"
+        << "select * from \"c\" LEFT JOIN b ON \"c\".x = b.z: where \"c\".k = 1";
     QTest::newRow("(+) join: ROWNUM's LIMIT after the last condition moved")
         << "select a.x from a, b where ROWNUM <= 2 and a.x = b.y(+)" << "select a.x from a LEFT JOIN b ON a.x = b.y where TRUE LIMIT 2";
     QTest::newRow("(+) inside a literal or a comment is text")

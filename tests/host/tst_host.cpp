@@ -256,6 +256,8 @@ void HostTest::withoutDisplay()
                             "picture with --screenshot PATH\n"));
     } else if (arguments.contains(QStringLiteral("--help"))) {
         QVERIFY(output.contains("--screenshot"));
+        // read before the application object exists, the usage line still names the program
+        QVERIFY2(output.startsWith("Usage: " + QByteArray(KARVO_HOST) + " [options]"), output.constData());
     } else {
         QVERIFY2(!QImage(shot).isNull(), errors.constData());
     }

@@ -1,0 +1,1 @@
+select from b,()where§AND:b.z(+):

@@ -1,0 +1,2 @@
+select from d,e where d.x--
+(+)'y'
