@@ -25,7 +25,7 @@ struct HeldMessage {
     QString text;
 };
 QList<HeldMessage> *heldMessages = nullptr;
-std::mutex heldMessagesLock;  // the session may open on its own thread meanwhile
+std::mutex heldMessagesLock;  // other threads of the host may log meanwhile
 
 // While the platform starts: its complaints are held back; when it gives up (a fatal message)
 // the host says in one line what is wrong and ends with its own status instead of an abort.

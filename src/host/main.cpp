@@ -77,16 +77,11 @@ QStringList commandLine(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    const host::ClientLibraryPreload preload;
     const bool displayNamed = host::prepareDisplay();
     const host::ParsedOptions parsed = host::parseOptions(commandLine(argc, argv));
     // A picture or a PDF file is made without a user: no message box waits for one.
     const bool quiet = parsed.options && (!parsed.options->screenshotPath.isEmpty() || !parsed.options->pdfPath.isEmpty());
-    // When a window is going to open, the session opens (and the parameter rows are written) on
-    // a thread of its own from here on, while the application object is made and the module
-    // loads; both are done before DBSync.
-    std::optional<host::SessionOpening> opening;
-    if (parsed.options && !parsed.options->help && (quiet || displayNamed))
-        opening.emplace(parsed.options->company, parsed.options->language);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karvo-host"));
@@ -107,16 +102,19 @@ int main(int argc, char *argv[])
     }
     host::startupDone();
 
-    // Once the module's loading has begun, no other library loads until it ends: the session's
-    // driver goes first.
-    opening->waitForDriver();
+    // The session opens (and the parameter rows are written) on a thread of its own while the
+    // module loads; both are done before DBSync. Not before the application object: loading the
+    // driver reads the library paths that the application object sets. Once the module's loading
+    // has begun, no other library loads until it ends: the session's driver goes first.
+    host::SessionOpening opening(options.company, options.language);
+    opening.waitForDriver();
     QLibrary library(modulePath(options.modulePath));
     const bool loaded = library.load();
     const std::optional<Exports> exports = loaded ? resolve(library) : std::nullopt;
 
     std::unique_ptr<host::HostSession> session;
     try {
-        session = opening->take();
+        session = opening.take();
     } catch (const std::exception &error) {
         if (exports)
             exports->libExit();
@@ -164,7 +162,6 @@ int main(int argc, char *argv[])
         selector = std::make_unique<host::SelectOnFirstShow>(*options.selection);
 
     exports->dbSync(nullptr, session->handle(), nullptr);
-    opening.reset();  // joins its thread, long finished by now, well before the application ends
     if (options.modal) {
         exports->exFItemOrcamento(nullptr, 1);
     } else {

@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QThread>
 
+#include <dlfcn.h>
+
 namespace karvo::host {
 
 namespace {
@@ -27,6 +29,19 @@ void registerPatternStack()
 }
 
 }  // namespace
+
+ClientLibraryPreload::ClientLibraryPreload()
+    : thread_([] {
+          // Kept loaded for the life of the process, as the driver keeps it.
+          dlopen("libpq.so.5", RTLD_LAZY);
+      })
+{
+}
+
+ClientLibraryPreload::~ClientLibraryPreload()
+{
+    thread_.join();
+}
 
 SessionOpening::SessionOpening(int company, int language)
 {

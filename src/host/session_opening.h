@@ -6,17 +6,30 @@
 
 #include <exception>
 #include <memory>
+#include <thread>
 
 class QThread;
 
 namespace karvo::host {
 
+// Loads the PostgreSQL client library (and the two dozen libraries under it) on a thread of its
+// own while the application object is made; the driver finds it loaded. Nothing depends on it:
+// where the library is missing, the driver's own loading reports that later.
+class ClientLibraryPreload {
+public:
+    ClientLibraryPreload();
+    ~ClientLibraryPreload();
+    ClientLibraryPreload(const ClientLibraryPreload &) = delete;
+    ClientLibraryPreload &operator=(const ClientLibraryPreload &) = delete;
+
+private:
+    std::thread thread_;
+};
+
 // Opens the host's session and writes the module's parameter rows on a thread of its own, so
-// that loading the database driver and the client library, and what the server does meanwhile
-// (starting the session's process, setting it up, committing the rows), overlap the making of
-// the application object and the loading of the module on the user-interface thread. It may
-// start before the application object exists. The module touches no database before DBSync,
-// and take() is called before it.
+// that what the server does meanwhile (starting the session's process, setting it up, writing
+// the rows) overlaps the loading of the module on the user-interface thread. The module touches
+// no database before DBSync, and take() is called before it.
 class SessionOpening {
 public:
     SessionOpening(int company, int language);
