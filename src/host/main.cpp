@@ -77,7 +77,6 @@ QStringList commandLine(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    const host::ClientLibraryPreload preload;
     const bool displayNamed = host::prepareDisplay();
     const host::ParsedOptions parsed = host::parseOptions(commandLine(argc, argv));
     // A picture or a PDF file is made without a user: no message box waits for one.

@@ -4,8 +4,6 @@
 #include <QSqlDatabase>
 #include <QThread>
 
-#include <dlfcn.h>
-
 namespace karvo::host {
 
 namespace {
@@ -29,19 +27,6 @@ void registerPatternStack()
 }
 
 }  // namespace
-
-ClientLibraryPreload::ClientLibraryPreload()
-    : thread_([] {
-          // Kept loaded for the life of the process, as the driver keeps it.
-          dlopen("libpq.so.5", RTLD_LAZY);
-      })
-{
-}
-
-ClientLibraryPreload::~ClientLibraryPreload()
-{
-    thread_.join();
-}
 
 SessionOpening::SessionOpening(int company, int language)
 {

@@ -6,25 +6,10 @@
 
 #include <exception>
 #include <memory>
-#include <thread>
 
 class QThread;
 
 namespace karvo::host {
-
-// Loads the PostgreSQL client library (and the two dozen libraries under it) on a thread of its
-// own while the application object is made; the driver finds it loaded. Nothing depends on it:
-// where the library is missing, the driver's own loading reports that later.
-class ClientLibraryPreload {
-public:
-    ClientLibraryPreload();
-    ~ClientLibraryPreload();
-    ClientLibraryPreload(const ClientLibraryPreload &) = delete;
-    ClientLibraryPreload &operator=(const ClientLibraryPreload &) = delete;
-
-private:
-    std::thread thread_;
-};
 
 // Opens the host's session and writes the module's parameter rows on a thread of its own, so
 // that what the server does meanwhile (starting the session's process, setting it up, writing
