@@ -23,6 +23,8 @@ KARVO_PACKAGES=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core hyperfine poppler-utils
+    # The reports are laid out in Arial: Liberation Sans has its metrics, so titles fit their boxes.
+    fonts-liberation
 )
 
 karvo_ensure_packages() {

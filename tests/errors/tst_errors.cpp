@@ -317,8 +317,9 @@ void TestErrors::inconsistencyListHeaderAndFooter()
     Q_UNUSED(today);
 }
 
-// The printed list: company and period in its header, fifty rows by date and kind, a text longer
-// than the grid's 250 characters printed whole, read back from the PDF the print dialog wrote.
+// The printed list: company and period in its header, eighty rows by date and kind (more than a
+// page holds in any font), a text longer than the grid's 250 characters printed whole, read back
+// from the PDF the print dialog wrote.
 void TestErrors::inconsistencyReportPrintsEveryRowWhole()
 {
     db::Query key(QStringLiteral("Data_Base"));
@@ -336,7 +337,7 @@ void TestErrors::inconsistencyReportPrintsEveryRowWhole()
                               " SELECT '%1', 1, DATE '2024-03-05' + (n % 3), n,"
                               " CASE WHEN n % 2 = 0 THEN 'NOTA' ELSE 'RECIBO' END, 'Doc ' || n,"
                               " CASE WHEN n = 7 THEN '%2' ELSE 'Empenho sem conta ' || n END"
-                              "   FROM generate_series(1, 50) n")
+                              "   FROM generate_series(1, 80) n")
                    .arg(chave, longText));
     run(QStringLiteral("SELECT KARVO.PKG_KARVO.SET_EMPRESA(1) FROM DUAL"));
 
@@ -365,7 +366,7 @@ void TestErrors::inconsistencyReportPrintsEveryRowWhole()
     QVERIFY(test::inOrder(pages.at(1), {QStringLiteral("Relação Inconsistências Contabilização"),
                                         list->sEmpresaContabil, QStringLiteral("Pag.:")}));
     const QString text = pages.join(QString());
-    QCOMPARE(text.count(QStringLiteral("Doc ")), 50);
+    QCOMPARE(text.count(QStringLiteral("Doc ")), 80);
     QVERIFY2(text.contains(QStringLiteral("FIM-DO-TEXTO")), "the whole text, not the grid's 250 characters");
     QVERIFY(text.contains(QStringLiteral("conta90")));
     // By date, then kind: the 5th (n % 3 = 0) first, NOTA before RECIBO on each day.
