@@ -41,11 +41,17 @@ karvo_ensure_packages() {
     karvo_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# karvo_build DIR [cmake options...]
+# karvo_build DIR [cmake options...]; KARVO_BUILD_TARGETS (an array), when set, names the only
+# targets to build.
 karvo_build() {
     local dir=$1; shift
     cmake -S "$KARVO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    local targets=()
+    if [ -n "${KARVO_BUILD_TARGETS+x}" ]; then
+        local t
+        for t in "${KARVO_BUILD_TARGETS[@]}"; do targets+=(--target "$t"); done
+    fi
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
 # ---------------------------------------------------------------------------
