@@ -10,6 +10,7 @@
 #include "budget/line_colour.h"
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
+#include "db/field.h"
 #include "db/query.h"
 #include "framework/form.h"
 #include "module/module_application.h"
@@ -18,6 +19,7 @@
 #include "search/criteria.h"
 #include "search/pesquisa_global5.h"
 #include "session/data_module.h"
+#include "session/session_clock.h"
 #include "session/u_karvo.h"
 
 #include <QAction>
@@ -577,8 +579,8 @@ void ItemWindowTest::restoredWindowKeepsItsSelection()
 void ItemWindowTest::modalWindowOutlivesMinimising()
 {
     // The local clock agrees with the server's, whatever zone the tests run in.
-    karvo::module::setLocalClock([] { return DataHoraServidor(); });
-    const auto systemClock = qScopeGuard([] { karvo::module::setLocalClock({}); });
+    karvo::session::setClock([] { return karvo::db::fromDayCount(DataHoraServidor()); });
+    const auto systemClock = qScopeGuard([] { karvo::session::setClock({}); });
     // What the window system sends when the window goes to the task bar, and back; a while
     // later the user closes it. The modal call must end then, not before.
     QTimer::singleShot(100, [] {
