@@ -7,7 +7,6 @@
 #include "item_window_driver.h"
 #include "window_test_support.h"
 
-#include "budget/line_colour.h"
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
 #include "db/field.h"
@@ -92,11 +91,11 @@ QString drawnColour(QTableView *grid, const QModelIndex &index, QColor *drawnBac
             ink = it.key();
     }
     const QList<QPair<QString, QColor>> named = {
-        {QStringLiteral("black"), karvo::budget::kExpenseColour},
-        {QStringLiteral("blue"), karvo::budget::kRevenueColour},
-        {QStringLiteral("green"), karvo::budget::kInvestmentColour},
-        {QStringLiteral("red"), karvo::budget::kDivergentColour},
-        {QStringLiteral("white"), karvo::budget::kFocusedCellColour},
+        {QStringLiteral("black"), QColor(0, 0, 0)},
+        {QStringLiteral("blue"), QColor(0, 0, 255)},
+        {QStringLiteral("green"), QColor(0, 128, 0)},
+        {QStringLiteral("red"), QColor(255, 0, 0)},
+        {QStringLiteral("white"), QColor(255, 255, 255)},
     };
     QString nearest;
     double best = 1e9;
