@@ -4,7 +4,7 @@
 // role, the national-language settings, company 1), for the data layer and for psql alike.
 
 #include "db/database.h"
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 #include "db/query.h"
 #include "statements/session_statements.h"
 

@@ -1,9 +1,9 @@
 // What the dialect bridge costs per statement: every statement of the module translated from
 // scratch, and the longest one through the cache as the data layer calls it.
 
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 #include "oracle_statements.h"
-#include "db/oracle_to_postgres.h"
+#include "db/dialect/oracle_to_postgres.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ QString longestText()
 void uncached(benchmark::State &state, const QString &text)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(karvo::db::translateOracleToPostgres(text));
+        benchmark::DoNotOptimize(karvo::db::translateOracleToPostgres(text, karvo::db::sql::tokenize(text)));
     state.counters["chars"] = double(text.size());
 }
 

@@ -5,7 +5,7 @@
 // loaded with database/volume.sql, default karvo_bench)
 #include "statements/distribution_statements.h"
 #include "db/database.h"
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 #include "db/query.h"
 #include "bench_session.h"
 #include "psql_coprocess.h"

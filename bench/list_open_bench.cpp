@@ -5,7 +5,7 @@
 // database loaded with database/volume.sql, default karvo_bench)
 #include "db/database.h"
 #include "db/database_error.h"
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 #include "statements/budget_statements.h"
 #include "db/query.h"
 #include "bench_session.h"

@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "db/database_error.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "framework/messages.h"
 #include "statements/distribution_statements.h"
 
@@ -58,10 +59,10 @@ void copyTo(TF_Item_Orcamento &window, const TF_Item_Orcamento_Copia &dialog)
                         line.field(QStringLiteral("CODIGO_OBJETO_CUSTO_ORCAMENTO")).asFloat());
     call.setParamNumber(QStringLiteral("p_id_orcamento"), line.field(QStringLiteral("ID_ORCAMENTO")).asFloat());
     try {
+        karvo::db::Transaction work(karvo::db::Database::byName(kConnection), karvo::db::Transaction::IfOpen::TakeOver);
         call.execSql();
+        work.commit();
     } catch (const std::exception &error) {
-        if (karvo::db::Database *database = karvo::db::Database::find(kConnection); database && database->inTransaction())
-            database->rollback();
         karvo::messages::warn(errorText(error), &window);
         return;
     }

@@ -18,6 +18,7 @@
 #include "framework/messages.h"
 #include "report/u_preview.h"
 #include "search/pesquisa_global5.h"
+#include "session/session_clock.h"
 #include "session/u_karvo.h"
 
 #include <QAction>
@@ -170,8 +171,9 @@ void TF_Item_Orcamento::FormShow()
         row->addWidget(B_Sair);
     }
     // The year's change empties the budget and closes the list; the month is set silently.
-    SpinEdit1->setValue(QDate::currentDate().year());
-    ComboBox1->setCurrentIndex(QDate::currentDate().month() - 1);
+    const QDate today = karvo::session::today();
+    SpinEdit1->setValue(today.year());
+    ComboBox1->setCurrentIndex(today.month() - 1);
 }
 
 // A closed list forgets its budget too, so that a sort or a filter, which run it again, bring

@@ -1,6 +1,6 @@
 #include "budget/u_item_orcamento_copia.h"
 
-#include "budget/clock.h"
+#include "session/session_clock.h"
 #include "budget/copy_period.h"
 
 #include "framework/messages.h"
@@ -130,7 +130,7 @@ void TF_Item_Orcamento_Copia::placeCaptions()
 void TF_Item_Orcamento_Copia::FormShow()
 {
     TF_Single_Form5::FormShow();
-    const QDate today = karvo::budget::today();
+    const QDate today = karvo::session::today();
     spinAno->setValue(today.year());
     comboMes->setCurrentIndex(karvo::budget::proposedMonthEntry(today));
     spinAno->setFocus();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 
 #include <QHash>
 #include <QObject>

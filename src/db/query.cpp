@@ -3,7 +3,7 @@
 
 #include "db/database.h"
 #include "db/database_error.h"
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 #include "db/query_impl.h"
 #include "db/statement_runner.h"
 #include "db/update_sql.h"

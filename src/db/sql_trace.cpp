@@ -1,6 +1,6 @@
 #include "db/sql_trace.h"
 
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 
 #include <cstdio>
 

@@ -2,7 +2,6 @@
 #include "db/transaction.h"
 
 #include "db/database.h"
-#include "db/sql_tokenizer.h"
 #include "db/sql_trace.h"
 #include "db/value_types.h"
 
@@ -85,23 +84,18 @@ QSqlQuery runOnPostgres(Database &db, const TranslatedStatement &statement, cons
 }
 
 // Oracle: the text goes unchanged and the driver binds by name, each name as it is spelled
-// in the text (the driver matches placeholders by their exact spelling).
-QSqlQuery runOnOracle(Database &db, const QString &text, const BindValues &values)
+// in the text (the driver matches placeholders by their exact spelling); the translation
+// lists the spellings.
+QSqlQuery runOnOracle(Database &db, const TranslatedStatement &statement, const BindValues &values)
 {
     QSqlQuery result = newResult(db.sqlDatabase());
-    const QList<sql::Token> tokens = sql::tokenize(text);
-    QStringList spellings;
-    for (const sql::Token &token : tokens) {
-        if (token.kind == sql::TokenKind::Bind && !spellings.contains(token.text(text).toString()))
-            spellings << token.text(text).toString();
-    }
-    if (spellings.isEmpty()) {
-        execOrThrow(result, text, nullptr);
+    if (statement.spellings.isEmpty()) {
+        execOrThrow(result, statement.text, nullptr);
         return result;
     }
-    if (!result.prepare(text))
+    if (!result.prepare(statement.text))
         throw errorFrom(result.lastError());
-    for (const QString &spelling : std::as_const(spellings))
+    for (const QString &spelling : statement.spellings)
         result.bindValue(spelling, values(spelling.mid(1).toUpper()));
     if (!result.exec())
         throw errorFrom(result.lastError());
@@ -130,7 +124,7 @@ QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement
     TraceScope trace(written, statement.text);
     try {
         return db.dialect() == Dialect::PostgreSQL ? runOnPostgres(db, statement, values)
-                                                   : runOnOracle(db, statement.text, values);
+                                                   : runOnOracle(db, statement, values);
     } catch (const DatabaseError &error) {
         trace.setFailed(error.code());
         if (!sessionLost(db, error))

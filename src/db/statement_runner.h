@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/database_error.h"
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -3,20 +3,24 @@
 #include "db/database.h"
 #include "db/database_error.h"
 
+#include <exception>
+
 namespace karvo::db {
 
-Transaction::Transaction(Database &database)
-    : database_(database), owner_(!database.inTransaction())
+Transaction::Transaction(Database &database, IfOpen ifOpen)
+    : database_(database), owner_(true)
 {
-    if (owner_)
+    if (!database_.inTransaction())
         database_.startTransaction();
+    else
+        owner_ = ifOpen == IfOpen::TakeOver;
 }
 
 Transaction::~Transaction()
 {
     try {
         rollback();
-    } catch (const DatabaseError &) {
+    } catch (const std::exception &) {
         // Already unwinding from the failure that matters; a lost connection ends the
         // transaction on the server anyway.
     }

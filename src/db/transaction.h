@@ -4,16 +4,22 @@ namespace karvo::db {
 
 class Database;
 
-// A unit of work on one connection: begins a transaction unless one is already open (then it
-// joins it and leaves the outcome to whoever opened it), commits on commit(), and rolls back
-// in its destructor when the work did not get that far. Saves of the windows go through it:
+// A unit of work on one connection: begins a transaction unless one is already open, commits
+// on commit(), and rolls back in its destructor when the work did not get that far. Every save
+// of the windows goes through it; none commits or rolls back by hand:
 //
 //     Transaction work(database);
 //     ...statements...
 //     work.commit();
 class Transaction {
 public:
-    explicit Transaction(Database &database);
+    // What becomes of a transaction that is open when the guard starts.
+    enum class IfOpen {
+        Join,      // the guard joins it and leaves the outcome to whoever opened it
+        TakeOver,  // the guard makes it its own: committed with the work, rolled back if it fails
+    };
+
+    explicit Transaction(Database &database, IfOpen ifOpen = IfOpen::Join);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -23,7 +29,7 @@ public:
     // Rolls back now what this guard began (no-op when joined or already ended).
     void rollback();
 
-    // True when this guard began the transaction; false when it joined an open one.
+    // True when this guard began the transaction or took it over; false when it joined one.
     bool ownsTransaction() const { return owner_; }
 
 private:

@@ -9,6 +9,7 @@
 #include "framework/form.h"
 #include "framework/messages.h"
 #include "session/data_module.h"
+#include "session/session_clock.h"
 #include "session/u_karvo.h"
 
 #include <QCoreApplication>
@@ -22,12 +23,6 @@
 namespace karvo::module {
 
 namespace {
-
-LocalClock &clockSlot()
-{
-    static LocalClock clock;
-    return clock;
-}
 
 ModuleApplication &application()
 {
@@ -101,7 +96,7 @@ void Ex_F_Item_Orcamento(bool modal)
     });
 
     const double server = DataHoraServidor();
-    const double local = localNow();
+    const double local = db::toDayCount(session::now());
 
     if (!modal) {
         // Closing frees it; the host's own event loop goes on.
@@ -128,16 +123,6 @@ bool clocksAgree(double server, double local)
     constexpr long long limit = 3LL * 60 * 60 * 1000;
     const long long difference = std::llround((server - local) * 86'400'000.0);
     return std::llabs(difference) <= limit;
-}
-
-void setLocalClock(LocalClock clock)
-{
-    clockSlot() = std::move(clock);
-}
-
-double localNow()
-{
-    return clockSlot() ? clockSlot()() : db::toDayCount(QDateTime::currentDateTime());
 }
 
 }  // namespace karvo::module

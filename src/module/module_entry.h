@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <functional>
-
 class QSqlDatabase;
 
 // What the three exports do, callable from C++. Each throws on failure; the exports hand the
@@ -17,11 +15,6 @@ void LibExit();
 // Whether the server's and the local clock (day counts) agree for a modal window: they may
 // differ by 3 hours at most, exactly 3 hours included.
 bool clocksAgree(double server, double local);
-
-// The local computer's date and time as a day count. Tests put a clock of their own.
-using LocalClock = std::function<double()>;
-void setLocalClock(LocalClock clock);  // empty: the system clock
-double localNow();
 
 // The clock refusal, in Portuguese; shown through QCoreApplication::translate with kClockContext.
 inline constexpr auto kClockContext = "ModuleEntry";

@@ -4,6 +4,7 @@
 #include "report/report_text.h"
 
 #include "db/query.h"
+#include "session/session_clock.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -155,7 +156,7 @@ double lineHeight(const Element &element)
 class Generator {
 public:
     Generator(Report &report, Document &document)
-        : report_(report), document_(document), printed_(QDateTime::currentDateTime())
+        : report_(report), document_(document), printed_(karvo::session::now())
     {
     }
 

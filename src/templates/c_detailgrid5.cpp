@@ -39,17 +39,6 @@ karvo::db::Database &connectionOf(const karvo::db::Query &query)
     return karvo::db::Database::byName(query.databaseName());
 }
 
-// Ends a failed save's transaction. A lost connection has ended it on the server already; the
-// failure that matters is the one being handled, not this one.
-void rollBack(karvo::db::Database &database)
-{
-    try {
-        if (database.inTransaction())
-            database.rollback();
-    } catch (const std::exception &) {
-    }
-}
-
 // The kinds of control the read-only mode locks, by exact class: a derived class is another
 // kind and stays as it is.
 const char *lockedKind(const QObject *object)
@@ -365,17 +354,14 @@ void TF_DetailGrid5::ExcluiRegistro(karvo::db::Query *MTable, bool Pergunta, int
     if (answer != QMessageBox::Yes)
         return;
     MainTable = MTable;
-    karvo::db::Database &database = connectionOf(*MainTable);
-    karvo::db::Transaction work(database);
     try {
+        // a transaction open before the save is committed with it, or rolled back on failure
+        karvo::db::Transaction work(connectionOf(*MainTable), karvo::db::Transaction::IfOpen::TakeOver);
         MainTable->remove();
         MainTable->applyUpdates();
         OnCommit(true);
         work.commit();
-        if (database.inTransaction())
-            database.commit();
     } catch (...) {
-        rollBack(database);
         Cancela();  // the deleted row comes back
         throw;
     }
@@ -388,18 +374,14 @@ void TF_DetailGrid5::Altera() { MainTable->edit(); }
 
 void TF_DetailGrid5::Grava()
 {
-    karvo::db::Database &database = connectionOf(*MainTable);
-    // Begins unless one is open; one opened before the save is committed with it.
-    karvo::db::Transaction work(database);
     try {
+        // a transaction open before the save is committed with it, or rolled back on failure
+        karvo::db::Transaction work(connectionOf(*MainTable), karvo::db::Transaction::IfOpen::TakeOver);
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
         work.commit();
-        if (database.inTransaction())
-            database.commit();
     } catch (...) {
-        rollBack(database);
         if (MainTable->isOpen() && !MainTable->isEmpty())
             Altera();  // the user corrects the input
         throw;

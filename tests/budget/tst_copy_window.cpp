@@ -7,7 +7,7 @@
 #include "item_window_driver.h"
 #include "window_test_support.h"
 
-#include "budget/clock.h"
+#include "session/session_clock.h"
 #include "budget/copy_distribution.h"
 #include "budget/u_item_orcamento.h"
 #include "budget/u_item_orcamento_copia.h"
@@ -81,7 +81,7 @@ bool focusIn(QWidget *field)
 
 void setToday(const QDate &date)
 {
-    karvo::budget::setDateSource([date] { return date; });
+    karvo::session::setClock([date] { return QDateTime(date, QTime(12, 0)); });
 }
 
 // Types the destination into the dialog as a user does: the year over the proposed one, the
@@ -166,7 +166,7 @@ void CopyWindowTest::cleanupTestCase() { session.tearDown(); }
 
 void CopyWindowTest::cleanup()
 {
-    karvo::budget::setDateSource({});
+    karvo::session::setClock({});
     removeCopies();
     if (karvo::db::Database *database = karvo::db::Database::find(QStringLiteral("Data_Base")); database && database->inTransaction())
         database->rollback();

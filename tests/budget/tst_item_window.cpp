@@ -7,9 +7,9 @@
 #include "item_window_driver.h"
 #include "window_test_support.h"
 
-#include "budget/line_colour.h"
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
+#include "db/field.h"
 #include "db/query.h"
 #include "framework/form.h"
 #include "module/module_application.h"
@@ -18,6 +18,7 @@
 #include "search/criteria.h"
 #include "search/pesquisa_global5.h"
 #include "session/data_module.h"
+#include "session/session_clock.h"
 #include "session/u_karvo.h"
 
 #include <QAction>
@@ -90,11 +91,11 @@ QString drawnColour(QTableView *grid, const QModelIndex &index, QColor *drawnBac
             ink = it.key();
     }
     const QList<QPair<QString, QColor>> named = {
-        {QStringLiteral("black"), karvo::budget::kExpenseColour},
-        {QStringLiteral("blue"), karvo::budget::kRevenueColour},
-        {QStringLiteral("green"), karvo::budget::kInvestmentColour},
-        {QStringLiteral("red"), karvo::budget::kDivergentColour},
-        {QStringLiteral("white"), karvo::budget::kFocusedCellColour},
+        {QStringLiteral("black"), QColor(0, 0, 0)},
+        {QStringLiteral("blue"), QColor(0, 0, 255)},
+        {QStringLiteral("green"), QColor(0, 128, 0)},
+        {QStringLiteral("red"), QColor(255, 0, 0)},
+        {QStringLiteral("white"), QColor(255, 255, 255)},
     };
     QString nearest;
     double best = 1e9;
@@ -577,8 +578,8 @@ void ItemWindowTest::restoredWindowKeepsItsSelection()
 void ItemWindowTest::modalWindowOutlivesMinimising()
 {
     // The local clock agrees with the server's, whatever zone the tests run in.
-    karvo::module::setLocalClock([] { return DataHoraServidor(); });
-    const auto systemClock = qScopeGuard([] { karvo::module::setLocalClock({}); });
+    karvo::session::setClock([] { return karvo::db::fromDayCount(DataHoraServidor()); });
+    const auto systemClock = qScopeGuard([] { karvo::session::setClock({}); });
     // What the window system sends when the window goes to the task bar, and back; a while
     // later the user closes it. The modal call must end then, not before.
     QTimer::singleShot(100, [] {

@@ -624,20 +624,34 @@ void QueryTest::explicitTransaction()
 void QueryTest::transactionGuard_data()
 {
     QTest::addColumn<bool>("outerOpen");
+    QTest::addColumn<Transaction::IfOpen>("ifOpen");
     QTest::addColumn<bool>("commit");
+    QTest::addColumn<bool>("openAfterGuard");
     QTest::addColumn<QString>("seenAfterGuard");
     QTest::addColumn<QString>("seenAfterOuterRollback");
-    QTest::newRow("own, committed") << false << true << "Alterado" << "Alterado";
-    QTest::newRow("own, left without commit rolls back") << false << false << "Um" << "Um";
+    const auto join = Transaction::IfOpen::Join;
+    const auto takeOver = Transaction::IfOpen::TakeOver;
+    QTest::newRow("own, committed") << false << join << true << false << "Alterado" << "Alterado";
+    QTest::newRow("own, left without commit rolls back") << false << join << false << false << "Um" << "Um";
     // A joined guard leaves the outcome to the transaction's owner, even when it commits.
-    QTest::newRow("joined, committed") << true << true << "Um" << "Um";
-    QTest::newRow("joined, left without commit") << true << false << "Um" << "Um";
+    QTest::newRow("joined, committed") << true << join << true << true << "Um" << "Um";
+    QTest::newRow("joined, left without commit") << true << join << false << true << "Um" << "Um";
+    // A guard that takes an open transaction over ends it, as if it had begun it (the detail
+    // grid's save commits what was open before it).
+    QTest::newRow("taken over, committed with the work") << true << takeOver << true << false << "Alterado"
+                                                         << "Alterado";
+    QTest::newRow("taken over, left without commit rolls back") << true << takeOver << false << false << "Um"
+                                                                << "Um";
+    QTest::newRow("nothing open to take over, committed") << false << takeOver << true << false << "Alterado"
+                                                          << "Alterado";
 }
 
 void QueryTest::transactionGuard()
 {
     QFETCH(bool, outerOpen);
+    QFETCH(Transaction::IfOpen, ifOpen);
     QFETCH(bool, commit);
+    QFETCH(bool, openAfterGuard);
     QFETCH(QString, seenAfterGuard);
     QFETCH(QString, seenAfterOuterRollback);
     Database &database = fixture.database();
@@ -645,8 +659,8 @@ void QueryTest::transactionGuard()
     if (outerOpen)
         database.startTransaction();
     {
-        Transaction work(database);
-        QCOMPARE(work.ownsTransaction(), !outerOpen);
+        Transaction work(database, ifOpen);
+        QCOMPARE(work.ownsTransaction(), !openAfterGuard);
         QVERIFY(database.inTransaction());
         Query query(QStringLiteral("Data_Base"));
         query.setSqlText(QStringLiteral("UPDATE t_item SET nome = 'Alterado' WHERE id = 1"));
@@ -654,9 +668,9 @@ void QueryTest::transactionGuard()
         if (commit)
             work.commit();
     }
-    QCOMPARE(database.inTransaction(), outerOpen);
+    QCOMPARE(database.inTransaction(), openAfterGuard);
     QCOMPARE(karvo::test::scalar(fixture.observer(), readBack).toString(), seenAfterGuard);
-    if (outerOpen)
+    if (openAfterGuard)
         database.rollback();
     QCOMPARE(karvo::test::scalar(fixture.observer(), readBack).toString(), seenAfterOuterRollback);
 }

@@ -16,6 +16,7 @@
 #include "search/pesquisa_global5.h"
 #include "session/data_module.h"
 #include "session/date_format.h"
+#include "session/session_clock.h"
 #include "session/u_karvo.h"
 #include "test_database.h"
 #include "window_test_support.h"
@@ -128,7 +129,7 @@ void ModuleTest::initTestCase()
 
 void ModuleTest::cleanupTestCase()
 {
-    karvo::module::setLocalClock({});
+    karvo::session::setClock({});
     LibExit();
     host_ = QSqlDatabase();
     karvo::test::closeConnection(QString::fromLatin1(kHost));
@@ -310,12 +311,12 @@ void ModuleTest::modalWindow()
     sync();
     // The server clock read inside the call is at most a second later than this one.
     const double local = DataHoraServidor() - serverAhead * kMinute;
-    karvo::module::setLocalClock([local] { return local; });
+    karvo::session::setClock([local] { return karvo::db::fromDayCount(local); });
 
     WindowCloser closer;
     MessageRecorder messages;
     Ex_F_Item_Orcamento(nullptr, flag);
-    karvo::module::setLocalClock({});
+    karvo::session::setClock({});
 
     QCOMPARE(closer.shown, opens);
     if (opens) {
@@ -344,10 +345,10 @@ void ModuleTest::nonModalWindowIgnoresTheClocks()
     QFETCH(unsigned int, flag);
     sync();
     const double local = DataHoraServidor() + 1;  // a day apart
-    karvo::module::setLocalClock([local] { return local; });
+    karvo::session::setClock([local] { return karvo::db::fromDayCount(local); });
     MessageRecorder messages;
     Ex_F_Item_Orcamento(nullptr, flag);
-    karvo::module::setLocalClock({});
+    karvo::session::setClock({});
 
     QVERIFY(messages.boxes.isEmpty());
     QVERIFY(F_Item_Orcamento);

@@ -5,7 +5,7 @@
 
 #include "db/database.h"
 #include "db/database_error.h"
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 #include "db/query.h"
 #include "search/clause_markers.h"
 #include "search/criteria.h"

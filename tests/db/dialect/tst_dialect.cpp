@@ -1,10 +1,10 @@
 // The Oracle dialect bridge: its tokenizer, each rewrite, and every statement of the module
 // translated and run on the real server.
 
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 #include "oracle_statements.h"
 #include "sql_checks.h"
-#include "db/sql_tokenizer.h"
+#include "db/dialect/sql_tokenizer.h"
 #include "statements/budget_statements.h"
 #include "test_database.h"
 

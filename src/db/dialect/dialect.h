@@ -15,6 +15,9 @@ enum class Dialect { Oracle, PostgreSQL };
 struct TranslatedStatement {
     QString text;
     QStringList binds;
+    // Oracle only: each distinct bind as the text spells it (":Id"), since the driver matches
+    // placeholders by their exact spelling.
+    QStringList spellings;
     // A query (SELECT or WITH) whose rows the caller reads. False for the statements of an
     // anonymous block, calls turned into SELECT included: they run for their effect.
     bool returnsRows = false;

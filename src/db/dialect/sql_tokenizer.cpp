@@ -1,4 +1,4 @@
-#include "db/sql_tokenizer.h"
+#include "db/dialect/sql_tokenizer.h"
 
 namespace karvo::db::sql {
 
@@ -249,6 +249,19 @@ QString literalContent(QStringView source, const Token &token)
 QString bindName(QStringView source, const Token &token)
 {
     return token.text(source).sliced(1).toString().toUpper();
+}
+
+QStringList distinctBindNames(QStringView source, const QList<Token> &tokens)
+{
+    QStringList names;
+    for (const Token &token : tokens) {
+        if (token.kind != TokenKind::Bind)
+            continue;
+        QString name = bindName(source, token);
+        if (!names.contains(name))
+            names.append(std::move(name));
+    }
+    return names;
 }
 
 }  // namespace karvo::db::sql

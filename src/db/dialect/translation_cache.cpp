@@ -1,7 +1,9 @@
-#include "db/dialect.h"
+#include "db/dialect/dialect.h"
 
-#include "db/oracle_to_postgres.h"
-#include "db/sql_tokenizer.h"
+#include "db/dialect/oracle_passthrough.h"
+#include "db/dialect/oracle_to_postgres.h"
+#include "db/dialect/secrets.h"
+#include "db/dialect/sql_tokenizer.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +15,6 @@ namespace karvo::db {
 namespace {
 
 using sql::Token;
-using sql::TokenKind;
 
 // Hash of a statement text: four xxHash-style lanes over its UTF-16 bytes. qHash is several
 // times slower on texts of a few kilobytes, and the cached path should cost well under a
@@ -119,82 +120,6 @@ Cache &cacheFor(Dialect dialect)
     return dialect == Dialect::Oracle ? oracle : postgres;
 }
 
-// Index of the first significant token at or after I, or -1.
-int nextSignificant(const QList<Token> &tokens, int i)
-{
-    for (; i < tokens.size(); ++i)
-        if (tokens[i].isSignificant())
-            return i;
-    return -1;
-}
-
-bool isWord(QStringView source, const QList<Token> &tokens, int i, QLatin1String word)
-{
-    return i >= 0 && i < tokens.size() && tokens[i].kind == TokenKind::Word
-        && tokens[i].text(source).compare(word, Qt::CaseInsensitive) == 0;
-}
-
-// The tokens of each password: from the one after "IDENTIFIED BY" up to the end of the
-// statement, since a password need not be one token (9ABC is a number and a name).
-struct Span {
-    int first;
-    int last;
-};
-
-QList<Span> secretTokens(QStringView source, const QList<Token> &tokens)
-{
-    QList<Span> secrets;
-    for (int i = 0; i < tokens.size(); ++i) {
-        if (!isWord(source, tokens, i, QLatin1String("IDENTIFIED")))
-            continue;
-        const int by = nextSignificant(tokens, i + 1);
-        if (!isWord(source, tokens, by, QLatin1String("BY")))
-            continue;
-        const int secret = nextSignificant(tokens, by + 1);
-        if (secret < 0)
-            continue;
-        int last = secret;
-        for (int k = secret + 1; k < tokens.size() && tokens[k].kind != TokenKind::Semicolon; ++k)
-            if (tokens[k].kind != TokenKind::Space)
-                last = k;
-        secrets.append({secret, last});
-        i = last;
-    }
-    return secrets;
-}
-
-bool mayCarrySecret(const QString &text)
-{
-    return text.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive);
-}
-
-Translation translateForOracle(const QString &text)
-{
-    Translation translation;
-    const QList<Token> tokens = sql::tokenize(text);
-    int head = nextSignificant(tokens, 0);
-    if (head < 0)
-        return translation;
-    translation.bindNames = bindNames(text);
-    TranslatedStatement statement;
-    statement.text = text;
-    // Oracle binds by position: in SQL each occurrence of a name is a position of its own,
-    // in a PL/SQL block only its first.
-    if (isWord(text, tokens, head, QLatin1String("BEGIN")) || isWord(text, tokens, head, QLatin1String("DECLARE"))) {
-        statement.binds = translation.bindNames;
-    } else {
-        for (const Token &token : tokens)
-            if (token.kind == TokenKind::Bind)
-                statement.binds.append(sql::bindName(text, token));
-    }
-    while (head >= 0 && tokens[head].kind == TokenKind::LParen)
-        head = nextSignificant(tokens, head + 1);
-    statement.returnsRows = isWord(text, tokens, head, QLatin1String("SELECT"))
-        || isWord(text, tokens, head, QLatin1String("WITH"));
-    translation.statements.append(std::move(statement));
-    return translation;
-}
-
 }  // namespace
 
 const Translation &translate(const QString &text, Dialect dialect)
@@ -202,9 +127,11 @@ const Translation &translate(const QString &text, Dialect dialect)
     Cache &cache = cacheFor(dialect);
     if (const Translation *hit = cache.find(text))
         return *hit;
-    Translation translation = dialect == Dialect::Oracle ? translateForOracle(text)
-                                                          : translateOracleToPostgres(text);
-    if (mayCarrySecret(text) && !secretTokens(text, sql::tokenize(text)).isEmpty()) {
+    // a new text: tokenized once, for the rewrite and the password check alike
+    const QList<Token> tokens = sql::tokenize(text);
+    Translation translation = dialect == Dialect::Oracle ? translateForOracle(text, tokens)
+                                                          : translateOracleToPostgres(text, tokens);
+    if (sql::mayCarrySecret(text) && sql::carriesSecret(text, tokens)) {
         cache.withSecret = std::move(translation);
         return cache.withSecret;
     }
@@ -213,34 +140,7 @@ const Translation &translate(const QString &text, Dialect dialect)
 
 QStringList bindNames(const QString &text)
 {
-    QStringList names;
-    for (const Token &token : sql::tokenize(text)) {
-        if (token.kind != TokenKind::Bind)
-            continue;
-        QString name = sql::bindName(text, token);
-        if (!names.contains(name))
-            names.append(std::move(name));
-    }
-    return names;
-}
-
-QString redactSecrets(const QString &text)
-{
-    if (!mayCarrySecret(text))
-        return text;
-    const QList<Token> tokens = sql::tokenize(text);
-    const QList<Span> secrets = secretTokens(text, tokens);
-    if (secrets.isEmpty())
-        return text;
-    QString out;
-    qsizetype copied = 0;
-    for (const Span &secret : secrets) {
-        out += QStringView(text).sliced(copied, tokens[secret.first].begin - copied);
-        out += QLatin1String("********");
-        copied = tokens[secret.last].end;
-    }
-    out += QStringView(text).sliced(copied);
-    return out;
+    return sql::distinctBindNames(text, sql::tokenize(text));
 }
 
 }  // namespace karvo::db

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // A hand-written tokenizer for the Oracle SQL the module carries. It never fails: any input,
@@ -54,6 +55,9 @@ QString literalContent(QStringView source, const Token &token);
 
 // The name of a Bind token, upper-cased, without the colon.
 QString bindName(QStringView source, const Token &token);
+
+// The bind names of TOKENS, distinct, in order of first use.
+QStringList distinctBindNames(QStringView source, const QList<Token> &tokens);
 
 inline bool isNameStart(QChar c)
 {

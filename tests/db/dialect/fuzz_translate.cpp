@@ -5,10 +5,10 @@
 //
 //   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKARVO_BUILD_FUZZ=ON
 //   cmake --build build-fuzz --target fuzz_translate
-//   mkdir -p /tmp/corpus && build-fuzz/tests/dialect/fuzz_translate -max_total_time=60 /tmp/corpus tests/dialect/fuzz_seeds
+//   mkdir -p /tmp/corpus && build-fuzz/tests/db/dialect/fuzz_translate -max_total_time=60 /tmp/corpus tests/db/dialect/fuzz_seeds
 
-#include "db/dialect.h"
-#include "db/oracle_to_postgres.h"
+#include "db/dialect/dialect.h"
+#include "db/dialect/oracle_to_postgres.h"
 #include "sql_checks.h"
 
 #include <cstdint>
@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
 
     // tokens cover every character once
+    const QList<karvo::db::sql::Token> tokens = karvo::db::sql::tokenize(text);
     qsizetype at = 0;
-    for (const auto &token : karvo::db::sql::tokenize(text)) {
+    for (const auto &token : tokens) {
         if (token.begin != at || token.end <= token.begin)
             fail("tokens do not cover the text", text, QString());
         at = token.end;
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (at != text.size())
         fail("tokens stop short", text, QString());
 
-    const karvo::db::Translation translation = karvo::db::translateOracleToPostgres(text);
+    const karvo::db::Translation translation = karvo::db::translateOracleToPostgres(text, tokens);
     QStringList sent;
     QString all;
     for (const auto &statement : translation.statements) {

@@ -1,8 +1,8 @@
 // karvo-sql: reads one Oracle statement or anonymous block on standard input and prints what
 // the data layer sends to PostgreSQL, each statement ended by ';'.
 
-#include "db/dialect.h"
-#include "db/sql_tokenizer.h"
+#include "db/dialect/dialect.h"
+#include "db/dialect/sql_tokenizer.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/sql_tokenizer.h"
+#include "db/dialect/sql_tokenizer.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,17 @@
+#include "db/dialect/rewrite_marks.h"
+
+namespace karvo::db::sql {
+
+RewriteMarks markRewrites(const TokenStream &ts)
+{
+    RewriteMarks marks(ts.size());
+    markLikeOperands(ts, marks);
+    markLikePatterns(ts, marks);
+    markReplaceArguments(ts, marks);
+    markSubqueriesWithoutAlias(ts, marks);
+    markRownumLimits(ts, marks);
+    markOuterJoins(ts, marks);  // after the ROWNUM limits, which it may have to move
+    return marks;
+}
+
+}  // namespace karvo::db::sql
