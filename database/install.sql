@@ -286,14 +286,14 @@ CREATE TABLE karvo_ger.orcamento_permissao (
 -- session may no longer read its own entry of the activity view.
 
 CREATE FUNCTION karvo.chave_sessao() RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
       FROM pg_stat_get_activity(pg_backend_pid()) a
 $$;
 
 CREATE FUNCTION karvo.chaves_sessoes_vivas() RETURNS SETOF text
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     -- A fresh read: the activity of a transaction is otherwise cached from its first look.
@@ -366,7 +366,7 @@ CREATE INDEX ix_inconsistencia_pendente_chave ON karvo_fis.inconsistencia_penden
 
 -- Rows of sessions that have ended are nobody's: removed when new session rows arrive.
 CREATE FUNCTION karvo.limpa_sessoes_encerradas() RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     -- The live sessions are read inside each DELETE, after its snapshot: a session whose rows
@@ -381,7 +381,7 @@ END
 $$;
 
 CREATE FUNCTION karvo.karvo_session_dados_limpeza() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     PERFORM karvo.limpa_sessoes_encerradas();
@@ -396,7 +396,7 @@ CREATE TRIGGER tg_karvo_session_dados_limpeza
 -- Connection string of the autonomous writes: the database setting karvo.conexao_autonoma
 -- (read from the catalogue, never from the session), else this server's own Unix socket.
 CREATE FUNCTION karvo_fis.conexao_autonoma() RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     v_configurada text;
@@ -421,9 +421,10 @@ BEGIN
 END
 $$;
 
--- A value quoted for a libpq connection string.
+-- A value quoted for a libpq connection string. Routines whose texts hold backslashes pin
+-- standard_conforming_strings: their bodies are read under the caller's setting otherwise.
 CREATE FUNCTION karvo_fis.valor_conexao(p_valor text) RETURNS text
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog SET standard_conforming_strings = on
 AS $$
     SELECT '''' || replace(replace(p_valor, '\', '\\'), '''', '\''') || ''''
 $$;
@@ -433,7 +434,7 @@ $$;
 -- own (committed at once) and the statement fails with the CTB_ONLINE marker, which sends the
 -- client to the inconsistency list.
 CREATE FUNCTION karvo_fis.ctb_online_item_orcamento() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     v_quantidade  integer;
@@ -497,7 +498,7 @@ CREATE TRIGGER tg_item_orcamento_ctb_online_upd
 -- Stand-alone routines
 
 CREATE FUNCTION karvo.permissao_empresa(p_codigo_empresa numeric) RETURNS numeric
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT CASE WHEN EXISTS (SELECT 1
                                FROM karvo.usuario_empresa u
@@ -537,19 +538,19 @@ AS $$
 $$;
 
 CREATE FUNCTION pkg_karvo.get_no_insert() RETURNS numeric
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT no_insert FROM karvo.usuario_permissao WHERE usuario = upper(session_user::text)
 $$;
 
 CREATE FUNCTION pkg_karvo.get_no_update() RETURNS numeric
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT no_update FROM karvo.usuario_permissao WHERE usuario = upper(session_user::text)
 $$;
 
 CREATE FUNCTION pkg_karvo.get_no_delete() RETURNS numeric
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT no_delete FROM karvo.usuario_permissao WHERE usuario = upper(session_user::text)
 $$;
@@ -558,7 +559,8 @@ $$;
 -- Package KARVO_GER.PKG_ORCAMENTO
 
 -- Copies budget P_ID_ORCAMENTO (its lines and distribution items, amounts included) into a new
--- budget of parameter, year, month and cost object given. All or nothing.
+-- budget of parameter, year, month and cost object given. All or nothing. Its patterns hold
+-- backslashes: standard_conforming_strings pinned, as for valor_conexao.
 CREATE FUNCTION pkg_orcamento.copiar_orcamento(
     p_id_parametro_orcamento  numeric,
     p_ano                     text,
@@ -566,10 +568,10 @@ CREATE FUNCTION pkg_orcamento.copiar_orcamento(
     p_codigo_objeto_custo     numeric,
     p_id_orcamento            numeric
 ) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+SET standard_conforming_strings = on
 AS $$
 DECLARE
-    v_usuario   text := upper(session_user::text);
     v_ano       integer;
     v_mes       integer;
     v_origem    karvo_ger.orcamento%ROWTYPE;
@@ -603,18 +605,16 @@ BEGIN
         RAISE EXCEPTION 'Objeto de custo % não encontrado.', coalesce(p_codigo_objeto_custo::text, '(nulo)');
     END IF;
 
-    -- The function writes as its owner: the caller must hold the budget access rule on both ends.
-    IF NOT EXISTS (SELECT 1 FROM karvo_ger.orcamento_permissao
-                    WHERE id_parametro_orcamento = v_origem.id_parametro_orcamento
-                      AND usuario = v_usuario
-                      AND objeto_custo_permitido = v_origem.codigo_objeto_custo) THEN
+    -- The function writes as its owner, past the row-level security: the caller must hold the
+    -- budget access rule on both ends, and the right to insert.
+    IF NOT karvo_ger.acesso_orcamento(v_origem.id_parametro_orcamento, v_origem.codigo_objeto_custo) THEN
         RAISE EXCEPTION 'Sem permissão de acesso ao orçamento de origem %.', p_id_orcamento;
     END IF;
+    IF NOT karvo.pode_inserir() THEN
+        RAISE EXCEPTION 'Sem permissão para incluir orçamentos.';
+    END IF;
     IF karvo.permissao_empresa(v_empresa) <> 1
-       OR NOT EXISTS (SELECT 1 FROM karvo_ger.orcamento_permissao
-                       WHERE id_parametro_orcamento = p_id_parametro_orcamento
-                         AND usuario = v_usuario
-                         AND objeto_custo_permitido = p_codigo_objeto_custo) THEN
+       OR NOT karvo_ger.acesso_orcamento(p_id_parametro_orcamento, p_codigo_objeto_custo) THEN
         RAISE EXCEPTION 'Sem permissão para criar orçamento do objeto de custo % no parâmetro %.',
             lpad(p_codigo_objeto_custo::text, 7, '0'), p_id_parametro_orcamento;
     END IF;
@@ -667,7 +667,7 @@ $$;
 -- Oracle's ORA- codes. The suite's own raised messages come back without the server's wrapping;
 -- anything else comes back as it came.
 CREATE FUNCTION pkg_erro.mensagem_erro(p_mensagem text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog
+LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog SET standard_conforming_strings = on
 AS $$
 DECLARE
     m text := coalesce(p_mensagem, '');
@@ -739,7 +739,7 @@ $$;
 
 -- Fills the session's inconsistency list with what the last failed postings recorded.
 CREATE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     v_chave text := karvo.chave_sessao();
@@ -757,7 +757,7 @@ $$;
 
 -- Forgets the session's recorded postings that were not listed.
 CREATE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
-LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
     DELETE FROM karvo_fis.inconsistencia_pendente WHERE chave_sessao = karvo.chave_sessao();
 $$;
@@ -768,43 +768,11 @@ $$;
 CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
 
 -- ---------------------------------------------------------------------------------------------
--- Privileges: karvo_user gets exactly what the module uses.
+-- Who sees and changes what: row-level security of the budget tables, then karvo_user's
+-- privileges.
 
-REVOKE ALL ON ALL FUNCTIONS IN SCHEMA karvo, karvo_ger, karvo_fis, pkg_karvo, pkg_orcamento,
-    pkg_erro, pkg_inconsistencia_contabil FROM PUBLIC;
-REVOKE ALL ON SCHEMA karvo_ext FROM PUBLIC;
-
-GRANT USAGE ON SCHEMA karvo, karvo_ger, karvo_fis, pkg_karvo, pkg_orcamento, pkg_erro,
-    pkg_inconsistencia_contabil, karvo_oracle, oracle TO karvo_user;
-
-GRANT SELECT ON karvo_ger.parametro_orcamento, karvo_ger.orcamento, karvo_ger.orcamento_detalhe,
-    karvo_ger.item_orcamento, karvo_ger.objeto_custo, karvo_ger.orcamento_permissao,
-    karvo_ger.empenho, karvo_ger.grupo_empenho, karvo.config_karvo, karvo_fis.empresa
-    TO karvo_user;
-GRANT UPDATE (tipo) ON karvo_ger.orcamento_detalhe TO karvo_user;
-GRANT INSERT, UPDATE, DELETE ON karvo_ger.item_orcamento TO karvo_user;
-GRANT USAGE ON SEQUENCE karvo_ger.sq_item_orcamento TO karvo_user;
-
-GRANT SELECT, INSERT, UPDATE, DELETE ON karvo.karvo_session TO karvo_user;
-GRANT SELECT, DELETE ON karvo_fis.inconsistencia_contabilizacao TO karvo_user;
-GRANT SELECT ON public.dual TO karvo_user;
-
--- The private views call it to find the session's own rows.
-GRANT EXECUTE ON FUNCTION karvo.chave_sessao() TO karvo_user;
-GRANT EXECUTE ON FUNCTION karvo.mensagem_tem_sqlstate(text, text) TO karvo_user;
-GRANT EXECUTE ON FUNCTION
-    karvo.permissao_empresa(numeric),
-    karvo.set_nls_parameters(),
-    pkg_karvo.set_empresa(numeric),
-    pkg_karvo.get_empresa(),
-    pkg_karvo.get_no_insert(),
-    pkg_karvo.get_no_update(),
-    pkg_karvo.get_no_delete(),
-    pkg_orcamento.copiar_orcamento(numeric, text, text, numeric, numeric),
-    pkg_erro.mensagem_erro(text),
-    pkg_inconsistencia_contabil.grava_inconsistencia(),
-    pkg_inconsistencia_contabil.zera_inconsistencia()
-    TO karvo_user;
+\ir row_security.sql
+\ir grants.sql
 
 COMMIT;
 

@@ -81,7 +81,8 @@ karvo_cluster_restore_durability() {
 karvo_cluster_start_options() {
     # PL/pgSQL loaded once by the server rather than by every new session on its first call:
     # the host's session is set up while the module loads, and should be ready first.
-    local s opts=("-c shared_preload_libraries=plpgsql")
+    # The socket answers its owner only, whatever an older postgresql.conf says.
+    local s opts=("-c shared_preload_libraries=plpgsql" "-c unix_socket_permissions=0700")
     if [ "$KARVO_PG_THROWAWAY" = 1 ]; then
         for s in "${KARVO_PG_NO_DURABILITY[@]}"; do opts+=("-c $s=off"); done
     fi
@@ -118,7 +119,7 @@ karvo_cluster_start() {
         karvo_pg tee -a "$data/postgresql.conf" >/dev/null <<CONF
 listen_addresses = ''
 unix_socket_directories = '$sock'
-unix_socket_permissions = 0777
+unix_socket_permissions = 0700
 timezone = 'America/Sao_Paulo'
 log_timezone = 'America/Sao_Paulo'
 max_connections = 100
@@ -126,6 +127,10 @@ jit = off
 CONF
     fi
     karvo_pg mkdir -p "$sock"
+    # Only the operating-system user who started the cluster connects (trust is the only check
+    # inside): the socket's folder is closed to everyone else. As root the server runs as the
+    # postgres user, and root reaches its folder all the same.
+    karvo_pg chmod 700 "$sock"
     if ! karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
         if [ "$KARVO_PG_THROWAWAY" != 1 ]; then karvo_cluster_restore_durability "$data"; fi
         karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -l "$KARVO_PG_DIR/server.log" -w -t 60 \

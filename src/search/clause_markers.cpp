@@ -27,8 +27,10 @@ QString lowerSameLength(const QString &text)
 
 int lastLineWith(const QStringList &lines, const QString &marker)
 {
+    // Only the whole line: a typed value that holds a marker's text sits inside a literal of a
+    // WHERE line, and is never taken for the marker.
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
-        if (lines.at(i).contains(marker, Qt::CaseSensitive))
+        if (lines.at(i) == marker)
             return int(i);
     return -1;
 }

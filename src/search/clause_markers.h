@@ -13,7 +13,8 @@ namespace karvo::search {
 inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
 inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
-// The last line that contains MARKER anywhere in it (exact letter case); -1 when none does.
+// The last line that is MARKER, whole and in its exact letter case; -1 when none is. A marker's
+// text inside a longer line (a typed value's literal) is no marker.
 int lastLineWith(const QStringList &lines, const QString &marker);
 
 // A result column named in a generated clause: between double quotes, inner quotes doubled, so

@@ -20,7 +20,7 @@ constexpr auto kAdminConnection = "budget_admin";
 BudgetSession::BudgetSession() = default;
 BudgetSession::~BudgetSession() = default;
 
-void BudgetSession::setUp(const QString &tag)
+void BudgetSession::setUp(const QString &tag, const QString &login)
 {
     // No installation settings of the machine's user reach the tests.
     qputenv("KARVO_SETTINGS", QDir::temp().filePath(QStringLiteral("karvo-budget-tests-none.conf")).toUtf8());
@@ -32,7 +32,7 @@ void BudgetSession::setUp(const QString &tag)
     db::ConnectionOptions options;
     options.host = pgHost();
     options.databaseName = databaseName_;
-    options.userName = QString::fromLatin1(kDemoLogin);
+    options.userName = login.isEmpty() ? QString::fromLatin1(kDemoLogin) : login;
     host_ = std::make_unique<host::HostSession>(options, 1);
     module::DBSync(host_->handle());
 }

@@ -19,7 +19,8 @@ public:
     BudgetSession();
     ~BudgetSession();
 
-    void setUp(const QString &tag);
+    // LOGIN: the demo login the host's session uses (karvo_demo unless a test says otherwise).
+    void setUp(const QString &tag, const QString &login = QString());
     void tearDown();
 
     QString databaseName() const { return databaseName_; }

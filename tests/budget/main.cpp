@@ -17,5 +17,5 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     return karvo::test::runTests<LineColourTest, LineTypeTest, ListStatementTest, ItemWindowTest, ItemReportTest, DetailGridTest,
-                                 DetailWindowTest, DetailConcurrencyTest>(argc, argv);
+                                 DetailWindowTest, DetailConcurrencyTest, DemoLoginsTest>(argc, argv);
 }

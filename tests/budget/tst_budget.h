@@ -139,6 +139,14 @@ private slots:
     void connectionKilledDuringASave();
 };
 
+// The two demo logins through the windows, on the server's rules.
+class DemoLoginsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsFollowTheLogin_data();
+    void windowsFollowTheLogin();
+};
+
 class ItemReportTest : public QObject {
     Q_OBJECT
 private slots:

@@ -299,10 +299,11 @@ void ItemWindowTest::searches()
 
 void ItemWindowTest::budgetWithoutAccess()
 {
+    // The server shows the login no budget of a cost object it may not see: the budget check
+    // finds none, as for a budget that does not exist, and the list stays closed.
     Window window = openWindow();
     pickBudget(window.get(), 10104);
-    QCOMPARE(window->Label6->text(), QStringLiteral("Objeto de Custo:  0001400 - Tecnologia da Informação"));
-    QVERIFY(window->MainTable->isOpen());
+    QCOMPARE(window->Label6->text(), QString());
     QCOMPARE(window->DBGrid1->model()->rowCount(), 0);
     QVERIFY(!window->B_Altera->isEnabled());
     QVERIFY(!window->B_Print->isEnabled());

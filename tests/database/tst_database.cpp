@@ -1,10 +1,12 @@
 // The suite's database objects on the real PostgreSQL cluster: schema installation, constraints,
-// grants, the budget copy, the session-private rows, the package state, the error messages and the
-// on-line accounting posting.
+// grants, row-level security, the budget copy, the session-private rows, the package state, the
+// error messages and the on-line accounting posting; and who may connect to the private cluster.
 
 #include "test_database.h"
 
 #include <QDate>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlError>
@@ -13,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
+
+#include <unistd.h>
 
 using namespace karvo::test;
 
@@ -151,6 +155,25 @@ const char *kLineFigures =
     "                  AND pe.objeto_custo_permitido = orc.codigo_objeto_custo)"
     " ORDER BY o.id_orcamento_detalhe";
 
+// What the server answers to SQL: the value of a one-value SELECT, "N rows" for a write, or
+// "refused" with the SQLSTATE (and the routine's own message, for the suite's raised errors).
+QString answer(const Session &s, const QString &sql)
+{
+    QSqlQuery q(s.db());
+    if (!q.exec(sql)) {
+        const QSqlError e = q.lastError();
+        QString text = QStringLiteral("refused ") + e.nativeErrorCode();
+        if (e.nativeErrorCode() == QLatin1String("P0001")) {
+            static const QRegularExpression raised(QStringLiteral("^\\w+:\\s+([^\\n]*)"));
+            text += QStringLiteral(": ") + raised.match(e.databaseText()).captured(1);
+        }
+        return text;
+    }
+    if (q.isSelect())
+        return q.next() ? q.value(0).toString() : QStringLiteral("no row");
+    return QStringLiteral("%1 rows").arg(q.numRowsAffected());
+}
+
 }  // namespace
 
 class TestDatabase : public QObject
@@ -171,6 +194,11 @@ private slots:
     void demoBudgetsShowEveryKindOfLine();
     void demoAccessFollowsThePermissionRows_data();
     void demoAccessFollowsThePermissionRows();
+    void eachLoginMayDoWhatItsRightsAllow_data();
+    void eachLoginMayDoWhatItsRightsAllow();
+    void aRoleInSetRoleKeepsTheLoginsRights();
+    void routinesReadTheirTextsWhateverConformingStrings();
+    void onlyTheClustersOwnerConnects();
 
     void copyCopiesLinesAndItems_data();
     void copyCopiesLinesAndItems();
@@ -438,6 +466,172 @@ void TestDatabase::demoAccessFollowsThePermissionRows()
     QCOMPARE(rows.isEmpty() ? 0 : int(rows.count(u';')) + 1, lines);
 }
 
+// The demo logins, from demo.sql:
+//   karvo_demo      permission rows (1, 1100), (1, 1200), (1, 1300), (2, 1100), (2, 1200),
+//                   (3, 2100); flags 0/0/0; companies 1 and 2
+//   karvo_consulta  permission row (1, 1100); flags 1/1/1; company 1
+// Each login, each action, through a plain SQL session, with what the server answers. Budgets:
+// 10101 (parameter 1, cost object 1100: 11 lines, 15 items), 10102 (1200), 10104 (1400).
+void TestDatabase::eachLoginMayDoWhatItsRightsAllow_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+
+    const QString next = QString::number(m_year + 1);
+    const auto budgets = [](int budget) {
+        return QStringLiteral("SELECT count(*) FROM karvo_ger.orcamento WHERE id_orcamento = %1").arg(budget);
+    };
+    const auto lines = [](int budget) {
+        return QStringLiteral("SELECT count(*) FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = %1").arg(budget);
+    };
+    const auto items = [](int budget) {
+        return QStringLiteral("SELECT count(*) FROM karvo_ger.item_orcamento WHERE id_orcamento = %1").arg(budget);
+    };
+    const auto changeItems = [](int line) {
+        return QStringLiteral("UPDATE karvo_ger.item_orcamento SET valor_empenho = valor_empenho + 1"
+                              " WHERE id_orcamento_detalhe = %1").arg(line);
+    };
+    const auto addItem = [](int budget, int line) {
+        return QStringLiteral("INSERT INTO karvo_ger.item_orcamento (id_item_orcamento, id_orcamento,"
+                              " id_orcamento_detalhe, codigo_empenho, valor_empenho)"
+                              " VALUES (nextval('karvo_ger.sq_item_orcamento'), %1, %2, 1002, 0)").arg(budget).arg(line);
+    };
+    const auto deleteItems = [](int line) {
+        return QStringLiteral("DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1").arg(line);
+    };
+    const auto changeType = [](int line) {
+        return QStringLiteral("UPDATE karvo_ger.orcamento_detalhe SET tipo = 'R' WHERE id_orcamento_detalhe = %1").arg(line);
+    };
+    const auto copy = [&](int parameter, int costObject, int budget) {
+        return QStringLiteral("SELECT 'copied' FROM pkg_orcamento.copiar_orcamento(%1, '%2', '6', %3, %4)")
+            .arg(parameter).arg(next).arg(costObject).arg(budget);
+    };
+    const QString rlsRefusal = QStringLiteral("refused 42501");
+
+    struct Row {
+        const char *name;
+        const char *login;
+        QString sql;
+        QString expected;
+    };
+    const QList<Row> rows = {
+        {"read its budget", "karvo_demo", budgets(10101), "1"},
+        {"read its budget's lines", "karvo_demo", lines(10101), "11"},
+        {"read its budget's items", "karvo_demo", items(10101), "15"},
+        {"read a budget of a refused cost object", "karvo_demo", budgets(10104), "0"},
+        {"read its lines", "karvo_demo", lines(10104), "0"},
+        {"read its items", "karvo_demo", items(10104), "0"},
+        {"read every budget it may see", "karvo_demo", "SELECT count(*) FROM karvo_ger.orcamento", "72"},
+        {"read the permission rows", "karvo_demo", "SELECT count(*) FROM karvo_ger.orcamento_permissao", "6"},
+        {"update an item", "karvo_demo", changeItems(1010101), "2 rows"},
+        {"update an item of a refused budget", "karvo_demo", changeItems(1010401), "0 rows"},
+        {"change a line's type", "karvo_demo", changeType(1010105), "1 rows"},
+        {"change a line's type in a refused budget", "karvo_demo", changeType(1010401), "0 rows"},
+        {"insert an item", "karvo_demo", addItem(10101, 1010105), "1 rows"},
+        {"insert an item into a refused budget", "karvo_demo", addItem(10104, 1010403), rlsRefusal},
+        {"delete an item", "karvo_demo", deleteItems(1010102), "2 rows"},
+        {"delete an item of a refused budget", "karvo_demo", deleteItems(1010401), "0 rows"},
+        {"copy a period", "karvo_demo", copy(1, 1100, 10101), "copied"},
+        {"copy a refused budget", "karvo_demo", copy(1, 1400, 10104),
+         "refused P0001: Sem permissão de acesso ao orçamento de origem 10104."},
+
+        {"read its budget", "karvo_consulta", budgets(10101), "1"},
+        {"read its budget's lines", "karvo_consulta", lines(10101), "11"},
+        {"read its budget's items", "karvo_consulta", items(10101), "15"},
+        {"read a budget of a refused cost object", "karvo_consulta", budgets(10102), "0"},
+        {"read its lines", "karvo_consulta", lines(10102), "0"},
+        {"read its items", "karvo_consulta", items(10102), "0"},
+        {"read every budget it may see", "karvo_consulta", "SELECT count(*) FROM karvo_ger.orcamento", "12"},
+        {"read every line it may see", "karvo_consulta",
+         "SELECT count(DISTINCT id_orcamento) FROM karvo_ger.orcamento_detalhe", "12"},
+        {"read the permission rows", "karvo_consulta", "SELECT count(*) FROM karvo_ger.orcamento_permissao", "1"},
+        {"update an item", "karvo_consulta", changeItems(1010101), rlsRefusal},
+        {"update every item", "karvo_consulta", "UPDATE karvo_ger.item_orcamento SET valor_empenho = 0", rlsRefusal},
+        {"update an item of a refused budget", "karvo_consulta", changeItems(1010201), "0 rows"},
+        {"change a line's type", "karvo_consulta", changeType(1010105), rlsRefusal},
+        {"insert an item", "karvo_consulta", addItem(10101, 1010105), rlsRefusal},
+        {"delete an item", "karvo_consulta", deleteItems(1010102), "0 rows"},
+        {"delete every item", "karvo_consulta", "DELETE FROM karvo_ger.item_orcamento", "0 rows"},
+        {"copy a period", "karvo_consulta", copy(1, 1100, 10101),
+         "refused P0001: Sem permissão para incluir orçamentos."},
+        {"copy a refused budget", "karvo_consulta", copy(1, 1200, 10102),
+         "refused P0001: Sem permissão de acesso ao orçamento de origem 10102."},
+        {"truncate the items", "karvo_consulta", "TRUNCATE karvo_ger.item_orcamento", rlsRefusal},
+    };
+    for (const Row &row : rows)
+        QTest::addRow("%s: %s", row.login, row.name) << QString::fromLatin1(row.login) << row.sql << row.expected;
+}
+
+void TestDatabase::eachLoginMayDoWhatItsRightsAllow()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    Session s(m_db, login);
+    QVERIFY(s.db().transaction());
+    const QString got = answer(s, sql);
+    s.db().rollback();
+    QCOMPARE(got, expected);
+}
+
+// The module's sessions enable karvo_user with SET ROLE; the rules follow the login all the same.
+void TestDatabase::aRoleInSetRoleKeepsTheLoginsRights()
+{
+    Session s(m_db, QStringLiteral("karvo_consulta"));
+    EXPECT_OK(s, "SET ROLE karvo_user");
+    QCOMPARE(s.text(QStringLiteral("SELECT count(*) FROM karvo_ger.orcamento")), QStringLiteral("12"));
+    QVERIFY(s.db().transaction());
+    QCOMPARE(answer(s, QStringLiteral("UPDATE karvo_ger.item_orcamento SET valor_empenho = 0 WHERE id_orcamento = 10101")),
+             QStringLiteral("refused 42501"));
+    s.db().rollback();
+}
+
+// Routines whose texts hold backslashes are read as written, whatever the caller's setting.
+void TestDatabase::routinesReadTheirTextsWhateverConformingStrings()
+{
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    EXPECT_OK(demo, "SET standard_conforming_strings = off");
+    QVERIFY(demo.db().transaction());
+    const auto rollback = qScopeGuard([&] { demo.db().rollback(); });
+    // The month and year checks are patterns with \s in them.
+    QCOMPARE(answer(demo, QStringLiteral("SELECT 'copied' FROM pkg_orcamento.copiar_orcamento(1, ' %1 ', ' 6 ', 1100, 10101)")
+                              .arg(m_year + 1)),
+             QStringLiteral("copied"));
+    QCOMPARE(demo.text(QStringLiteral("SELECT pkg_erro.mensagem_erro('ERROR:  Texto da rotina\n(P0001)')")),
+             QStringLiteral("Texto da rotina"));
+}
+
+// The private cluster answers the operating-system user who started it, and nobody else.
+void TestDatabase::onlyTheClustersOwnerConnects()
+{
+    const QFileInfo folder(pgHost());
+    QVERIFY(folder.isDir());
+    QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                     | QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+
+    QStringList asNobody;
+    if (geteuid() == 0)
+        asNobody = {QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
+    else if (QProcess::execute(QStringLiteral("sudo"), {QStringLiteral("-n"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("true")}) == 0)
+        asNobody = {QStringLiteral("sudo"), QStringLiteral("-n"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
+    else
+        QSKIP("acting as another user needs root or sudo");
+
+    for (const char *login : {"karvo_admin", "karvo_demo"}) {
+        QProcess psql;
+        psql.start(asNobody.first(), asNobody.mid(1) + QStringList{psqlPath(), QStringLiteral("-X"), QStringLiteral("-At"),
+                                                                  QStringLiteral("-h"), pgHost(), QStringLiteral("-U"),
+                                                                  QString::fromLatin1(login), QStringLiteral("-d"), m_db,
+                                                                  QStringLiteral("-c"), QStringLiteral("SELECT 1")});
+        QVERIFY(psql.waitForFinished(30000));
+        const QString error = QString::fromUtf8(psql.readAllStandardError());
+        QVERIFY2(psql.exitCode() != 0, qPrintable(QString::fromLatin1(login) + QStringLiteral(" connected as nobody")));
+        QVERIFY2(error.contains(QLatin1String("Permission denied")), qPrintable(error));
+    }
+}
+
 void TestDatabase::copyCopiesLinesAndItems_data()
 {
     QTest::addColumn<qint64>("source");
@@ -638,7 +832,8 @@ void TestDatabase::sessionRowsArePrivate()
 
     QCOMPARE(b.rows(QStringLiteral("SELECT name, c_value FROM karvo.karvo_session ORDER BY n_value")),
              QStringLiteral("*BDE*LANGUAGE|1"));
-    EXPECT_OK(b, "UPDATE karvo.karvo_session SET c_value = 'x'");
+    // Rows are written and deleted, never changed: no login may change them, its own included.
+    QCOMPARE(b.run(QStringLiteral("UPDATE karvo.karvo_session SET c_value = 'x'")).nativeErrorCode(), QStringLiteral("42501"));
 
     QSqlQuery del(b.db());
     QVERIFY(del.exec(QStringLiteral("DELETE FROM karvo.karvo_session WHERE name LIKE '*BDE*%'")));

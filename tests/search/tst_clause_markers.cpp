@@ -29,9 +29,12 @@ void ClauseMarkersTest::orderByRewrite_data()
     QTest::newRow("a marker in small letters is no marker")
         << QStringList{"SELECT * FROM T", "/* clausula where */"} << "A" << ""
         << QStringList{"SELECT * FROM T", "/* clausula where */", W, O, "ORDER BY \"A\""};
-    QTest::newRow("a marker inside a longer line counts")
+    QTest::newRow("a marker's text inside a longer line is no marker")
         << QStringList{"SELECT * FROM T " + W} << "A" << ""
-        << QStringList{"SELECT * FROM T " + W, O, "ORDER BY \"A\""};
+        << QStringList{"SELECT * FROM T " + W, W, O, "ORDER BY \"A\""};
+    QTest::newRow("a typed value holding the ORDER BY marker keeps the filter")
+        << QStringList{"SELECT * FROM T", W, "WHERE ", "  \"A\" LIKE '%" + O + "%'"} << "B" << ""
+        << QStringList{"SELECT * FROM T", W, "WHERE ", "  \"A\" LIKE '%" + O + "%'", O, "ORDER BY \"B\""};
     QTest::newRow("the last ORDER BY marker is the one that counts")
         << QStringList{"SELECT 1 " + O + " X", W, O, "ORDER BY \"A\""} << "B" << ""
         << QStringList{"SELECT 1 " + O + " X", W, O, "ORDER BY \"B\""};
@@ -69,6 +72,9 @@ void ClauseMarkersTest::whereRewrite_data()
     QTest::newRow("the old section goes whole")
         << QStringList{"SELECT * FROM T", W, "WHERE ", "  \"C\" = '2'", "OR  \"C\" = '3'", O, "ORDER BY \"A\""}
         << criteria << QStringList{"SELECT * FROM T", W} + criteria + QStringList{O, "ORDER BY \"A\""};
+    QTest::newRow("a typed value holding the WHERE marker goes with its section")
+        << QStringList{"SELECT * FROM T", W, "WHERE ", "  \"C\" = '" + W + "'", O, "ORDER BY \"A\""} << criteria
+        << QStringList{"SELECT * FROM T", W} + criteria + QStringList{O, "ORDER BY \"A\""};
     QTest::newRow("no criteria: neither section nor marker")
         << QStringList{"SELECT * FROM T", W, "WHERE ", "  \"C\" = '2'", O, "ORDER BY \"A\""} << QStringList{}
         << QStringList{"SELECT * FROM T", O, "ORDER BY \"A\""};

@@ -1,7 +1,8 @@
 // Hostile text typed into the search dialogs' value, the global search and every filter
 // operator, run on the real server through the data layer: each value stays inside its literal
 // or bind, the rows returned are the ones a bound reference of the same value finds, and
-// nothing else runs (the rows of both tables stay as they were).
+// nothing else runs (the rows of both tables stay as they were). Every value is tried with the
+// session's standard_conforming_strings on and off: a backslash must not end a literal either way.
 
 #include "db/database.h"
 #include "db/database_error.h"
@@ -83,6 +84,10 @@ const QList<QPair<const char *, QString>> &hostileValues()
         {"Japanese", QStringLiteral("東京")},
         {"emoji", QStringLiteral("😀 ok")},
         {"very long", QString(5000, u'x') + QStringLiteral("' --")},
+        {"the WHERE marker", QStringLiteral("/* Clausula WHERE */")},
+        {"the ORDER BY marker", QStringLiteral("/* Clausula ORDER BY */")},
+        {"a marker on a line of its own", QStringLiteral("x\n/* Clausula WHERE */\ny")},
+        {"backslash before the marker", QStringLiteral("\\' /* Clausula ORDER BY */ --")},
     };
     return values;
 }
@@ -113,6 +118,8 @@ private slots:
     void globalSearch();
     void filterOperators_data() { values(); }
     void filterOperators();
+    void markerTextStaysAValue_data();
+    void markerTextStaysAValue();
 
 private:
     void values();
@@ -121,6 +128,7 @@ private:
     // The ids a plain PostgreSQL statement with the values bound finds.
     std::set<int> idsByReference(const QString &condition, const QVariantList &values);
     void checkNothingElseRan();
+    void setConformingStrings(bool on);
 
     QString database_;
     QSqlDatabase host_;
@@ -132,8 +140,17 @@ private:
 void HostileInputTest::values()
 {
     QTest::addColumn<QString>("value");
-    for (const auto &[name, value] : hostileValues())
-        QTest::newRow(name) << value;
+    QTest::addColumn<bool>("conforming");
+    for (const bool conforming : {true, false})
+        for (const auto &[name, value] : hostileValues())
+            QTest::addRow("%s%s", name, conforming ? "" : ", standard_conforming_strings off") << value << conforming;
+}
+
+void HostileInputTest::setConformingStrings(bool on)
+{
+    karvo::test::exec(host_, QStringLiteral("SET standard_conforming_strings = %1").arg(on ? "on" : "off"));
+    QCOMPARE(karvo::test::scalar(host_, QStringLiteral("SHOW standard_conforming_strings")).toString(),
+             QString::fromLatin1(on ? "on" : "off"));
 }
 
 void HostileInputTest::initTestCase()
@@ -216,6 +233,8 @@ void HostileInputTest::checkNothingElseRan()
 void HostileInputTest::predicateSearchDialogs()
 {
     QFETCH(QString, value);
+    QFETCH(bool, conforming);
+    setConformingStrings(conforming);
     const QString trimmed = trimControls(value);
     const QList<QPair<CaseMode, QString>> modes = {
         {CaseMode::Upper, QStringLiteral("upper(texto)")},
@@ -255,6 +274,8 @@ void HostileInputTest::predicateSearchDialogs()
 void HostileInputTest::globalSearch()
 {
     QFETCH(QString, value);
+    QFETCH(bool, conforming);
+    setConformingStrings(conforming);
     for (const WordMode mode : {WordMode::Content, WordMode::Start, WordMode::End}) {
         const QString pattern = wordSearchPattern(value, mode);
         std::set<int> got;
@@ -275,6 +296,8 @@ void HostileInputTest::globalSearch()
 void HostileInputTest::filterOperators()
 {
     QFETCH(QString, value);
+    QFETCH(bool, conforming);
+    setConformingStrings(conforming);
     CriteriaTable table;
     table.open();
     const int row = table.append();
@@ -323,6 +346,66 @@ void HostileInputTest::filterOperators()
         }
         QVERIFY2(got == expected, qPrintable(word + QStringLiteral(" ") + lines.join(u'\n')));
     }
+    checkNothingElseRan();
+}
+
+void HostileInputTest::markerTextStaysAValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("conforming");
+    for (const bool conforming : {true, false}) {
+        const char *setting = conforming ? "" : ", standard_conforming_strings off";
+        QTest::addRow("the WHERE marker%s", setting) << kWhereMarker << conforming;
+        QTest::addRow("the ORDER BY marker%s", setting) << kOrderByMarker << conforming;
+        QTest::addRow("a backslash and a quote before a marker%s", setting)
+            << QStringLiteral("\\' ") + kOrderByMarker + QStringLiteral(" --") << conforming;
+    }
+}
+
+// A value that holds a marker's text, then the rewrites a user goes on with: a title click, a
+// second filter, another click. Each text keeps one marker of each kind, runs, and keeps the
+// filter in force; the marker's text is never taken for the marker.
+void HostileInputTest::markerTextStaysAValue()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, conforming);
+    setConformingStrings(conforming);
+    const auto literals = [](const QString &) { return ValueKind::Literal; };
+    const auto check = [&](const QStringList &lines, const std::set<int> &expected, const char *step) {
+        QCOMPARE(lines.count(kWhereMarker), 1);
+        QCOMPARE(lines.count(kOrderByMarker), 1);
+        std::set<int> got;
+        try {
+            got = idsThroughTheLayer(lines);
+        } catch (const std::exception &error) {
+            QFAIL(qPrintable(QString::fromLatin1(step) + QStringLiteral(": ") + QString::fromUtf8(error.what())));
+        }
+        QVERIFY2(got == expected, qPrintable(QString::fromLatin1(step) + u'\n' + lines.join(u'\n')));
+    };
+    const std::set<int> holding = idsByReference(QStringLiteral("texto LIKE ? ESCAPE ''"), {u'%' + value + u'%'});
+    QVERIFY(!holding.empty());
+    const std::set<int> abc = idsByReference(QStringLiteral("texto = 'ABC'"), {});
+
+    // The criteria filter.
+    const QStringList base{QStringLiteral("SELECT id, texto FROM t_hostil")};
+    const QList<Criterion> holdingMarker{{QString(), QStringLiteral("TEXTO"), QStringLiteral("CONTENDO"), value, QString()}};
+    const QList<Criterion> plain{{QString(), QStringLiteral("TEXTO"), QStringLiteral("IGUAL"), QStringLiteral("ABC"), QString()}};
+    QStringList lines = withWhereSection(base, criteriaWhereLines(holdingMarker, literals));
+    lines = withOrderBy(lines, QStringLiteral("ID"));
+    check(lines, holding, "filter, then a title click");
+    lines = withWhereSection(lines, criteriaWhereLines(plain, literals));
+    check(lines, abc, "a second filter");
+    lines = withWhereSection(lines, criteriaWhereLines(holdingMarker, literals));
+    lines = withOrderBy(lines, QStringLiteral("TEXTO"));
+    check(lines, holding, "the first filter again, another click");
+
+    // The predicate search dialogs.
+    lines = predicateSearchStatement(base.first(), QStringLiteral("ID"));
+    replaceWhereLine(lines, predicateWhereLine(QStringLiteral("TEXTO"), QStringLiteral("Contendo"), value, CaseMode::Exact));
+    lines = withOrderBy(lines, QStringLiteral("TEXTO"));
+    check(lines, holding, "search, then a title click");
+    replaceWhereLine(lines, predicateWhereLine(QStringLiteral("TEXTO"), QStringLiteral("="), QStringLiteral("ABC"), CaseMode::Exact));
+    check(lines, abc, "a second search");
     checkNothingElseRan();
 }
 

@@ -199,15 +199,24 @@ void Emitter::appendLiteral(QString &out, const Token &tk, bool keepEmpty)
     // another (q'[a]''b') would read as one with a doubled quote
     if (!out.isEmpty() && (sql::isNamePart(out.back()) || out.back() == u'&' || out.back() == u'\''))
         out += u' ';
-    if (tk.qQuote) {
+    const QStringView text = tk.text(s_);
+    const QStringView body = text.sliced(text.indexOf(u'\''));
+    // A backslash is an ordinary character in Oracle; a plain PostgreSQL literal reads it as
+    // an escape when standard_conforming_strings is off, and a typed value could then end
+    // its literal. Such literals go out as escape strings, which read the same either way.
+    if (tk.qQuote || body.contains(u'\\')) {
+        QString content = sql::literalContent(s_, tk);
+        if (content.contains(u'\\')) {
+            content.replace(u'\\', QLatin1String("\\\\"));
+            out += u'E';
+        }
         out += u'\'';
-        out += sql::literalContent(s_, tk).replace(u'\'', QLatin1String("''"));
+        out += content.replace(u'\'', QLatin1String("''"));
         if (tk.terminated)
             out += u'\'';
         return;
     }
-    const QStringView text = tk.text(s_);
-    out += text.sliced(text.indexOf(u'\''));  // N'...' is a plain literal here
+    out += body;  // N'...' is a plain literal here
 }
 
 void Emitter::appendName(QString &out, int i)

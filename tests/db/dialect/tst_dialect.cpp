@@ -316,7 +316,9 @@ void TestDialect::rewrite_data()
     QTest::newRow("inner comment opener is neutralised")
         << "select 1 /* a /* b */ from t" << "select 1 /* a  * b */ from t";
     QTest::newRow("a literal glued to a name is not a PostgreSQL escape string")
-        << "select E'\\x' from t" << "select E '\\x' from t";
+        << "select E'\\x' from t" << "select E E'\\\\x' from t";
+    QTest::newRow("a backslash reads as itself whatever standard_conforming_strings")
+        << "where a = 'x\\''' and b = 'y'" << "where a = E'x\\\\''' and b = 'y'";
     QTest::newRow("stray marks are refused by the server, not bound by Qt")
         << "select ? , $1 from t" << "select $0 , $ 1 from t";
     QTest::newRow("Oracle's other not-equal") << "where a ^= 1" << "where a <> 1";
@@ -328,7 +330,7 @@ void TestDialect::rewrite_data()
     QTest::newRow("REPLACE keeps its empty argument")
         << "select REPLACE(a, ',', '') from t" << "select REPLACE(a, ',', '') from t";
     QTest::newRow("LIKE without ESCAPE gets an empty one")
-        << "where a LIKE 'x\\' and b = 1" << "where a::text LIKE 'x\\' ESCAPE '' and b = 1";
+        << "where a LIKE 'x\\' and b = 1" << "where a::text LIKE E'x\\\\' ESCAPE '' and b = 1";
     QTest::newRow("the whole pattern expression comes before ESCAPE")
         << "where a NOT LIKE '%' || UPPER(:P) || '%' order by 1"
         << "where a::text NOT LIKE '%' || UPPER($1::text) || '%' ESCAPE '' order by 1";
@@ -705,10 +707,8 @@ void TestDialect::budgetListWithoutAccess()
 {
     const double noAccess = ids_.budget + 3;  // a permission row names the cost object of a line only
     QVERIFY(run(karvo::budget::budgetListStatement().join(u'\n'), {{"ID_ORCAMENTO", noAccess}}).rows.isEmpty());
-    // while the budget check still names its cost object
-    const Rows label = run(karvo::budget::budgetCheckStatement().join(u'\n'), {{"ID_ORCAMENTO", noAccess}});
-    QCOMPARE(label.rows.size(), 1);
-    QCOMPARE(label.at(0, "ORCAMENTO").toString(), QStringLiteral("Objeto de Custo:  0001400 - Tecnologia da Informação"));
+    // nor does the budget check: the server shows no budget the login may not see
+    QVERIFY(run(karvo::budget::budgetCheckStatement().join(u'\n'), {{"ID_ORCAMENTO", noAccess}}).rows.isEmpty());
 }
 
 void TestDialect::lineItemsFigures()
