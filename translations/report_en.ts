@@ -106,4 +106,44 @@
         <translation>Page:</translation>
     </message>
 </context>
+<context>
+    <name>karvo::report::ProgressDialog</name>
+    <message>
+        <source>Gerando o relatório</source>
+        <translation>Generating the report</translation>
+    </message>
+    <message>
+        <source>Imprimindo o relatório</source>
+        <translation>Printing the report</translation>
+    </message>
+    <message>
+        <source>Página %1
+%2 de %3 linhas</source>
+        <translation>Page %1
+%2 of %3 rows</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::report::PageOutput</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1. O relatório não foi impresso.</source>
+        <translation>The file %1 could not be written. The report was not printed.</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir na impressora %1. O relatório não foi impresso.</source>
+        <translation>Could not print on the printer %1. The report was not printed.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo. O relatório não foi impresso.</source>
+        <translation>The file could not be written. The report was not printed.</translation>
+    </message>
+</context>
 </TS>

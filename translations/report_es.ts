@@ -106,4 +106,44 @@
         <translation>Página:</translation>
     </message>
 </context>
+<context>
+    <name>karvo::report::ProgressDialog</name>
+    <message>
+        <source>Gerando o relatório</source>
+        <translation>Generando el informe</translation>
+    </message>
+    <message>
+        <source>Imprimindo o relatório</source>
+        <translation>Imprimiendo el informe</translation>
+    </message>
+    <message>
+        <source>Página %1
+%2 de %3 linhas</source>
+        <translation>Página %1
+%2 de %3 líneas</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::report::PageOutput</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1. O relatório não foi impresso.</source>
+        <translation>No fue posible grabar el archivo %1. El informe no se imprimió.</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir na impressora %1. O relatório não foi impresso.</source>
+        <translation>No fue posible imprimir en la impresora %1. El informe no se imprimió.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo. O relatório não foi impresso.</source>
+        <translation>No fue posible grabar el archivo. El informe no se imprimió.</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -151,6 +152,9 @@ void PrintDriver::fillPrintDialog(QWidget *dialog)
         closeWindow(dialog);
         return;
     }
+    // Where the system has printers the dialog proposes one; the file entry comes last.
+    if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")); printers && printers->count() > 1)
+        printers->setCurrentIndex(printers->count() - 1);
     fileName->setText(QFileInfo(request_.pdfPath).absoluteFilePath());
     QMetaObject::invokeMethod(dialog, "accept");
 }

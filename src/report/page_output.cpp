@@ -1,13 +1,19 @@
 #include "report/page_output.h"
 
+#include "report/progress_dialog.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace karvo::report {
 
@@ -33,6 +39,22 @@ QPageLayout layoutOf(const Document &document)
                        QPageLayout::Millimeter);
 }
 
+// The message of a print the printer or the file would not take.
+QString cannotPrint(const QPagedPaintDevice &device)
+{
+    if (const auto *printer = dynamic_cast<const QPrinter *>(&device)) {
+        if (printer->outputFormat() == QPrinter::PdfFormat || !printer->outputFileName().isEmpty())
+            return QCoreApplication::translate("karvo::report::PageOutput",
+                                               "Não foi possível gravar o arquivo %1. O relatório não foi impresso.")
+                .arg(QDir::toNativeSeparators(printer->outputFileName()));
+        return QCoreApplication::translate("karvo::report::PageOutput",
+                                           "Não foi possível imprimir na impressora %1. O relatório não foi impresso.")
+            .arg(printer->printerName());
+    }
+    return QCoreApplication::translate("karvo::report::PageOutput",
+                                       "Não foi possível gravar o arquivo. O relatório não foi impresso.");
+}
+
 }  // namespace
 
 void paintPage(QPainter &painter, const Document &document, int page, const QRectF &target)
@@ -53,35 +75,56 @@ void paintPage(QPainter &painter, const Document &document, int page, const QRec
     painter.restore();
 }
 
-void printDocument(const Document &document, QPagedPaintDevice &device, int fromPage, int toPage)
+bool printDocument(const Document &document, QPagedPaintDevice &device, int fromPage, int toPage, Progress *progress)
 {
     const int first = std::max(1, fromPage);
     const int last = toPage <= 0 ? document.pageCount() : std::min(toPage, document.pageCount());
     device.setPageLayout(layoutOf(document));
-    if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
+    auto *printer = dynamic_cast<QPrinter *>(&device);
+    if (printer) {
         printer->setFullPage(true);
         printer->setDocName(document.name);
     } else if (auto *writer = dynamic_cast<QPdfWriter *>(&device)) {
         writer->setTitle(document.name);
     }
-    QPainter painter(&device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw std::runtime_error(cannotPrint(device).toStdString());
     const QRectF sheet(0, 0, device.width(), device.height());
     for (int page = first - 1; page < last; ++page) {
-        if (page > first - 1)
-            device.newPage();
+        if (page > first - 1 && !device.newPage()) {
+            painter.end();
+            throw std::runtime_error(cannotPrint(device).toStdString());
+        }
         paintPage(painter, document, page, sheet);
+        if (progress && !progress->printing(page - first + 2, last - first + 1)) {
+            if (printer)
+                printer->abort();
+            painter.end();
+            if (printer && printer->outputFormat() == QPrinter::PdfFormat)
+                QFile::remove(printer->outputFileName());  // a cancelled file is not left half written
+            return false;
+        }
     }
-    painter.end();
+    if (!painter.end() || (printer && printer->printerState() == QPrinter::Error))
+        throw std::runtime_error(cannotPrint(device).toStdString());
+    return true;
 }
 
 void setPrintDialog(PrintDialog dialog) { printDialogSlot() = std::move(dialog); }
 
 QString proposedPdfPath()
 {
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        documents = QDir::homePath();
-    return QDir(documents).filePath(QStringLiteral("Report.pdf"));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
+}
+
+QString proposedPrinter(const QString &defaultPrinter, const QStringList &printers)
+{
+    if (printers.isEmpty())
+        return QString();
+    return printers.contains(defaultPrinter) ? defaultPrinter : printers.first();
 }
 
 bool printWithDialog(const Document &document, QWidget *parent)
@@ -92,17 +135,22 @@ bool printWithDialog(const Document &document, QWidget *parent)
     printer.setDocName(document.name);
     printer.setPageLayout(layoutOf(document));
     printer.setFullPage(true);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(proposedPdfPath());
+    const QString printerName =
+        proposedPrinter(QPrinterInfo::defaultPrinterName(), QPrinterInfo::availablePrinterNames());
+    if (printerName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(proposedPdfPath());
+    } else {
+        printer.setPrinterName(printerName);
+    }
     printer.setFromTo(1, document.pageCount());
     const PrintDialog &dialog = printDialogSlot();
     if (!(dialog ? dialog(printer, parent) : platformPrintDialog(printer, parent)))
         return false;
+    ProgressDialog progress(parent);
     if (printer.printRange() == QPrinter::PageRange)
-        printDocument(document, printer, printer.fromPage(), printer.toPage());
-    else
-        printDocument(document, printer);
-    return true;
+        return printDocument(document, printer, printer.fromPage(), printer.toPage(), &progress);
+    return printDocument(document, printer, 1, 0, &progress);
 }
 
 }  // namespace karvo::report

@@ -1,6 +1,7 @@
 #include "report/page_viewer.h"
 
 #include "report/page_output.h"
+#include "report/progress_dialog.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -27,15 +28,23 @@ void PageViewer::PrintToDevices()
         return;
     setStatus(tr("Gerando as páginas..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    Document document;
     try {
-        document_ = report_->generate();
-        cachedPage_ = -1;
+        ProgressDialog progress(window());
+        document = report_->generate(&progress);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         setStatus(QString());
         throw;
     }
     QApplication::restoreOverrideCursor();
+    if (document.cancelled) {
+        setStatus(QString());
+        emit OnGenerationCancelled();
+        return;
+    }
+    document_ = std::move(document);
+    cachedPage_ = -1;
     page_ = -1;
     setPage(0);
 }

@@ -23,7 +23,8 @@ public:
     // The report whose pages PrintToDevices generates.
     void setReport(Report *report) { report_ = report; }
     Report *report() const { return report_; }
-    // Generates the report's pages into the viewer and shows the first.
+    // Generates the report's pages into the viewer and shows the first; a long run shows its
+    // progress and may be cancelled, which leaves the viewer as it was (OnGenerationCancelled).
     void PrintToDevices();
     const Document &document() const { return document_; }
 
@@ -40,12 +41,14 @@ public:
     Zoom zoom() const { return zoom_; }
     double pixelsPerMm() const;        // the scale the page is drawn at
 
-    // Prints the pages shown through the print dialog.
+    // Prints the pages shown through the print dialog; throws when the printer or the file cannot
+    // take them.
     bool Print();
 
 signals:
     void OnPageChange();
     void OnStatusChange();
+    void OnGenerationCancelled();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,9 +1,11 @@
 #include "report/report.h"
 
 #include "report/page_output.h"
+#include "report/progress_dialog.h"
 #include "report/report_text.h"
 
 #include "db/query.h"
+#include "db/value_types.h"
 #include "session/session_clock.h"
 
 #include <QDateTime>
@@ -13,16 +15,21 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 #include <stdexcept>
 
 namespace karvo::report {
 
-QFont Element::font() const
+QFont Element::font() const { return fontAt(fontPoints); }
+
+QFont Element::fontAt(double points) const
 {
     QFont result(fontFamily);
     // Sized in the pictures' own unit (hundredths of a millimetre), so that pages measure and
     // replay the same whatever the resolution of the device.
-    result.setPixelSize(std::max(1, qRound(fontPoints * 25.4 / 72.0 * kPictureUnitsPerMm)));
+    result.setPixelSize(std::max(1, qRound(points * 25.4 / 72.0 * kPictureUnitsPerMm)));
     result.setBold(bold);
     result.setItalic(italic);
     return result;
@@ -147,16 +154,96 @@ QString cutToWidth(const QString &text, const QFontMetricsF &metrics, double wid
     return cut;
 }
 
-double lineHeight(const Element &element)
+// An element's font and its measures, made once per run for every element that shares them
+// rather than once per element and row.
+class FontBook {
+public:
+    struct Entry {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    const Entry &of(const Element &element, double points = 0)
+    {
+        const double size = points > 0 ? points : element.fontPoints;
+        const Key key{element.fontFamily, qRound(size * 100), element.bold, element.italic};
+        auto found = entries_.find(key);
+        if (found == entries_.end()) {
+            const QFont font = element.fontAt(size);
+            found = entries_.emplace(key, Entry{font, QFontMetricsF(font)}).first;
+        }
+        return found->second;
+    }
+
+private:
+    using Key = std::tuple<QString, int, bool, bool>;
+    std::map<Key, Entry> entries_;
+};
+
+// A number is never cut: a prefix of an amount reads as another amount. One too wide for its
+// element is drawn smaller, down to this size; past that its place is filled with '#', as
+// spreadsheets do.
+constexpr double kSmallestNumberPoints = 5;
+
+// What a number too wide for WIDTH (picture units) prints: the font size it fits at, or the
+// overflow mark in its own font (POINTS 0).
+struct FittedNumber {
+    QString text;
+    double points = 0;
+};
+
+FittedNumber fitNumber(FontBook &fonts, const Element &element, const QString &text, double advance, double width)
 {
-    return QFontMetricsF(element.font()).height() / kPictureUnitsPerMm;
+    const double smallest = std::min(element.fontPoints, kSmallestNumberPoints);
+    // Advances grow about linearly with the size: start near the answer, then step down.
+    for (double points = std::floor(element.fontPoints * width / advance * 10) / 10; points >= smallest - 1e-9;
+         points -= 0.1) {
+        if (points >= element.fontPoints)
+            continue;
+        if (fonts.of(element, points).metrics.horizontalAdvance(text) <= width + 0.5)
+            return {text, points};
+    }
+    const double mark = fonts.of(element).metrics.horizontalAdvance(QLatin1Char('#'));
+    return {QString(std::max(1, int(width / mark)), QLatin1Char('#')), 0};
 }
+
+// Thrown inside the generator when the user stops it.
+struct Cancelled {};
+
+// The data set's cursor walks the rows with its views held still (no grid follows it), and is
+// put back on its row however the run ends.
+class CursorWalk {
+public:
+    explicit CursorWalk(karvo::db::Query *data) : data_(data), kept_(data ? data->currentRow() : -1)
+    {
+        if (data_)
+            data_->disableControls();
+    }
+    ~CursorWalk()
+    {
+        if (!data_)
+            return;
+        try {
+            if (kept_ >= 0 && data_->isOpen())
+                data_->moveTo(kept_);
+        } catch (...) {
+            // The row is left where the run stopped; the views are still given back.
+        }
+        data_->enableControls();
+    }
+    CursorWalk(const CursorWalk &) = delete;
+    CursorWalk &operator=(const CursorWalk &) = delete;
+
+private:
+    karvo::db::Query *data_;
+    int kept_;
+};
 
 // Lays the bands out on pages and paints each page into its picture.
 class Generator {
 public:
-    Generator(Report &report, Document &document)
-        : report_(report), document_(document), printed_(karvo::session::now())
+    Generator(Report &report, Document &document, Progress *progress)
+        : report_(report), document_(document), progress_(progress), printed_(karvo::session::now())
     {
     }
 
@@ -166,16 +253,21 @@ public:
         const int rows = data ? data->recordCount() : 0;
         if (rows == 0 && !report_.printIfEmpty)
             return;
-        const int keptRow = data ? data->currentRow() : -1;
-        startPage();
-        for (int row = 0; row < rows; ++row) {
-            data->moveTo(row);
-            place(report_.band(BandKind::Detail), row);
+        try {
+            const CursorWalk walk(data);
+            startPage();
+            for (int row = 0; row < rows; ++row) {
+                data->moveTo(row);
+                place(report_.band(BandKind::Detail), row);
+                if (progress_ && !progress_->generating(pageNumber_, row + 1, rows))
+                    throw Cancelled();
+            }
+            place(report_.band(BandKind::Summary), rows - 1);
+            endPage(true);
+        } catch (const Cancelled &) {
+            document_.pages.clear();
+            document_.cancelled = true;
         }
-        place(report_.band(BandKind::Summary), rows - 1);
-        endPage(true);
-        if (data && keptRow >= 0)
-            data->moveTo(keptRow);
     }
 
 private:
@@ -183,6 +275,7 @@ private:
         const Element *element;
         QRectF rect;   // mm within the band
         QString text;
+        double points = 0;  // a number drawn smaller than its font to fit; 0: the element's size
     };
 
     void startPage()
@@ -307,15 +400,26 @@ private:
                 continue;
             Placed p{&e, e.rect, QString()};
             if (e.kind == ElementKind::Label || e.kind == ElementKind::DataText || e.kind == ElementKind::SystemData) {
-                p.text = elementText(e, e.kind == ElementKind::DataText ? fieldValue(e, row) : QVariant(),
-                                     pageNumber_, printed_);
-                const QFontMetricsF metrics(e.font());
+                const QVariant value = e.kind == ElementKind::DataText ? fieldValue(e, row) : QVariant();
+                p.text = elementText(e, value, pageNumber_, printed_);
+                const bool number = (e.kind == ElementKind::DataText && karvo::db::isNumeric(value))
+                                    || (e.kind == ElementKind::SystemData && e.systemData == SystemDataKind::PageNumber);
+                const QFontMetricsF &metrics = fonts_.of(e).metrics;
                 if (p.rect.height() <= 0)
-                    p.rect.setHeight(lineHeight(e));
-                if (e.autoSize && !e.wordWrap)
+                    p.rect.setHeight(metrics.height() / kPictureUnitsPerMm);
+                if (e.autoSize && !e.wordWrap) {
                     p.rect.setWidth(metrics.horizontalAdvance(p.text) / kPictureUnitsPerMm);
-                else if (!e.wordWrap)
-                    p.text = cutToWidth(p.text, metrics, p.rect.width() * kPictureUnitsPerMm);
+                } else if (!e.wordWrap) {
+                    const double width = p.rect.width() * kPictureUnitsPerMm;
+                    const double advance = metrics.horizontalAdvance(p.text);
+                    if (number && advance > width + 0.5) {
+                        FittedNumber fitted = fitNumber(fonts_, e, p.text, advance, width);
+                        p.text = std::move(fitted.text);
+                        p.points = fitted.points;
+                    } else if (!number) {
+                        p.text = cutToWidth(p.text, metrics, width);
+                    }
+                }
                 if (e.wordWrap) {
                     QTextLayout layout(p.text);
                     const double needed = wrapText(layout, e, p.rect.width() * kPictureUnitsPerMm);
@@ -399,7 +503,7 @@ private:
             case ElementKind::SystemData:
                 if (!e.transparent)
                     p.fillRect(r, e.background);
-                p.setFont(e.font());
+                p.setFont(fonts_.of(e, item.points).font);
                 p.setPen(e.colour);
                 if (e.wordWrap) {
                     QTextLayout layout(item.text);
@@ -409,6 +513,11 @@ private:
                         if (within(item.rect.top() + line.y() / kPictureUnitsPerMm))
                             line.draw(&p, r.topLeft());
                     }
+                } else if (item.points > 0) {
+                    // A number drawn smaller keeps the line's baseline.
+                    const double drop = fonts_.of(e).metrics.ascent() - fonts_.of(e, item.points).metrics.ascent();
+                    p.drawText(r.translated(0, drop),
+                               int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, item.text);
                 } else {
                     p.drawText(r, int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip,
                                item.text);
@@ -420,6 +529,8 @@ private:
 
     Report &report_;
     Document &document_;
+    Progress *progress_;
+    FontBook fonts_;
     const QDateTime printed_;
     QPicture picture_;
     std::unique_ptr<QPainter> painter_;
@@ -431,7 +542,7 @@ private:
 
 }  // namespace
 
-Document Report::generate()
+Document Report::generate(Progress *progress)
 {
     if (beforePrint)
         beforePrint();
@@ -439,13 +550,17 @@ Document Report::generate()
     document.name = documentName;
     document.pageSize = pageSize();
     document.orientation = orientation_;
-    Generator(*this, document).run();
+    Generator(*this, document, progress).run();
     return document;
 }
 
 bool Report::print(QWidget *parent)
 {
-    const Document document = generate();
+    Document document;
+    {
+        ProgressDialog progress(parent);
+        document = generate(&progress);
+    }
     if (document.pages.empty())
         return false;
     return printWithDialog(document, parent);

@@ -65,6 +65,7 @@ struct Element {
     int tag = 0;
 
     QFont font() const;
+    QFont fontAt(double points) const;  // the same font at another size
 };
 
 class Band {
@@ -102,7 +103,19 @@ struct Document {
     QSizeF pageSize;                 // mm, as oriented
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     std::vector<QPicture> pages;
+    bool cancelled = false;          // the user stopped the generation: no pages
     int pageCount() const { return int(pages.size()); }
+};
+
+// What a long generation or print tells as it goes, and how the user stops it. Each call
+// returns false once the user asked to stop.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // ROWS of ROW_COUNT rows read into PAGES pages.
+    virtual bool generating(int pages, int rows, int rowCount) = 0;
+    // PAGE of PAGE_COUNT sent to the printer or the file.
+    virtual bool printing(int page, int pageCount) = 0;
 };
 
 inline constexpr double kPictureUnitsPerMm = 100;
@@ -137,11 +150,14 @@ public:
     // band's rightmost element (at the band's left when it has none), autosize off.
     Element &addPrintable(Band &band, ElementKind kind);
 
-    // Runs the report: BeforePrint of the report, then the bands over the data set.
-    Document generate();
+    // Runs the report: BeforePrint of the report, then the bands over the data set. The data
+    // set's cursor walks the rows with its views held still, and is back on its row afterwards.
+    // PROGRESS, when given, hears of every row and may stop the run (a cancelled document).
+    Document generate(Progress *progress = nullptr);
 
-    // With the device "Printer": generates and prints through the print dialog. Returns whether
-    // anything was printed.
+    // With the device "Printer": generates and prints through the print dialog, showing the
+    // progress of a long run. Returns whether anything was printed; throws when the printer or
+    // the file could not take the pages.
     bool print(QWidget *parent = nullptr);
 
 private:

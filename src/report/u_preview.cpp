@@ -195,6 +195,8 @@ TF_Preview::TF_Preview(QWidget *parent) : karvo::Form(parent)
     bind(ZoomComboBox1, &QComboBox::currentIndexChanged, [this] { ZoomComboBox1Change(); });
     bind(ppViewer1, &karvo::report::PageViewer::OnPageChange, [this] { ppViewer1PageChange(); });
     bind(ppViewer1, &karvo::report::PageViewer::OnStatusChange, [this] { ppViewer1StatusChange(); });
+    // The user stopped the pages before the first was shown: nothing to preview.
+    connect(ppViewer1, &karvo::report::PageViewer::OnGenerationCancelled, this, &QWidget::close, Qt::QueuedConnection);
 
     retranslateUi();
 }
@@ -257,7 +259,13 @@ void TF_Preview::NumEdit1Enter()
     ppViewer1->PrintToDevices();
 }
 
-void TF_Preview::NumEdit1Exit() { ppViewer1->GotoPage(int(NumEdit1->Value())); }
+void TF_Preview::NumEdit1Exit()
+{
+    ppViewer1->GotoPage(int(NumEdit1->Value()));
+    // A page outside the report leaves the viewer where it was: the box shows that page again.
+    if (ppViewer1->pageCount() > 0)
+        NumEdit1->setValue(ppViewer1->AbsolutePageNo());
+}
 
 void TF_Preview::NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift)
 {

@@ -35,6 +35,10 @@ QStringList itemLines(bool report)
     lines << QStringLiteral("       GROUP BY I.ID_ITEM_ORCAMENTO, I.ID_ORCAMENTO, I.CODIGO_EMPENHO, E.DESCRICAO,")
           << QStringLiteral("                I.VALOR_EMPENHO, I.ID_ORCAMENTO_DETALHE, O.VALOR_OBJETO_CUSTO")
           << QStringLiteral("       ORDER BY E.DESCRICAO) TMP");
+    // The order of a derived table is not kept by the query around it: the report's rows are
+    // ordered where they leave the statement (names may repeat, the code settles those).
+    if (report)
+        lines << QStringLiteral("ORDER BY TMP.DESCRICAO, TMP.CODIGO_EMPENHO");
     return lines;
 }
 

@@ -13,6 +13,7 @@
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
 #include "db/query.h"
+#include "db/sql_tokenizer.h"
 #include "framework/form.h"
 #include "module/module_application.h"
 #include "report/page_output.h"
@@ -47,6 +48,28 @@ void openItems(karvo::db::Query &items, qint64 line, qint64 budget = 10101)
     items.setParamNumber(QStringLiteral("ID_ORCAMENTO"), double(budget));
     items.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), double(line));
     items.open();
+}
+
+// The ORDER BY list of SQL's outermost query (outside every parenthesis), empty when it has none.
+QString outermostOrderBy(const QString &sql)
+{
+    const QList<karvo::db::sql::Token> tokens = karvo::db::sql::tokenize(sql);
+    int depth = 0;
+    qsizetype from = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const auto &token = tokens.at(i);
+        if (token.kind == karvo::db::sql::TokenKind::LParen)
+            ++depth;
+        else if (token.kind == karvo::db::sql::TokenKind::RParen)
+            --depth;
+        else if (depth == 0 && token.kind == karvo::db::sql::TokenKind::Word
+                 && token.text(sql).compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0)
+            from = token.end;
+    }
+    if (from < 0)
+        return QString();
+    QString list = sql.mid(from).simplified();
+    return list.startsWith(QLatin1String("BY ")) ? list.mid(3) : QString();
 }
 
 QString printToPdf(BudgetItemReport &report, const QString &name)
@@ -127,6 +150,9 @@ void ItemReportTest::statement()
     QStringList sorted = seen;
     std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
     QCOMPARE(seen, sorted);
+    // The order is the statement's own, not the plan's: the outermost query sorts.
+    QCOMPARE(outermostOrderBy(karvo::budget::reportItemsStatement().join(u'\n')),
+             QStringLiteral("TMP.DESCRICAO, TMP.CODIGO_EMPENHO"));
     if (!names.isEmpty())
         QCOMPARE(seen, names);
     QCOMPARE(seenShares.size(), shares.size());

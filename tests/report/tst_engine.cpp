@@ -3,6 +3,7 @@
 #include "pdf_reader.h"
 #include "report_fixture.h"
 
+#include "db/dataset_model.h"
 #include "db/query.h"
 #include "report/report.h"
 #include "report/report_text.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace karvo;
@@ -313,13 +315,62 @@ void EngineTest::landscapePdf()
     QVERIFY(karvo::test::pdfText(pdf).contains(QStringLiteral("Paisagem")));
 }
 
-// The pipeline walks the rows with the data set's cursor and gives the row back afterwards.
+void EngineTest::numbersNeverCut_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("width");  // mm
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("notPrinted");
+
+    // 1.234.567,89 in Arial 7 takes about 15 mm.
+    QTest::newRow("an amount that fits prints as it is") << "VALOR" << 30.0 << "1.234.567,89" << "#";
+    QTest::newRow("a little too wide: drawn smaller, whole") << "VALOR" << 12.5 << "1.234.567,89" << "#";
+    QTest::newRow("far too wide: the overflow mark, no prefix of it") << "VALOR" << 6.0 << "###" << "1.234";
+    QTest::newRow("a text is still cut at its element's edge") << "TEXTO" << 9.0 << "Descri" << "Descrição longa";
+}
+
+// What poppler reads back: an amount whole or the overflow mark, never a shorter amount.
+void EngineTest::numbersNeverCut()
+{
+    QFETCH(QString, field);
+    QFETCH(double, width);
+    QFETCH(QString, printed);
+    QFETCH(QString, notPrinted);
+
+    karvo::test::fillRows(1, QStringLiteral("Descrição longa de um empenho"));
+    karvo::db::Query update(QStringLiteral("Data_Base"));
+    update.setSqlText(QStringLiteral("UPDATE %1 SET VALOR = 1234567.89").arg(QString::fromLatin1(karvo::test::kRowsTable)));
+    update.execSql();
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    Report report;
+    report.dataSet = &data;
+    Band &detail = report.addBand(BandKind::Detail, 5);
+    label(detail, QStringLiteral("Antes"), 0);
+    Element &value = text(detail, field, 100 - width, width,
+                          field == QLatin1String("VALOR") ? QStringLiteral("#,0.00;(#,0.00)") : QString());
+    value.fontPoints = 7;
+    value.alignment = Qt::AlignRight;
+    label(detail, QStringLiteral("Depois"), 110);
+    const QString pdf = karvo::test::pdfPath(QStringLiteral("engine_number_%1.pdf").arg(int(width * 10)));
+    karvo::test::writePdf(report.generate(), pdf);
+    const QString read = karvo::test::pdfText(pdf).simplified();
+    QVERIFY2(read.contains(QStringLiteral("Antes ") + printed), qPrintable(read));
+    QVERIFY2(!read.contains(notPrinted), qPrintable(read));
+    QVERIFY2(read.contains(QStringLiteral("Depois")), qPrintable(read));
+}
+
+// The pipeline walks the rows with the data set's cursor and gives the row back afterwards; a
+// grid over the data set does not see it walk.
 void EngineTest::cursorComesBack()
 {
     karvo::test::fillRows(10);
     karvo::db::Query data(QStringLiteral("Data_Base"));
     karvo::test::openRows(data);
     data.moveTo(6);
+    karvo::db::DataSetModel model(&data);
+    QSignalSpy rowChanges(&model, &karvo::db::DataSetModel::currentRowChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     Report report;
     report.dataSet = &data;
     Band &detail = report.addBand(BandKind::Detail, 5);
@@ -328,4 +379,61 @@ void EngineTest::cursorComesBack()
     report.generate();
     QCOMPARE(seen, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     QCOMPARE(data.currentRow(), 6);
+    QCOMPARE(rowChanges.size(), 0);
+    QCOMPARE(resets.size(), 0);
+    // The grid follows the cursor again afterwards.
+    data.moveTo(2);
+    QCOMPARE(rowChanges.size(), 1);
+}
+
+namespace {
+
+// Stops a run after STOP_AT rows; counts what it heard.
+struct StopAfter : Progress {
+    int stopAt;
+    int rowsHeard = 0;
+    int lastPages = 0;
+    explicit StopAfter(int stopAt) : stopAt(stopAt) {}
+    bool generating(int pages, int rows, int) override
+    {
+        rowsHeard = rows;
+        lastPages = pages;
+        return rows < stopAt;
+    }
+    bool printing(int, int) override { return true; }
+};
+
+}  // namespace
+
+// A run the user stops gives no pages, and the cursor and the grid are where they were.
+void EngineTest::cancelledRun()
+{
+    karvo::test::fillRows(30);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    data.moveTo(4);
+    karvo::db::DataSetModel model(&data);
+    QSignalSpy rowChanges(&model, &karvo::db::DataSetModel::currentRowChanged);
+    Report report;
+    report.dataSet = &data;
+    report.addBand(BandKind::Detail, 50);
+    int summaries = 0;
+    report.addBand(BandKind::Summary, 5).beforePrint = [&] { ++summaries; };
+
+    StopAfter stop(12);
+    const Document stopped = report.generate(&stop);
+    QVERIFY(stopped.cancelled);
+    QCOMPARE(stopped.pageCount(), 0);
+    QCOMPARE(stop.rowsHeard, 12);
+    QCOMPARE(stop.lastPages, 3);  // five rows of 50 mm a page
+    QCOMPARE(summaries, 0);
+    QCOMPARE(data.currentRow(), 4);
+    QCOMPARE(rowChanges.size(), 0);
+
+    StopAfter never(1000);
+    const Document whole = report.generate(&never);
+    QVERIFY(!whole.cancelled);
+    QCOMPARE(whole.pageCount(), 6);
+    QCOMPARE(never.rowsHeard, 30);
+    QCOMPARE(data.currentRow(), 4);
 }

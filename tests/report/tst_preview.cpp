@@ -5,6 +5,7 @@
 #include "window_test_support.h"
 
 #include "controls/numedit.h"
+#include "db/dataset_model.h"
 #include "db/query.h"
 #include "report/page_output.h"
 #include "report/page_viewer.h"
@@ -15,6 +16,16 @@
 #include "session/language_dispatcher.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPdfWriter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -191,6 +202,19 @@ void PreviewTest::pageBoxAndKeys()
         press(preview, Qt::Key_Return);
         QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 4);
         QCOMPARE(preview.NumEdit1->Value(), 4.0);
+        // Past the last again while on the last, and 0 on the first: the page stays, and the
+        // box shows it again.
+        preview.NumEdit1->selectAll();
+        QTest::keyClicks(preview.NumEdit1, QStringLiteral("12"));
+        press(preview, Qt::Key_Return);
+        QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 4);
+        QCOMPARE(preview.NumEdit1->Value(), 4.0);
+        press(preview, Qt::Key_Home, Qt::ControlModifier);
+        preview.NumEdit1->selectAll();
+        QTest::keyClicks(preview.NumEdit1, QStringLiteral("0"));
+        press(preview, Qt::Key_Return);
+        QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 1);
+        QCOMPARE(preview.NumEdit1->Value(), 1.0);
 
         press(preview, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 1);
@@ -311,6 +335,158 @@ void PreviewTest::printsThroughTheDialog()
     QVERIFY(karvo::test::inOrder(karvo::test::pdfText(pdf),
                                  {QStringLiteral("Linha 1"), QStringLiteral("Linha 2"), QStringLiteral("Linha 3")}));
     QCOMPARE(paged.generations, 1);
+}
+
+// A print the file cannot take says so, and the preview stays open.
+void PreviewTest::failedPrintSaysSo()
+{
+    const QString unwritable = QStringLiteral("/nonexistent-karvo-folder/sub/Report.pdf");
+    PagedReport paged(2);
+    karvo::test::MessageLog messages;
+    setPrintDialog([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(unwritable);
+        return true;
+    });
+    TF_Preview preview;
+    bool stillOpen = false;
+    karvo::test::whenModal([&](QWidget *) {
+        QTRY_COMPARE(preview.ppViewer1->pageCount(), 2);
+        preview.B_Imprime->click();
+        stillOpen = preview.isVisible();
+        preview.B_Sair->click();
+    });
+    preview.Execute(paged.report);
+    setPrintDialog(nullptr);
+    QVERIFY(stillOpen);
+    QCOMPARE(messages.texts(),
+             QStringList({QStringLiteral("Não foi possível gravar o arquivo %1. O relatório não foi impresso.").arg(unwritable)}));
+    QVERIFY(!QFile::exists(unwritable));
+
+    // The same straight onto a PDF writer.
+    QPdfWriter writer(unwritable);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, printDocument(paged.report.generate(), writer));
+}
+
+void PreviewTest::proposedPrinter_data()
+{
+    QTest::addColumn<QString>("defaultPrinter");
+    QTest::addColumn<QStringList>("printers");
+    QTest::addColumn<QString>("proposed");
+
+    QTest::newRow("no printer: a PDF file") << QString() << QStringList() << QString();
+    QTest::newRow("the default printer") << "Financeiro" << QStringList{"Compras", "Financeiro"} << "Financeiro";
+    QTest::newRow("printers but no default: the first") << QString() << QStringList{"Compras", "Financeiro"} << "Compras";
+    QTest::newRow("a default that is gone: the first") << "Antiga" << QStringList{"Compras"} << "Compras";
+}
+
+void PreviewTest::proposedPrinter()
+{
+    QFETCH(QString, defaultPrinter);
+    QFETCH(QStringList, printers);
+    QFETCH(QString, proposed);
+    QCOMPARE(karvo::report::proposedPrinter(defaultPrinter, printers), proposed);
+}
+
+// The PDF file is proposed in a folder that exists: Documents, else the home folder.
+void PreviewTest::proposedFolderExists()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray keptHome = qgetenv("HOME");
+    const QByteArray keptConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString withoutDocuments = proposedPdfPath();
+    QDir(home.path()).mkdir(QStringLiteral("Documents"));
+    const QString withDocuments = proposedPdfPath();
+    qputenv("HOME", keptHome);
+    if (!keptConfig.isNull())
+        qputenv("XDG_CONFIG_HOME", keptConfig);
+    QCOMPARE(withoutDocuments, home.filePath(QStringLiteral("Report.pdf")));
+    QCOMPARE(withDocuments, home.filePath(QStringLiteral("Documents/Report.pdf")));
+}
+
+void PreviewTest::longReportShowsProgress_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts");  // title, rows of the label, cancel button
+
+    QTest::newRow("Portuguese") << 1 << QStringList{"Gerando o relatório", "linhas", "Cancelar"};
+    QTest::newRow("Spanish") << 2 << QStringList{"Generando el informe", "líneas", "Cancelar"};
+    QTest::newRow("English") << 3 << QStringList{"Generating the report", "rows", "Cancel"};
+}
+
+// A listing that takes more than half a second shows its progress; "Cancelar" stops it, the
+// preview closes and the grid is where it was, its cursor never seen walking.
+void PreviewTest::longReportShowsProgress()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+
+    LanguageDispatcher dispatcher;
+    dispatcher.setActiveLanguage(language);
+    karvo::test::fillRows(300);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    auto *model = new karvo::db::DataSetModel(&data);
+    QList<karvo::db::GridColumn> columns;
+    for (const char *field : {"N", "TEXTO", "VALOR"}) {
+        karvo::db::GridColumn column;
+        column.field = QString::fromLatin1(field);
+        column.title = column.field;
+        columns << column;
+    }
+    model->setColumns(columns);
+    QTableView grid;
+    grid.setModel(model);
+    model->setParent(&grid);
+    grid.setCurrentIndex(model->index(7, 1));
+    data.moveTo(7);
+    QSignalSpy walked(model, &karvo::db::DataSetModel::currentRowChanged);
+
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(karvo::report::GridTableView{&grid});
+    // Slow rows, whatever the machine: 300 rows of 4 ms.
+    listing.DetailBand1->beforePrint = [] { QThread::msleep(4); };
+
+    QStringList seen;
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(window);
+            if (!progress || !progress->isVisible() || shownAfter >= 0)
+                continue;
+            shownAfter = clock.elapsed();
+            QTest::qWait(100);
+            auto *cancel = progress->findChild<QPushButton *>();
+            seen << progress->windowTitle() << progress->labelText() << (cancel ? cancel->text() : QString());
+            progress->grab().save(karvo::test::screenshotPath(QStringLiteral("report_progress_%1.png").arg(language)));
+            if (cancel)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+        if (clock.elapsed() > 20000)  // never shown: do not wait on the preview
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+    });
+    clock.start();
+    watch.start();
+    listing.Preview();
+    watch.stop();
+    dispatcher.setActiveLanguage(1);
+
+    QVERIFY2(shownAfter >= 400, qPrintable(QString::number(shownAfter)));
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen.at(0), texts.at(0));
+    QVERIFY2(seen.at(1).contains(texts.at(1)) && seen.at(1).contains(QStringLiteral("300")), qPrintable(seen.at(1)));
+    QCOMPARE(seen.at(2), texts.at(2));
+    QVERIFY(karvo::test::visibleWindows().isEmpty());
+    QCOMPARE(data.currentRow(), 7);
+    QCOMPARE(grid.currentIndex().row(), 7);
+    QCOMPARE(walked.size(), 0);
 }
 
 void PreviewTest::languages_data()

@@ -15,7 +15,10 @@ private slots:
     void textLongerThanAPageGoesOn();
     void pdfHoldsPagesTextsAndAmounts();
     void landscapePdf();
+    void numbersNeverCut_data();
+    void numbersNeverCut();
     void cursorComesBack();
+    void cancelledRun();
 };
 
 class PreviewTest : public QObject {
@@ -30,6 +33,12 @@ private slots:
     void normalSizeIsHundredPercent();
     void menuShortcuts();
     void printsThroughTheDialog();
+    void failedPrintSaysSo();
+    void proposedPrinter_data();
+    void proposedPrinter();
+    void proposedFolderExists();
+    void longReportShowsProgress_data();
+    void longReportShowsProgress();
     void languages_data();
     void languages();
 };
