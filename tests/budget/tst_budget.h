@@ -155,5 +155,6 @@ private slots:
     void zeroSharesPrintBlankAndNegativesInParentheses();
     void shadingCarriesOverRuns();
     void printPreviewsTheCurrentLine();
+    void lineWithoutItems_data();
     void lineWithoutItems();
 };

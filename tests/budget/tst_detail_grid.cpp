@@ -335,9 +335,9 @@ void DetailGridTest::languages_data()
     QTest::newRow("Portuguese") << 1
                                 << QStringList{"&Novo", "&Grava", "&Sair", "&Adiciona", "&Modifica", "&Exclui"}
                                 << "Deseja excluir registro?" << "Dados alterados. Deseja gravar o registro?";
-    QTest::newRow("Spanish") << 2 << QStringList{"&Nuevo", "&Grava", "&Salir", "&Añade", "&Modifica", "&Borra"}
+    QTest::newRow("Spanish") << 2 << QStringList{"&Nuevo", "&Graba", "&Salir", "&Añade", "&Modifica", "&Borra"}
                              << "Desea borrar el registro?" << "Desea gravar el registro?";
-    QTest::newRow("English") << 3 << QStringList{"&New", "&Grava", "E&xit", "&Adds", "&Modifica", "&Delete"}
+    QTest::newRow("English") << 3 << QStringList{"&New", "&Save", "E&xit", "&Adds", "&Modify", "&Delete"}
                              << "Do you delete record?" << "Do you save record?";
 }
 
