@@ -714,9 +714,14 @@ BEGIN
 
     -- Messages raised by the suite's routines are already written for the user: PostgreSQL's
     -- RAISE (SQLSTATE P0001) and Oracle's RAISE_APPLICATION_ERROR (ORA-20000 to ORA-20999).
-    v_propria := regexp_match(m, '^\s*(?:ERROR|ERRO):\s+([^\n]*?)\s*(?:\n.*)?\(P0001\)\s*$', 's');
+    -- The error dialog hands over the client's text, the code in front ("P0001: ERROR:  ...",
+    -- "20001: ORA-20001: ..."); the driver's own text has it at the end ("... (P0001)").
+    v_propria := regexp_match(m, '^\s*P0001:\s+(?:ERROR|ERRO):\s+([^\n]*?)\s*(?:\n.*)?$', 's');
     IF v_propria IS NULL THEN
-        v_propria := regexp_match(m, '^\s*ORA-20[0-9]{3}:\s*([^\n]*?)\s*(?:\n.*)?$', 's');
+        v_propria := regexp_match(m, '^\s*(?:ERROR|ERRO):\s+([^\n]*?)\s*(?:\n.*)?\(P0001\)\s*$', 's');
+    END IF;
+    IF v_propria IS NULL THEN
+        v_propria := regexp_match(m, '^\s*(?:(?:ORA-)?20[0-9]{3}:\s+)?ORA-20[0-9]{3}:\s*([^\n]*?)\s*(?:\n.*)?$', 's');
     END IF;
     IF v_propria IS NOT NULL AND v_propria[1] <> '' THEN
         RETURN v_propria[1];

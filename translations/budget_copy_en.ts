@@ -16,8 +16,8 @@
         <translation>Copy the selected rules</translation>
     </message>
     <message>
-        <source>&amp;Cancelar</source>
-        <translation>&amp;Cancel</translation>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancel</translation>
     </message>
     <message>
         <source>Fechar a janela</source>

@@ -16,8 +16,8 @@
         <translation>Hacer la copia de las Reglas seleccionadas</translation>
     </message>
     <message>
-        <source>&amp;Cancelar</source>
-        <translation>&amp;Cancelar</translation>
+        <source>C&amp;ancelar</source>
+        <translation>C&amp;ancelar</translation>
     </message>
     <message>
         <source>Fechar a janela</source>

@@ -66,5 +66,13 @@
         <source>Divergentes</source>
         <translation>Divergent</translation>
     </message>
+    <message>
+        <source>Objeto de Custo:</source>
+        <translation>Cost Object:</translation>
+    </message>
+    <message>
+        <source>Não há dados para a Impressão do Relatório! </source>
+        <translation>There is no data to print the report! </translation>
+    </message>
 </context>
 </TS>

@@ -66,5 +66,13 @@
         <source>Divergentes</source>
         <translation>Divergentes</translation>
     </message>
+    <message>
+        <source>Objeto de Custo:</source>
+        <translation>Objeto de Costo:</translation>
+    </message>
+    <message>
+        <source>Não há dados para a Impressão do Relatório! </source>
+        <translation>¡No hay datos para la impresión del informe! </translation>
+    </message>
 </context>
 </TS>

@@ -12,6 +12,14 @@
         <translation>E&amp;xit</translation>
     </message>
     <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
         <source>&amp;Adiciona</source>
         <translation>&amp;Adds</translation>
     </message>

@@ -12,6 +12,14 @@
         <translation>&amp;Salir</translation>
     </message>
     <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
         <source>&amp;Adiciona</source>
         <translation>&amp;Añade</translation>
     </message>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation>&amp;Filter</translation>
+        <translation>F&amp;ilter</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>

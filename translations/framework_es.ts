@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>&amp;Localiza</source>
-        <translation>En&amp;contra</translation>
+        <translation>Enc&amp;ontra</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>

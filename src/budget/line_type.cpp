@@ -45,4 +45,12 @@ QString lineTypeName(const QString &code)
     return index < 0 ? QString() : QCoreApplication::translate(kContext, kTypes[index].name);
 }
 
+QString lineTypeNameOf(const QString &portugueseName)
+{
+    for (const LineType &type : kTypes)
+        if (portugueseName == QLatin1String(type.name))
+            return QCoreApplication::translate(kContext, type.name);
+    return portugueseName;
+}
+
 }  // namespace karvo::budget

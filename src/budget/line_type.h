@@ -16,4 +16,8 @@ int lineTypeIndex(const QString &code);
 // empty for another code.
 QString lineTypeName(const QString &code);
 
+// The name of a type given by its Portuguese name (as statements spell it) in the active
+// language; another text comes back as it is.
+QString lineTypeNameOf(const QString &portugueseName);
+
 }  // namespace karvo::budget

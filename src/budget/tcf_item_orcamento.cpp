@@ -2,6 +2,7 @@
 
 #include "controls/numedit.h"
 #include "budget/grid_column.h"
+#include "budget/line_type.h"
 #include "db/dataset_model.h"
 #include "db/query.h"
 #include "framework/guard.h"
@@ -167,10 +168,13 @@ void TCF_Item_Orcamento::showColumns()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    karvo::db::GridColumn type = gridColumn("DESC_TIPO", tr("Tipo"), 103, left, QColor(255, 228, 202));
+    // The list names the type in Portuguese; the column names it as the legend does.
+    type.text = [](const QVariant &name) { return karvo::budget::lineTypeNameOf(name.toString()); };
     const QList<karvo::db::GridColumn> columns = {
         gridColumn("CODIGO_EMPRESA", tr("Empresa"), 52, right),
         gridColumn("DESCRICAO", tr("Objeto de Custo"), 393, left),
-        gridColumn("DESC_TIPO", tr("Tipo"), 103, left, QColor(255, 228, 202)),
+        type,
         gridColumn("VALOR_OBJETO_CUSTO", tr("Orçado"), 130, right),
         gridColumn("DISTRIBUIDO", tr("Distribuido"), 130, right),
         gridColumn("SALDO", tr("Saldo"), 130, right, QColor(255, 255, 225)),

@@ -159,6 +159,17 @@ void TF_Item_Orcamento::retranslateUi()
         for (QLabel *label : {LabelLegenda, LabelDespesa, LabelReceita, LabelInvestimento, LabelDivergentes})
             label->adjustSize();
     }
+    if (Label6)
+        showBudgetLabel();
+}
+
+// The budget's label comes from its statement with its caption in Portuguese; the caption is
+// shown in the window's language, the cost object as read.
+void TF_Item_Orcamento::showBudgetLabel()
+{
+    const QString caption = QStringLiteral("Objeto de Custo:");
+    Label6->setText(budgetLabel_.startsWith(caption) ? tr("Objeto de Custo:") + budgetLabel_.mid(caption.size())
+                                                     : budgetLabel_);
 }
 
 void TF_Item_Orcamento::FormShow()
@@ -187,7 +198,8 @@ void TF_Item_Orcamento::closeList()
 void TF_Item_Orcamento::LimpaOrcamento()
 {
     NumEdit2->setValue(0);
-    Label6->clear();
+    budgetLabel_.clear();
+    showBudgetLabel();
     NumEdit2Exit();
 }
 
@@ -261,11 +273,10 @@ void TF_Item_Orcamento::NumEdit2Exit()
     check.setSqlLines(karvo::budget::budgetCheckStatement());
     check.setParamNumber(QStringLiteral("ID_ORCAMENTO"), NumEdit2->Value());
     check.open();
-    if (check.isEmpty()) {
-        Label6->clear();
+    budgetLabel_ = check.isEmpty() ? QString() : check.field(QStringLiteral("orcamento")).asString();
+    showBudgetLabel();
+    if (check.isEmpty())
         return;
-    }
-    Label6->setText(check.field(QStringLiteral("orcamento")).asString());
     B_LocalizaClick();
 }
 
@@ -336,11 +347,12 @@ void TF_Item_Orcamento::B_PrintClick()
                                     MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat());
     Q_ItemOrcamento->open();
     if (Q_ItemOrcamento->isEmpty()) {
-        karvo::messages::inform(QStringLiteral("Não há dados para a Impressão do Relatório! "), this);
+        karvo::messages::inform(tr("Não há dados para a Impressão do Relatório! "), this);
         return;
     }
     RB_Relatorio->RB_Relatorio.deviceType = karvo::report::DeviceType::Screen;
-    RB_Relatorio->ppLabel12->caption = Label6->text();
+    // The report is laid out in Portuguese, its budget label too.
+    RB_Relatorio->ppLabel12->caption = budgetLabel_;
     RB_Relatorio->ppLabel14->caption = MainTable->field(QStringLiteral("DESCRICAO")).asString();
     TF_Preview preview(this);
     preview.Execute(RB_Relatorio->RB_Relatorio);

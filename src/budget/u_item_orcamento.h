@@ -65,8 +65,10 @@ protected:
 
 private:
     void closeList();
+    void showBudgetLabel();
 
     karvo::budget::LineColourDelegate *lineColours_ = nullptr;
+    QString budgetLabel_;  // as read, its caption in Portuguese
 };
 
 // The window created last by Ex_F_Item_Orcamento.

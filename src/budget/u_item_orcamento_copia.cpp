@@ -46,16 +46,13 @@ TF_Item_Orcamento_Copia::TF_Item_Orcamento_Copia(QWidget *parent) : TF_Single_Fo
     tahoma.setFamilies({QStringLiteral("Tahoma"), tahoma.family()});
     setFont(tahoma);
 
-    // "&Copiar" comes first on the bar, "&Cancelar" (the template's B_Sair) after it.
+    // "&Copiar" comes first on the bar, "C&ancelar" (the template's B_Sair) after it.
     b_Copiar = strip().addButton(QStringLiteral("b_Copiar"), QStringLiteral("edit-copy"));
     if (auto *bar = qobject_cast<QBoxLayout *>(ToolBar1->layout())) {
         bar->removeWidget(b_Copiar);
         bar->insertWidget(bar->indexOf(B_Sair), b_Copiar);
     }
     bind(b_Copiar, &QToolButton::clicked, [this] { b_CopiarClick(); });
-    // "&Copiar" and "&Cancelar" share Alt+C: the first button of the bar takes it.
-    b_Copiar->installEventFilter(this);
-    B_Sair->installEventFilter(this);
 
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("Body"));
@@ -84,7 +81,7 @@ void TF_Item_Orcamento_Copia::retranslateUi()
 {
     TF_Single_Form5::retranslateUi();
     setWindowTitle(tr("Item Orçamento - Copiar"));
-    B_Sair->setText(tr("&Cancelar"));
+    B_Sair->setText(tr("C&ancelar"));  // Alt+C is "&Copiar"'s
     B_Sair->setToolTip(tr("Fechar a janela"));
     if (!b_Copiar)
         return;
@@ -101,16 +98,6 @@ void TF_Item_Orcamento_Copia::retranslateUi()
     if (comboMes->currentIndex() < 0)
         comboMes->setEditText(typed);
     placeCaptions();
-}
-
-bool TF_Item_Orcamento_Copia::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == b_Copiar || watched == B_Sair) && event->type() == QEvent::Shortcut
-        && static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
-        b_Copiar->click();
-        return true;
-    }
-    return TF_Single_Form5::eventFilter(watched, event);
 }
 
 void TF_Item_Orcamento_Copia::placeCaptions()

@@ -33,7 +33,6 @@ public:
 
 protected:
     void retranslateUi() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Captions end just before their fields, however wide the font draws them.

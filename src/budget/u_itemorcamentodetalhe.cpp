@@ -29,8 +29,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace karvo {
 
 namespace {
@@ -361,22 +359,60 @@ void TF_ItemOrcamentoDetalhe::SpeedButton4Click()
     HabilitaControles();
 }
 
+// The items selected in the grid, by identifier: re-reading the items loses the grid's selection.
+QList<double> TF_ItemOrcamentoDetalhe::selectedItems() const
+{
+    QList<double> items;
+    const int id = Q_ItemOrcamento->isOpen() ? Q_ItemOrcamento->fieldIndex(QStringLiteral("ID_ITEM_ORCAMENTO")) : -1;
+    if (id < 0)
+        return items;
+    for (const QModelIndex &index : DBGrid1->selectionModel()->selectedRows())
+        items << Q_ItemOrcamento->value(index.row(), id).toDouble();
+    return items;
+}
+
+void TF_ItemOrcamentoDetalhe::selectItems(const QList<double> &items)
+{
+    const int id = Q_ItemOrcamento->isOpen() ? Q_ItemOrcamento->fieldIndex(QStringLiteral("ID_ITEM_ORCAMENTO")) : -1;
+    if (id < 0)
+        return;
+    QItemSelection rows;
+    for (int row = 0; row < DS_ItemOrcamento->rowCount(); ++row) {
+        if (items.contains(Q_ItemOrcamento->value(row, id).toDouble()))
+            rows.select(DS_ItemOrcamento->index(row, 0), DS_ItemOrcamento->index(row, DS_ItemOrcamento->columnCount() - 1));
+    }
+    DBGrid1->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+// An amount still being typed goes into its row and is posted (written and read again), as
+// leaving the row would. False when it was refused; the refusal has told the user why.
+bool TF_ItemOrcamentoDetalhe::postTypedAmount()
+{
+    const QModelIndex at = DBGrid1->currentIndex();
+    if (QWidget *editor = at.isValid() ? DBGrid1->indexWidget(at) : nullptr) {
+        QAbstractItemDelegate *cell = DBGrid1->itemDelegateForIndex(at);
+        emit cell->commitData(editor);
+        emit cell->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    if (editing(Q_ItemOrcamento))
+        Q_ItemOrcamento->post();
+    return true;
+}
+
 void TF_ItemOrcamentoDetalhe::SpeedButton7Click()
 {
+    // What the user selected is what goes, whatever the post and the save read again.
+    const QList<double> chosen = selectedItems();
+    if (!postTypedAmount())
+        return;
     saveLineFirst();
+    selectItems(chosen);
     if (karvo::messages::ask(tr("Deseja excluir o(s) registro(s)? "), this)) {
-        // An amount typed but not posted is not kept.
-        Q_ItemOrcamento->cancel();
-        QList<int> rows;
-        for (const QModelIndex &index : DBGrid1->selectionModel()->selectedRows())
-            rows << index.row();
-        std::sort(rows.begin(), rows.end());
         karvo::db::Query remove(kConnection);
         remove.setSqlLines(karvo::budget::lineItemDeleteStatement());
-        for (int row : rows) {
-            Q_ItemOrcamento->moveTo(row);
-            remove.setParamNumber(QStringLiteral("ID_ITEM_ORCAMENTO"),
-                                  Q_ItemOrcamento->field(QStringLiteral("ID_ITEM_ORCAMENTO")).asFloat());
+        for (double item : chosen) {
+            Q_ItemOrcamento->locate(QStringLiteral("ID_ITEM_ORCAMENTO"), item);
+            remove.setParamNumber(QStringLiteral("ID_ITEM_ORCAMENTO"), item);
             remove.execSql();
         }
     }

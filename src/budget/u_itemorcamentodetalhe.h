@@ -65,6 +65,9 @@ private:
     void showTotals();
     void followCurrentItem();
     void saveLineFirst();
+    QList<double> selectedItems() const;
+    void selectItems(const QList<double> &items);
+    bool postTypedAmount();
 
     bool unifiedChart_ = false;
     int column_ = 2;

@@ -78,6 +78,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         const QVariant value = query_->value(index.row(), fieldIndex);
         if (role == Qt::EditRole)
             return value;
+        if (column.text)
+            return column.text(value);
         const QString format = column.displayFormat.isEmpty()
                                    ? query_->field(fieldIndex).displayFormat()
                                    : column.displayFormat;

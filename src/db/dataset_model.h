@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 namespace karvo::db {
 
 class Query;
@@ -19,6 +21,9 @@ struct GridColumn {
     QColor background;       // invalid: the view's default
     QColor foreground;
     bool editable = false;
+    // Shows the value through this instead of the display format (a stored name in the user's
+    // language); editing and sorting still see the value.
+    std::function<QString(const QVariant &value)> text;
 };
 
 // A table model over a Query for QTableView: follows open, close, post, delete and scrolling;

@@ -37,9 +37,12 @@ void ModuleApplication::start()
 {
     if (theInstance())
         return;
-    theInstance() = new ModuleApplication;
-    theInstance()->createModuleWideObjects();
+    // A start that fails half-way leaves nothing behind: every entry point then says the module
+    // did not start, instead of reaching for an object that was never made.
+    auto app = std::unique_ptr<ModuleApplication>(new ModuleApplication);
+    app->createModuleWideObjects();
     setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    theInstance() = app.release();
 }
 
 void ModuleApplication::finish()

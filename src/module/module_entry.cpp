@@ -24,10 +24,11 @@ namespace karvo::module {
 
 namespace {
 
+// The started module; a start that failed, or LibExit, leaves none (and no data module).
 ModuleApplication &application()
 {
     ModuleApplication *app = ModuleApplication::instance();
-    if (!app)
+    if (!app || !DataModule_Library)
         throw db::DatabaseError(QString(), QStringLiteral("O módulo não foi iniciado ou já foi encerrado."));
     return *app;
 }

@@ -256,18 +256,15 @@ void TF_DetailGrid5::showEvent(QShowEvent *event)
 {
     if (OnShow) {
         karvo::Form::showEvent(event);
-        return;
+    } else {
+        // Detached by the read-only lock: shown without running the show handler.
+        created();
+        QDialog::showEvent(event);
     }
-    // Detached by the read-only lock: shown without running the show handler.
-    created();
-    QDialog::showEvent(event);
-}
-
-bool TF_DetailGrid5::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
+    // Locked as it is shown, before any input reaches it: a window manager need not activate a
+    // modal window (focus-stealing prevention, Wayland), so activation may never come.
+    if (!event->spontaneous())
         karvo::guarded([this] { FormActivate(); });
-    return karvo::Form::event(event);
 }
 
 void TF_DetailGrid5::closeEvent(QCloseEvent *event)

@@ -98,6 +98,7 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
+    // The read-only lock, when one is due; run as the window is shown.
     virtual void FormActivate();
     virtual void FormClose(CloseAction &action);
     void FormKeyPress(QChar &key) override;
@@ -120,7 +121,6 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

@@ -88,6 +88,7 @@ private slots:
     void rejectedSaveKeepsTheInput();
     void saveCommitsATransactionOpenedBefore();
     void lockAndItsUndoing();
+    void lockHoldsWithoutActivation();
     void consultaRegistroShowsWithoutSaving();
     void languages_data();
     void languages();
@@ -118,6 +119,8 @@ private slots:
     void addCommitments();
     void deleteItems_data();
     void deleteItems();
+    void deleteAfterTyping_data();
+    void deleteAfterTyping();
     void typeLockFollowsTheItems();
     void offeredCommitments_data();
     void offeredCommitments();
@@ -160,5 +163,6 @@ private slots:
     void zeroSharesPrintBlankAndNegativesInParentheses();
     void shadingCarriesOverRuns();
     void printPreviewsTheCurrentLine();
+    void lineWithoutItems_data();
     void lineWithoutItems();
 };

@@ -121,7 +121,7 @@ int budgetsIn(int year, int month)
 }
 
 // What a click of "&Copiar" on the window did: the boxes shown, and the dialog's own checks run
-// as a user's click of its "&Copiar" after typing YEAR and MONTH (or its "&Cancelar").
+// as a user's click of its "&Copiar" after typing YEAR and MONTH (or its "C&ancelar").
 struct CopyRun {
     QStringList dialogBoxes;
     bool dialogShown = false;
@@ -185,9 +185,9 @@ void CopyWindowTest::dialogLooksAsTheSuiteDrawsIt()
     QVERIFY2(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint), "only the system menu");
     QCOMPARE(dialog->b_Copiar->text(), QStringLiteral("&Copiar"));
     QCOMPARE(dialog->b_Copiar->toolTip(), QStringLiteral("Fazer a cópia das Regras selecionadas"));
-    QCOMPARE(dialog->B_Sair->text(), QStringLiteral("&Cancelar"));
+    QCOMPARE(dialog->B_Sair->text(), QStringLiteral("C&ancelar"));
     QCOMPARE(dialog->B_Sair->toolTip(), QStringLiteral("Fechar a janela"));
-    QVERIFY2(dialog->b_Copiar->x() < dialog->B_Sair->x(), "\"&Copiar\" first, \"&Cancelar\" second");
+    QVERIFY2(dialog->b_Copiar->x() < dialog->B_Sair->x(), "\"&Copiar\" first, \"C&ancelar\" second");
     QCOMPARE(dialog->b_Copiar->parentWidget(), dialog->ToolBar1);
     QCOMPARE(dialog->lblCaption->text(), QStringLiteral("Informe ano/mês destino:"));
     QCOMPARE(dialog->lblAno->text(), QStringLiteral("Ano"));
@@ -312,6 +312,7 @@ void CopyWindowTest::keysInTheDialog()
     bool reachedMonth = false;
     bool enterStaysInDialog = false;
     bool altCStaysOpen = false;
+    MessageLog log;
     karvo::test::whenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<TF_Item_Orcamento_Copia *>(modal);
         QVERIFY2(dialog, "Insert opens the copy dialog");
@@ -322,10 +323,10 @@ void CopyWindowTest::keysInTheDialog()
         enterStaysInDialog = dialog->isVisible() && focusIn(dialog->spinAno);
         // In December no month is proposed: Alt+C copies, and is asked for it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(log.texts().size(), 1);  // the button's click comes as it is drawn pressed
         altCStaysOpen = dialog->isVisible();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
-    MessageLog log;
     QTest::keyClick(window->DBGrid1, Qt::Key_Insert);
     QApplication::processEvents();
     QVERIFY2(reachedMonth, "Enter in the year moves to the month");
@@ -592,12 +593,12 @@ void CopyWindowTest::otherLanguages_data()
     QTest::addColumn<QString>("taken");
     QTest::addColumn<QString>("shot");
     QTest::newRow("Spanish") << 2
-                             << QStringList{"Ítem Presupuesto - Copiar", "&Copiar", "&Cancelar", "Informe año/mes destino:",
+                             << QStringList{"Ítem Presupuesto - Copiar", "&Copiar", "C&ancelar", "Informe año/mes destino:",
                                             "Año", "Mes"}
                              << "Abril" << "¡Atención! Ya existe distribución Presupuestaria para el período 2030/Abril."
                              << "budget_copy_dialog_es.png";
     QTest::newRow("English") << 3
-                             << QStringList{"Budget Item - Copy", "&Copy", "&Cancel", "Enter the target year/month:",
+                             << QStringList{"Budget Item - Copy", "&Copy", "C&ancel", "Enter the target year/month:",
                                             "Year", "Month"}
                              << "April" << "Attention! A budget distribution already exists for the period 2030/April."
                              << "budget_copy_dialog_en.png";

@@ -263,6 +263,45 @@ void DetailGridTest::lockAndItsUndoing()
     QCOMPARE(records.query.recordCount(), 4);
 }
 
+// A window manager need not activate a modal window (focus-stealing prevention, Wayland): the
+// lock is in place as the window is shown, before any activation could arrive.
+void DetailGridTest::lockHoldsWithoutActivation()
+{
+    Records records;
+    records.goTo(1);
+    auto window = makeWindow();
+    session.admin(QStringLiteral("UPDATE karvo.usuario_permissao SET no_update = 1 WHERE usuario = 'KARVO_DEMO'"));
+
+    class OnShown : public QObject {
+    public:
+        explicit OnShown(RecordWindow *window) : window_(window) { window->installEventFilter(this); }
+        bool shown = false, active = true, locked = false;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            // Sent once the window's own show handling is done, with no event handled between.
+            if (event->type() == QEvent::ShowToParent && !shown) {
+                shown = true;
+                active = window_->isActiveWindow();
+                locked = !window_->B_Grava->isEnabled() && !window_->Grava1->isEnabled()
+                         && window_->grid->editTriggers() == QAbstractItemView::NoEditTriggers;
+            }
+            return false;
+        }
+
+    private:
+        RecordWindow *window_;
+    } onShown(window.get());
+
+    karvo::test::whenModal([&](QWidget *) { window->B_Sair->click(); });
+    window->AlteraRegistro(&records.query);
+    QVERIFY(onShown.shown);
+    QVERIFY2(!onShown.active, "the window was not active yet");
+    QVERIFY2(onShown.locked, "locked before any activation");
+    QCOMPARE(storedNames(), kOriginal);
+}
+
 void DetailGridTest::consultaRegistroShowsWithoutSaving()
 {
     Records records;
@@ -296,9 +335,9 @@ void DetailGridTest::languages_data()
     QTest::newRow("Portuguese") << 1
                                 << QStringList{"&Novo", "&Grava", "&Sair", "&Adiciona", "&Modifica", "&Exclui"}
                                 << "Deseja excluir registro?" << "Dados alterados. Deseja gravar o registro?";
-    QTest::newRow("Spanish") << 2 << QStringList{"&Nuevo", "&Grava", "&Salir", "&Añade", "&Modifica", "&Borra"}
+    QTest::newRow("Spanish") << 2 << QStringList{"&Nuevo", "&Graba", "&Salir", "&Añade", "&Modifica", "&Borra"}
                              << "Desea borrar el registro?" << "Desea gravar el registro?";
-    QTest::newRow("English") << 3 << QStringList{"&New", "&Grava", "E&xit", "&Adds", "&Modifica", "&Delete"}
+    QTest::newRow("English") << 3 << QStringList{"&New", "&Save", "E&xit", "&Adds", "&Modify", "&Delete"}
                              << "Do you delete record?" << "Do you save record?";
 }
 

@@ -319,7 +319,6 @@ void DetailWindowTest::unpostedAmountIsDiscarded_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("closing the window") << "close";
-    QTest::newRow("the delete question answered No") << "delete";
     QTest::newRow("the commitment search left") << "add";
 }
 
@@ -336,18 +335,12 @@ void DetailWindowTest::unpostedAmountIsDiscarded()
             detail->B_Sair->click();
             return;
         }
-        if (how == QLatin1String("delete"))
-            detail->SpeedButton7->click();
-        else
-            inSearch(detail, [](TF_ItemOrcamentoPesquisaEmpenho *search) { search->B_Sair->click(); });
+        inSearch(detail, [](TF_ItemOrcamentoPesquisaEmpenho *search) { search->B_Sair->click(); });
         QCOMPARE(detail->Q_ItemOrcamento->state(), karvo::db::Query::State::Browse);
         QCOMPARE(detail->DBText3->text(), QStringLiteral("400,00"));
         detail->B_Sair->click();
     });
-    QVERIFY2(!boxes.texts().contains(kBalanceMessage), "no balance check");
-    const QStringList expected = how == QLatin1String("delete") ? QStringList{QStringLiteral("Deseja excluir o(s) registro(s)? ")}
-                                                                 : QStringList();
-    QCOMPARE(boxes.texts(), expected);
+    QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(storedItems(), QStringLiteral("1001:600.00 1002:0.00"));
 }
 
@@ -542,6 +535,46 @@ void DetailWindowTest::deleteItems()
         QTest::keyClick(detail->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);  // "&Exclui"
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Deseja excluir o(s) registro(s)? ")});
         QCOMPARE(listedCodes(detail->Q_ItemOrcamento).size(), int(stored.count(u' ') + 1));
+        detail->B_Sair->click();
+    });
+    QCOMPARE(storedItems(), stored);
+}
+
+void DetailWindowTest::deleteAfterTyping_data()
+{
+    QTest::addColumn<QString>("typed");  // into 1002's amount, left in its cell
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("stored");
+    const QString question = QStringLiteral("Deseja excluir o(s) registro(s)? ");
+    QTest::newRow("Yes: the typed amount is kept, the selected row goes")
+        << "150" << int(QMessageBox::Yes) << QStringList{question} << "1002:150.00 1003:300.00";
+    QTest::newRow("No: the typed amount is kept, nothing goes")
+        << "150" << int(QMessageBox::No) << QStringList{question} << "1001:100.00 1002:150.00 1003:300.00";
+    QTest::newRow("a typed amount above the balance: refused, said, nothing asked or deleted")
+        << "900" << int(QMessageBox::Yes) << QStringList{kBalanceMessage} << "1001:100.00 1002:200.00 1003:300.00";
+}
+
+// "Exclui" with an amount still in its cell: the amount is posted first, and what the user
+// selected is what is deleted, although the post reads the items again.
+void DetailWindowTest::deleteAfterTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, stored);
+    arrangeLine(1000, QStringLiteral("D"), {{1001, 100}, {1002, 200}, {1003, 300}});
+    Window window = openOnTheLine();
+    karvo::test::MessageLog log{QMessageBox::StandardButton(answer)};
+    inDetail(window.get(), [&](TF_ItemOrcamentoDetalhe *detail) {
+        typeAmount(detail, 1002, typed, false);
+        QItemSelectionModel *selection = detail->DBGrid1->selectionModel();
+        selection->select(detail->DBGrid1->model()->index(rowOfCommitment(detail->Q_ItemOrcamento, 1001), 0),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QVERIFY2(detail->DBGrid1->indexWidget(detail->DBGrid1->currentIndex()), "the amount is still being typed");
+        QTest::mouseClick(detail->SpeedButton7, Qt::LeftButton);
+        QCOMPARE(log.texts(), boxes);
+        QCOMPARE(storedItems(), stored);
         detail->B_Sair->click();
     });
     QCOMPARE(storedItems(), stored);

@@ -19,12 +19,15 @@
 #include "report/page_output.h"
 #include "report/page_viewer.h"
 #include "report/u_preview.h"
+#include "session/data_module.h"
+#include "session/language_dispatcher.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -295,10 +298,23 @@ void ItemReportTest::printPreviewsTheCurrentLine()
              "the PDF printed from the preview");
 }
 
+void ItemReportTest::lineWithoutItems_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Portuguese") << 1 << "Não há dados para a Impressão do Relatório! ";
+    QTest::newRow("Spanish") << 2 << "¡No hay datos para la impresión del informe! ";
+    QTest::newRow("English") << 3 << "There is no data to print the report! ";
+}
+
 void ItemReportTest::lineWithoutItems()
 {
+    QFETCH(int, language);
+    QFETCH(QString, message);
     // Line 5 of the demo budget has no items.
     Window window = windowOnLine(10101, 1010105);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+    const auto portuguese = qScopeGuard([] { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
     karvo::test::MessageLog messages;
     bool previewed = false;
     // Had a preview opened, it would be closed here and noted.
@@ -309,7 +325,7 @@ void ItemReportTest::lineWithoutItems()
         }
     });
     window->B_Print->click();
-    QCOMPARE(messages.texts(), QStringList({QStringLiteral("Não há dados para a Impressão do Relatório! ")}));
+    QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.boxes().first().icon, QMessageBox::Information);
     QTest::qWait(1100);
     QVERIFY(!previewed);

@@ -474,15 +474,17 @@ void ItemWindowTest::otherLanguages_data()
     QTest::addColumn<QStringList>("expected");  // title, B_Novo, B_Altera, B_Localiza, B_Sair, "Orçado", March, legend
     QTest::addColumn<QStringList>("sameWords");  // spelled as in Portuguese
     QTest::addColumn<QString>("shot");
+    QTest::addColumn<QString>("budgetLabel");
+    QTest::addColumn<QString>("expense");  // an expense line's type in the list
     QTest::newRow("Spanish")
         << 2
-        << QStringList{"Ítem Presupuesto", "&Copiar", "&Edita", "En&contra", "&Salir", "Presupuestado", "Marzo", "Leyenda:"}
+        << QStringList{"Ítem Presupuesto", "&Copiar", "&Edita", "Enc&ontra", "&Salir", "Presupuestado", "Marzo", "Leyenda:"}
         << QStringList{"&Copiar", "&Filtro", "&Imprime", "Empresa", "Tipo", "Distribuido", "Saldo", "Abril", "Agosto",
                        "Divergentes"}
-        << "budget_window_es.png";
+        << "budget_window_es.png" << "Objeto de Costo:  0001100 - Diretoria Administrativa" << "Gasto";
     QTest::newRow("English")
         << 3 << QStringList{"Budget Item", "&Copy", "&Edit", "&Find", "E&xit", "Budgeted", "March", "Legend:"}
-        << QStringList{} << "budget_window_en.png";
+        << QStringList{} << "budget_window_en.png" << "Cost Object:  0001100 - Diretoria Administrativa" << "Expense";
 }
 
 // The whole window in the chosen language: the template's captions from its own table, the
@@ -493,6 +495,8 @@ void ItemWindowTest::otherLanguages()
     QFETCH(QStringList, expected);
     QFETCH(QStringList, sameWords);
     QFETCH(QString, shot);
+    QFETCH(QString, budgetLabel);
+    QFETCH(QString, expense);
 
     Window window = openWindow();
     pickBudget(window.get(), 10101);
@@ -519,8 +523,14 @@ void ItemWindowTest::otherLanguages()
                      qPrintable(QStringLiteral("%1 still reads \"%2\"")
                                     .arg(translated.at(i).first, translated.at(i).second)));
     }
-    // The list and its amounts do not change with the language.
+    // The list and its amounts do not change with the language; the budget's caption and the
+    // line types read in it.
     QCOMPARE(window->DBGrid1->model()->rowCount(), 10);
+    QCOMPARE(window->Label6->text(), budgetLabel);
+    const int expenseLine = karvo::test::rowOfLine(window.get(), 1010101);
+    QCOMPARE(window->MainTable->value(expenseLine, window->MainTable->fieldIndex(QStringLiteral("TIPO"))).toString(),
+             QStringLiteral("D"));
+    QCOMPARE(window->DBGrid1->model()->index(expenseLine, 2).data().toString(), expense);
     window->grab().save(karvo::test::screenshotPath(shot));
 
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);

@@ -51,4 +51,10 @@ void LineTypeTest::names()
     QCOMPARE((QStringList{lineTypeName(QStringLiteral("D")), lineTypeName(QStringLiteral("R")),
                           lineTypeName(QStringLiteral("I"))}),
              names);
+    // The names that statements give in Portuguese read the same; another text stays as it is.
+    QCOMPARE((QStringList{lineTypeNameOf(QStringLiteral("Despesa")), lineTypeNameOf(QStringLiteral("Receita")),
+                          lineTypeNameOf(QStringLiteral("Investimento"))}),
+             names);
+    QCOMPARE(lineTypeNameOf(QStringLiteral("despesa")), QStringLiteral("despesa"));
+    QCOMPARE(lineTypeNameOf(QString()), QString());
 }

@@ -2,6 +2,7 @@
 #include "errors/u_processar_contabilizacao_inconsistencia.h"
 
 #include "db/database.h"
+#include "db/database_error.h"
 #include "db/dataset_model.h"
 #include "framework/guard.h"
 #include "db/query.h"
@@ -102,6 +103,8 @@ private slots:
     void secondErrorReplacesTheTechnicalText();
     void multiLineMessageKeepsItsLinesInMemoAndCopy();
     void markerInSmallLettersIsAnOrdinaryError();
+    void suiteMessageShowsAsWritten_data();
+    void suiteMessageShowsAsWritten();
     void failedLookupShowsTheRawMessage();
     void lostConnectionIsToldWithoutALookup();
     void onlinePostingFailureListsItsInconsistencies();
@@ -183,6 +186,49 @@ void TestErrors::markerInSmallLettersIsAnOrdinaryError()
     dialog->Translate(QStringLiteral("ctb_online: texto em letras pequenas"));
     QVERIFY(seen.shown);
     QCOMPARE(seen.memo, QString("ctb_online: texto em letras pequenas"));
+}
+
+void TestErrors::suiteMessageShowsAsWritten_data()
+{
+    QTest::addColumn<QString>("sql");      // run on the server; empty: the error below is raised
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");    // empty: the raw text, as the dialog got it
+
+    QTest::newRow("raised by a routine of the suite, its context lines left out")
+        << "begin karvo_ger.pkg_orcamento.copiar_orcamento(1, '2099', '13', 1100, 10101); end;" << "" << ""
+        << "Mês destino inválido: \"13\". Informe um mês de 1 a 12.";
+    QTest::newRow("raised on a server speaking Portuguese")
+        << "" << "P0001" << "ERRO:  Orçamento de origem 5 não encontrado.\nCONTEXTO:  função PL/pgSQL linha 20 em RAISE"
+        << "Orçamento de origem 5 não encontrado.";
+    QTest::newRow("Oracle's application error, its number in front")
+        << "" << "20001" << "ORA-20001: Saldo insuficiente no empenho.\nORA-06512: at line 4"
+        << "Saldo insuficiente no empenho.";
+    QTest::newRow("a server error of another code stays raw")
+        << "" << "22012" << "ERROR:  division by zero" << "";
+    QTest::newRow("the server's own error, run for real, stays raw") << "SELECT 1 / 0 FROM DUAL" << "" << "" << "";
+}
+
+// Through the dialog's own path: the data layer's error, as guarded() hands it to the hook.
+void TestErrors::suiteMessageShowsAsWritten()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+
+    Seen seen;
+    copyAndClose(seen);
+    QVERIFY(!guarded([&] {
+        if (!sql.isEmpty())
+            run(sql);
+        else
+            throw db::DatabaseError(code, message);
+    }));
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.memo, shown.isEmpty() ? dialog->sMensagemTecnica : shown);
+    if (!code.isEmpty())
+        QCOMPARE(dialog->sMensagemTecnica, code + ": " + message);
 }
 
 void TestErrors::failedLookupShowsTheRawMessage()

@@ -110,6 +110,7 @@ private slots:
     void nonModalWindowIgnoresTheClocks();
     void serverClockUnreadable();
     void libExitFreesEverything();
+    void failedStartRefusesEveryEntryPoint();
 
 private:
     void sync();
@@ -418,6 +419,49 @@ void ModuleTest::libExitFreesEverything()
     MessageRecorder messages;
     DBSync(nullptr, &host_, nullptr);
     QCOMPARE(messages.boxes.size(), 1);
+}
+
+// A start that fails half-way (here the data module cannot make its connection, since one of
+// that name exists) is shown, leaves nothing half-made, and every entry point after it says the
+// module did not start instead of taking the host down.
+void ModuleTest::failedStartRefusesEveryEntryPoint()
+{
+    QVERIFY(!karvo::ModuleApplication::instance());
+    const QString notStarted = QStringLiteral("O módulo não foi iniciado ou já foi encerrado.");
+    {
+        karvo::db::Database taken(QStringLiteral("Data_Base"));
+        MessageRecorder start;
+        QVERIFY(!karvo::guarded([] { karvo::ModuleApplication::start(); }));
+        QCOMPARE(start.boxes.size(), 1);
+        QCOMPARE(start.boxes.first().text, QStringLiteral("Já existe uma conexão chamada \"Data_Base\""));
+        QVERIFY(!karvo::ModuleApplication::instance());
+        QVERIFY(!DataModule_Library);
+        QVERIFY(!karvo::F_PesquisaGlobal);
+        QVERIFY(!karvo::F_PesquisaGlobal2);
+        QVERIFY(!karvo::F_PesquisaGlobal5);
+        QVERIFY(!karvo::F_Erro);
+        QVERIFY(!moduleWindow(QStringLiteral("ApplicationOwner")));
+
+        MessageRecorder calls;
+        DBSync(nullptr, &host_, nullptr);
+        Ex_F_Item_Orcamento(nullptr, 1);
+        Ex_F_Item_Orcamento(nullptr, 0);
+        QCOMPARE(calls.boxes.size(), 3);
+        // The host's close-down has nothing to free and nothing to say.
+        LibExit();
+        QCOMPARE(calls.boxes.size(), 3);
+        for (const auto &box : calls.boxes)
+            QCOMPARE(box.text, notStarted);
+        QVERIFY(!moduleWindow(QStringLiteral("F_Item_Orcamento")));
+        QVERIFY(host_.isOpen());
+    }
+    // Once the cause is gone the module starts and works.
+    MessageRecorder again;
+    karvo::ModuleApplication::start();
+    QVERIFY(again.boxes.isEmpty());
+    QVERIFY(DataModule_Library);
+    sync();
+    QCOMPARE(backendPid(host_), modulePid());
 }
 
 int main(int argc, char *argv[])

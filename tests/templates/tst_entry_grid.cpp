@@ -365,10 +365,10 @@ void EntryGridTest::texts_data()
                                                "&Imprime", "&Sair"}
                                 << "Listagem";
     QTest::newRow("Spanish, an empty cell keeps the Portuguese text")
-        << 2 << QStringList{"&Nuevo", "&Edita", "&Borra", "En&contra", "&Pesquisa", "&Filtro", "&Imprime", "&Salir"}
+        << 2 << QStringList{"&Nuevo", "&Edita", "&Borra", "Enc&ontra", "&Pesquisa", "&Filtro", "&Imprime", "&Salir"}
         << "Listado";
     QTest::newRow("English") << 3
-                             << QStringList{"&New", "&Edit", "&Delete", "&Find", "&Pesquisa", "&Filter", "&Print",
+                             << QStringList{"&New", "&Edit", "&Delete", "&Find", "&Pesquisa", "F&ilter", "&Print",
                                             "E&xit"}
                              << "Report";
 }
