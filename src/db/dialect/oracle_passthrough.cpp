@@ -2,27 +2,10 @@
 
 namespace karvo::db {
 
-namespace {
-
+using sql::isWord;
+using sql::nextSignificant;
 using sql::Token;
 using sql::TokenKind;
-
-// Index of the first significant token at or after I, or -1.
-int nextSignificant(const QList<Token> &tokens, int i)
-{
-    for (; i < tokens.size(); ++i)
-        if (tokens[i].isSignificant())
-            return i;
-    return -1;
-}
-
-bool isWord(QStringView source, const QList<Token> &tokens, int i, QLatin1String word)
-{
-    return i >= 0 && i < tokens.size() && tokens[i].kind == TokenKind::Word
-        && tokens[i].text(source).compare(word, Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
 
 Translation translateForOracle(const QString &text, const QList<Token> &tokens)
 {

@@ -8,21 +8,6 @@ namespace sql {
 
 namespace {
 
-// Index of the first significant token at or after I, or -1.
-int nextSignificant(const QList<Token> &tokens, int i)
-{
-    for (; i < tokens.size(); ++i)
-        if (tokens[i].isSignificant())
-            return i;
-    return -1;
-}
-
-bool isWord(QStringView source, const QList<Token> &tokens, int i, QLatin1String word)
-{
-    return i >= 0 && i < tokens.size() && tokens[i].kind == TokenKind::Word
-        && tokens[i].text(source).compare(word, Qt::CaseInsensitive) == 0;
-}
-
 // The tokens of each password: from the one after "IDENTIFIED BY" up to the end of the
 // statement, since a password need not be one token (9ABC is a number and a name).
 struct Span {

@@ -251,6 +251,20 @@ QString bindName(QStringView source, const Token &token)
     return token.text(source).sliced(1).toString().toUpper();
 }
 
+int nextSignificant(const QList<Token> &tokens, int i)
+{
+    for (; i < tokens.size(); ++i)
+        if (tokens[i].isSignificant())
+            return i;
+    return -1;
+}
+
+bool isWord(QStringView source, const QList<Token> &tokens, int i, QLatin1String word)
+{
+    return i >= 0 && i < tokens.size() && tokens[i].kind == TokenKind::Word
+        && tokens[i].text(source).compare(word, Qt::CaseInsensitive) == 0;
+}
+
 QStringList distinctBindNames(QStringView source, const QList<Token> &tokens)
 {
     QStringList names;

@@ -56,6 +56,12 @@ QString literalContent(QStringView source, const Token &token);
 // The name of a Bind token, upper-cased, without the colon.
 QString bindName(QStringView source, const Token &token);
 
+// Index of the first significant token of TOKENS at or after I, or -1.
+int nextSignificant(const QList<Token> &tokens, int i);
+
+// Whether token I of TOKENS is the word WORD, in any letter case.
+bool isWord(QStringView source, const QList<Token> &tokens, int i, QLatin1String word);
+
 // The bind names of TOKENS, distinct, in order of first use.
 QStringList distinctBindNames(QStringView source, const QList<Token> &tokens);
 
