@@ -330,7 +330,7 @@ void HistoryAndFactorTest::copyWithAPercentage()
         dialog->b_Copiar->click();
         if (dialog->isVisible()) {
             QCOMPARE(log.texts(), boxes);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->numPercentual));
+            QCOMPARE(dialog->focusWidget(), static_cast<QWidget *>(dialog->numPercentual));
             dialog->B_Sair->click();
         }
     });
