@@ -138,7 +138,7 @@ void TF_ItemOrcamentoHistorico::showColumns()
         gridColumn("DATA_HORA", tr("Data/Hora"), 150, left),
         gridColumn("USUARIO", tr("Usuário"), 110, left),
         gridColumn("PAPEL", tr("Papel"), 110, left),
-        gridColumn("DESC_OPERACAO", tr("Operação"), 80, left),
+        gridColumn("DESC_OPERACAO", tr("Operação"), 100, left),
         gridColumn("CODIGO_EMPENHO", tr("Código"), 60, right),
         gridColumn("DESCRICAO", tr("Empenho"), 160, left),
         gridColumn("VALOR_ANTERIOR", tr("Valor Anterior"), 100, right),
