@@ -561,12 +561,16 @@ $$;
 -- Copies budget P_ID_ORCAMENTO (its lines and distribution items, amounts included) into a new
 -- budget of parameter, year, month and cost object given. All or nothing. Its patterns hold
 -- backslashes: standard_conforming_strings pinned, as for valor_conexao.
+-- P_PERCENTUAL scales the copied amounts (100 copies them as they are): each one is
+-- multiplied and rounded to cents, and the rounding remainder of a line goes to its largest item,
+-- so that the copied items sum to the line's distributed total times the factor, rounded.
 CREATE FUNCTION pkg_orcamento.copiar_orcamento(
     p_id_parametro_orcamento  numeric,
     p_ano                     text,
     p_mes                     text,
     p_codigo_objeto_custo     numeric,
-    p_id_orcamento            numeric
+    p_id_orcamento            numeric,
+    p_percentual              numeric
 ) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 SET standard_conforming_strings = on
@@ -588,6 +592,11 @@ BEGIN
             coalesce(p_ano, '');
     END IF;
     v_ano := trim(p_ano)::integer;
+
+    IF p_percentual IS NULL OR p_percentual < 0 THEN
+        RAISE EXCEPTION 'Percentual inválido: "%". Informe um percentual de 0 em diante.',
+            coalesce(p_percentual::text, '');
+    END IF;
 
     SELECT * INTO v_origem FROM karvo_ger.orcamento WHERE id_orcamento = p_id_orcamento;
     IF NOT FOUND THEN
@@ -639,7 +648,10 @@ BEGIN
 
     INSERT INTO karvo_ger.orcamento_detalhe
            (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo, valor_objeto_custo, tipo)
-    SELECT nextval('karvo_ger.sq_orcamento_detalhe'), v_novo, d.codigo_objeto_custo, d.valor_objeto_custo, d.tipo
+    SELECT nextval('karvo_ger.sq_orcamento_detalhe'), v_novo, d.codigo_objeto_custo,
+           CASE WHEN p_percentual = 100 THEN d.valor_objeto_custo
+                ELSE round(d.valor_objeto_custo * p_percentual / 100, 2) END,
+           d.tipo
       FROM karvo_ger.orcamento_detalhe d
      WHERE d.id_orcamento = p_id_orcamento
      ORDER BY d.id_orcamento_detalhe;
@@ -647,7 +659,17 @@ BEGIN
     -- New lines were numbered in the order of the source lines: pair them by rank.
     INSERT INTO karvo_ger.item_orcamento
            (id_item_orcamento, id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_empenho)
-    SELECT nextval('karvo_ger.sq_item_orcamento'), v_novo, destino.id_orcamento_detalhe, i.codigo_empenho, i.valor_empenho
+    SELECT nextval('karvo_ger.sq_item_orcamento'), v_novo, destino.id_orcamento_detalhe, i.codigo_empenho,
+           CASE WHEN p_percentual = 100 THEN i.valor_empenho
+                ELSE round(i.valor_empenho * p_percentual / 100, 2)
+                     + CASE WHEN row_number() OVER (PARTITION BY i.id_orcamento_detalhe
+                                                    ORDER BY abs(i.valor_empenho) DESC, i.id_item_orcamento) = 1
+                            THEN round(sum(i.valor_empenho) OVER (PARTITION BY i.id_orcamento_detalhe)
+                                       * p_percentual / 100, 2)
+                                 - sum(round(i.valor_empenho * p_percentual / 100, 2))
+                                       OVER (PARTITION BY i.id_orcamento_detalhe)
+                            ELSE 0 END
+           END
       FROM (SELECT id_orcamento_detalhe, row_number() OVER (ORDER BY id_orcamento_detalhe) AS ordem
               FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = p_id_orcamento) origem
       JOIN (SELECT id_orcamento_detalhe, row_number() OVER (ORDER BY id_orcamento_detalhe) AS ordem
@@ -657,6 +679,20 @@ BEGIN
         ON i.id_orcamento = p_id_orcamento AND i.id_orcamento_detalhe = origem.id_orcamento_detalhe
      ORDER BY i.id_item_orcamento;
 END
+$$;
+
+-- The copy as the suite has always called it: the amounts as they are.
+CREATE FUNCTION pkg_orcamento.copiar_orcamento(
+    p_id_parametro_orcamento  numeric,
+    p_ano                     text,
+    p_mes                     text,
+    p_codigo_objeto_custo     numeric,
+    p_id_orcamento            numeric
+) RETURNS void
+LANGUAGE sql SECURITY INVOKER SET search_path = pg_catalog
+AS $$
+    SELECT pkg_orcamento.copiar_orcamento(p_id_parametro_orcamento, p_ano, p_mes, p_codigo_objeto_custo,
+                                          p_id_orcamento, 100::numeric);
 $$;
 
 -- ---------------------------------------------------------------------------------------------
@@ -778,6 +814,8 @@ CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
 
 \ir row_security.sql
 \ir grants.sql
+
+\ir item_history.sql
 
 COMMIT;
 

@@ -25,6 +25,8 @@ KARVO_PACKAGES=(
     fonts-dejavu-core hyperfine poppler-utils
     # The reports are laid out in Arial: Liberation Sans has its metrics, so titles fit their boxes.
     fonts-liberation
+    # The year chart: Qt Charts, and the OpenGL development files its CMake package needs.
+    qt6-charts-dev libqt6opengl6-dev
 )
 
 karvo_ensure_packages() {

@@ -49,8 +49,12 @@ void copyTo(TF_Item_Orcamento &window, const TF_Item_Orcamento_Copia &dialog)
     }
     check.close();
 
+    // At 100 % the copy is the one the suite always made.
+    const double percentage = dialog.percentualDestino();
     karvo::db::Query call(kConnection);
-    call.setSqlLines(copyDistributionStatement());
+    call.setSqlLines(percentage == 100 ? copyDistributionStatement() : copyDistributionWithFactorStatement());
+    if (percentage != 100)
+        call.setParamNumber(QStringLiteral("p_percentual"), percentage);
     karvo::db::Query &line = *window.MainTable;
     call.setParamNumber(QStringLiteral("p_id_parametro_orcamento"), window.NumEdit1->Value());
     call.setParamText(QStringLiteral("p_ano"), year);

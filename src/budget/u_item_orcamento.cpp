@@ -7,7 +7,10 @@
 #include "budget/line_type.h"
 #include "budget/u_itemorcamentodetalhe.h"
 #include "budget/rb_relatorio.h"
+#include "budget/u_item_orcamento_grafico.h"
+#include "budget/year_figures.h"
 #include "statements/distribution_statements.h"
+#include "statements/year_chart_statements.h"
 
 #include "controls/numedit.h"
 #include "db/dataset_model.h"
@@ -16,6 +19,7 @@
 #include "db/update_sql.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
+#include "framework/toolbar.h"
 #include "report/u_preview.h"
 #include "search/pesquisa_global5.h"
 #include "session/session_clock.h"
@@ -29,6 +33,9 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -63,6 +70,24 @@ QLabel *legendLabel(QWidget *parent, const char *name, int left, const QColor &c
 
 void setTag(QWidget *control, int tag) { control->setProperty(kTagProperty, tag); }
 
+// Three bars, for the chart button: the framework's icon set has no chart.
+QIcon chartIcon()
+{
+    QIcon icon;
+    for (int side : {16, 32}) {
+        QPixmap picture(side, side);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        const qreal unit = side / 16.0;
+        painter.fillRect(QRectF(2 * unit, 8 * unit, 3 * unit, 7 * unit), QColor(0, 0, 128));
+        painter.fillRect(QRectF(6.5 * unit, 3 * unit, 3 * unit, 12 * unit), QColor(0, 128, 0));
+        painter.fillRect(QRectF(11 * unit, 6 * unit, 3 * unit, 9 * unit), QColor(255, 0, 0));
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
 karvo::TF_PesquisaGlobal5 &searchDialog()
 {
     if (!karvo::F_PesquisaGlobal5)
@@ -96,6 +121,12 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     setTag(B_Print, 6);
     setTag(B_Novo, 7);
     setTag(B_Sair, 8);
+    B_Grafico = new QToolButton(ToolBar1);
+    B_Grafico->setObjectName(QStringLiteral("B_Grafico"));
+    B_Grafico->setIcon(chartIcon());
+    karvo::framework::setSpeedButtonLook(B_Grafico);
+    ToolBar1->layout()->addWidget(B_Grafico);
+    setTag(B_Grafico, 9);
     B_Exclui->hide();
     B_Pesquisa_Principal->hide();
     for (const char *separator : {"Template_Separator1", "Template_Separator2", "Template_Separator3"}) {
@@ -114,6 +145,8 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
 
     // A closed list offers no line to change or print.
     connect(MainTable, &karvo::db::Query::afterClose, this, [this] { karvo::guarded([this] { Ativa_Desativa_Botoes(); }); });
+    // Bound to the button itself: the list also closes while the window is being destroyed.
+    connect(MainTable, &karvo::db::Query::afterClose, B_Grafico, [chart = B_Grafico] { chart->setEnabled(false); });
 
     Q_ItemOrcamento = new karvo::db::Query(kListConnection, this);
     Q_ItemOrcamento->setObjectName(QStringLiteral("Q_ItemOrcamento"));
@@ -138,6 +171,7 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     };
     bind(SpeedButton2, &QToolButton::clicked, [this] { SpeedButton2Click(); });
     bind(B_Novo, &QToolButton::clicked, [this] { B_NovoClick(); });
+    bind(B_Grafico, &QToolButton::clicked, [this] { B_GraficoClick(); });
     bind(DBGrid1, &QTableView::doubleClicked, [this] { B_AlteraClick(); });
 
     retranslateUi();
@@ -150,6 +184,10 @@ void TF_Item_Orcamento::retranslateUi()
     // The other buttons keep the template's captions, hints and their translations.
     B_Novo->setText(tr("&Copiar"));
     B_Novo->setToolTip(tr("Copiar ítem de orçamento"));
+    if (B_Grafico) {
+        B_Grafico->setText(tr("&Gráfico"));
+        B_Grafico->setToolTip(tr("O ano da linha em um gráfico"));
+    }
     if (LabelLegenda) {
         LabelLegenda->setText(tr("Legenda:"));
         LabelDespesa->setText(karvo::budget::lineTypeName(QStringLiteral("D")));
@@ -358,9 +396,31 @@ void TF_Item_Orcamento::B_PrintClick()
     preview.Execute(RB_Relatorio->RB_Relatorio);
 }
 
+// The current line's cost object and type through the year of its budget, month by month.
+void TF_Item_Orcamento::B_GraficoClick()
+{
+    if (!MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    karvo::db::Query months(kListConnection);
+    months.setSqlLines(karvo::budget::yearChartStatement());
+    months.setParamNumber(QStringLiteral("ID_ORCAMENTO"), MainTable->field(QStringLiteral("ID_ORCAMENTO")).asFloat());
+    months.setParamNumber(QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                          MainTable->field(QStringLiteral("CODIGO_OBJETO_CUSTO")).asFloat());
+    const QString tipo = MainTable->field(QStringLiteral("TIPO")).asString();
+    months.setParamText(QStringLiteral("TIPO"), tipo);
+    months.open();
+    const karvo::budget::YearFigures figures = karvo::budget::readYearFigures(months);
+    months.close();
+    std::unique_ptr<TF_Item_Orcamento_Grafico> chart(karvo::makeForm<TF_Item_Orcamento_Grafico>(this));
+    chart->Mostra(figures, MainTable->field(QStringLiteral("DESCRICAO")).asString(), tipo);
+    chart->exec();
+}
+
 void TF_Item_Orcamento::MainTableAfterOpen()
 {
     TCF_Item_Orcamento::MainTableAfterOpen();
+    // A chart needs a line, as a report does.
+    B_Grafico->setEnabled(B_Print->isEnabled());
     for (const char *amount : {"VALOR_OBJETO_CUSTO", "DISTRIBUIDO", "PERCENTUAL", "SALDO", "ORCADO"})
         MainTable->field(QString::fromLatin1(amount)).setDisplayFormat(kAmountFormat);
 }

@@ -37,6 +37,9 @@ public:
 
     karvo::budget::LineColourDelegate *lineColours() const { return lineColours_; }
 
+    // "&Gráfico": the current line's year at a glance.
+    QToolButton *B_Grafico = nullptr;
+
     // The current line's distribution report: its items and its layout, kept for the window's
     // life (the row shading goes on from one printing to the next).
     karvo::db::Query *Q_ItemOrcamento = nullptr;
@@ -57,6 +60,7 @@ public:
     void B_AlteraClick() override;
     void B_NovoClick();
     void B_PrintClick() override;
+    void B_GraficoClick();
     void MainTableAfterOpen() override;
 
 protected:

@@ -3,6 +3,7 @@
 #include "session/session_clock.h"
 #include "budget/copy_period.h"
 
+#include "controls/numedit.h"
 #include "framework/messages.h"
 #include "session/month_names.h"
 
@@ -70,7 +71,17 @@ TF_Item_Orcamento_Copia::TF_Item_Orcamento_Copia(QWidget *parent) : TF_Single_Fo
     comboMes->setGeometry(104, 119 - kDesignToolBarHeight, 145, 21);
     for (int month = 0; month < 12; ++month)
         comboMes->addItem(QString());
+    // The amounts copied, in per cent: the numeric edit's own reading, two decimals.
+    lblPercentual = labelAt(body, "lblPercentual", 55, 150);
+    numPercentual = new TNumEdit(body);
+    numPercentual->setObjectName(QStringLiteral("numPercentual"));
+    numPercentual->setDecimals(2);
+    numPercentual->setAlignment(Qt::AlignRight);
+    numPercentual->setGeometry(104, 146 - kDesignToolBarHeight, 89, 21);
+    numPercentual->setValue(100);
+    lblPorCento = labelAt(body, "lblPorCento", 198, 150);
     setTabOrder(spinAno, comboMes);
+    setTabOrder(comboMes, numPercentual);
     setBody(body);
 
     setFixedSize(438, 199);
@@ -90,6 +101,9 @@ void TF_Item_Orcamento_Copia::retranslateUi()
     lblCaption->setText(tr("Informe ano/mês destino:"));
     lblAno->setText(tr("Ano"));
     lblMes->setText(tr("Mês"));
+    lblPercentual->setText(tr("Percentual"));
+    lblPorCento->setText(QStringLiteral("%"));
+    lblPorCento->adjustSize();
     // The names change, the chosen entry and a typed text stay.
     const QString typed = comboMes->currentIndex() < 0 ? comboMes->currentText() : QString();
     const QStringList months = karvo::monthNames();
@@ -103,9 +117,10 @@ void TF_Item_Orcamento_Copia::retranslateUi()
 void TF_Item_Orcamento_Copia::placeCaptions()
 {
     lblCaption->adjustSize();
-    for (const auto &[label, field] : {std::pair<QLabel *, QWidget *>{lblAno, spinAno}, {lblMes, comboMes}}) {
+    for (const auto &[label, field] :
+         {std::pair<QLabel *, QWidget *>{lblAno, spinAno}, {lblMes, comboMes}, {lblPercentual, numPercentual}}) {
         label->adjustSize();
-        const int designLeft = label == lblAno ? 81 : 80;
+        const int designLeft = label == lblAno ? 81 : label == lblMes ? 80 : 55;
         label->move(qMin(designLeft, field->x() - kCaptionGap - label->width()), label->y());
         if (label->x() < 4) {
             field->move(field->x() + 4 - label->x(), field->y());
@@ -144,6 +159,12 @@ void TF_Item_Orcamento_Copia::b_CopiarClick()
         comboMes->setFocus();
         return;
     }
+    if (numPercentual->Value() < 0) {
+        karvo::messages::warn(tr("Atenção! O percentual não pode ser negativo: informe de 0 em diante (100 copia os valores como estão)"),
+                              this);
+        numPercentual->setFocus();
+        return;
+    }
     // A month typed in other letters reads as its entry from here on.
     comboMes->setCurrentIndex(month - 1);
     accept();
@@ -160,5 +181,7 @@ int TF_Item_Orcamento_Copia::mesDestino() const
 }
 
 QString TF_Item_Orcamento_Copia::nomeMesDestino() const { return comboMes->currentText(); }
+
+double TF_Item_Orcamento_Copia::percentualDestino() const { return numPercentual->Value(); }
 
 }  // namespace karvo

@@ -1,6 +1,7 @@
 #include "budget/u_itemorcamentodetalhe.h"
 
 #include "budget/amount_delegate.h"
+#include "budget/u_itemorcamentohistorico.h"
 #include "budget/u_itemorcamentopesquisaempenho.h"
 
 #include "budget/grid_column.h"
@@ -28,6 +29,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace karvo {
 
@@ -120,6 +124,15 @@ TF_ItemOrcamentoDetalhe::TF_ItemOrcamentoDetalhe(QWidget *parent) : TCF_ItemOrca
     bind(Adiciona1, &QAction::triggered, [this] { SpeedButton4Click(); });
     bind(Exclui1, &QAction::triggered, [this] { SpeedButton7Click(); });
 
+    // The line's history, before "&Sair" on the bar.
+    B_Historico = new QToolButton(ToolBar1);
+    B_Historico->setObjectName(QStringLiteral("B_Historico"));
+    B_Historico->setIcon(karvo::framework::icon(QStringLiteral("edit-find")));
+    karvo::framework::setSpeedButtonLook(B_Historico);
+    if (auto *bar = qobject_cast<QBoxLayout *>(ToolBar1->layout()))
+        bar->insertWidget(bar->indexOf(B_Sair), B_Historico);
+    bind(B_Historico, &QToolButton::clicked, [this] { B_HistoricoClick(); });
+
     // New records are not made here: the line exists and items come from the search.
     B_Novo->setEnabled(false);
     Novo1->setEnabled(false);
@@ -144,6 +157,8 @@ void TF_ItemOrcamentoDetalhe::retranslateUi()
         return;
     SpeedButton4->setToolTip(tr("Inclui Empenho"));
     SpeedButton7->setToolTip(tr("Exclui Empenho"));
+    B_Historico->setText(tr("&Histórico"));
+    B_Historico->setToolTip(tr("Histórico das alterações da distribuição da linha"));
     showColumns();
 }
 
@@ -272,6 +287,13 @@ void TF_ItemOrcamentoDetalhe::FormShow()
     openItems();
     showColumn(kAmountColumn);
     HabilitaControles();
+}
+
+// Reading the history changes nothing: the read-only lock leaves it usable.
+void TF_ItemOrcamentoDetalhe::FormActivate()
+{
+    TCF_ItemOrcamentoDetalhe::FormActivate();
+    B_Historico->setEnabled(true);
 }
 
 void TF_ItemOrcamentoDetalhe::FormKeyPress(QChar &key)
@@ -418,6 +440,20 @@ void TF_ItemOrcamentoDetalhe::SpeedButton7Click()
     }
     openItems();
     HabilitaControles();
+}
+
+// What was done to the line's items, as the database recorded it.
+void TF_ItemOrcamentoDetalhe::B_HistoricoClick()
+{
+    if (!MainTable || !MainTable->isOpen() || MainTable->isEmpty())
+        return;
+    std::unique_ptr<TF_ItemOrcamentoHistorico> history(karvo::makeForm<TF_ItemOrcamentoHistorico>(this));
+    history->Mostra(MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat(),
+                    tr("Orçamento %1 - %2 (%3)")
+                        .arg(MainTable->field(QStringLiteral("ID_ORCAMENTO")).displayText(),
+                             MainTable->field(QStringLiteral("DESCRICAO")).asString(),
+                             karvo::budget::lineTypeName(MainTable->field(QStringLiteral("TIPO")).asString())));
+    history->exec();
 }
 
 }  // namespace karvo

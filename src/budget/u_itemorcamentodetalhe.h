@@ -40,6 +40,7 @@ public:
     QFrame *Panel5 = nullptr;
     QToolButton *SpeedButton4 = nullptr;  // "Inclui Empenho"
     QToolButton *SpeedButton7 = nullptr;  // "Exclui Empenho"
+    QToolButton *B_Historico = nullptr;   // "&Histórico": the line's history
     TF_ItemOrcamentoPesquisaEmpenho *F_ItemOrcamentoPesquisaEmpenho = nullptr;
 
     // Handlers, bound by name as the framework binds them.
@@ -50,11 +51,13 @@ public:
     void Q_ItemOrcamentoAfterPost();
     void SpeedButton4Click();
     void SpeedButton7Click();
+    void B_HistoricoClick();
 
 protected:
     void FormCreate() override;
     void FormShow() override;
     void FormDestroy() override;
+    void FormActivate() override;
     void FormKeyPress(QChar &key) override;
     void retranslateUi() override;
 

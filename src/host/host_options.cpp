@@ -36,6 +36,11 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                                      "presses \"&Altera\", opening the line's distribution (which "
                                                      "--screenshot then saves)."),
                                       QStringLiteral("N"));
+    const QCommandLineOption chartLine(QStringLiteral("chart-line"),
+                                       QStringLiteral("After --select, makes line N (1-based) of the list current and "
+                                                      "presses \"&Gráfico\", opening the line's year chart (which "
+                                                      "--screenshot then saves)."),
+                                       QStringLiteral("N"));
     const QCommandLineOption printLine(QStringLiteral("print-line"),
                                        QStringLiteral("After --select, makes line N (1-based) current and presses "
                                                       "\"&Imprime\": --screenshot then saves the preview."),
@@ -44,7 +49,7 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                  QStringLiteral("With --print-line, prints the report to the PDF file PATH through "
                                                 "the print dialog, as a user prints to a file, and closes."),
                                  QStringLiteral("PATH"));
-    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine, printLine, pdf});
+    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine, chartLine, printLine, pdf});
 
     ParsedOptions result;
     // Read before the application object exists, where the parser cannot name the program.
@@ -96,6 +101,22 @@ ParsedOptions parseOptions(const QStringList &arguments)
         }
         options.selection->line = line;
     }
+    if (parser.isSet(chartLine)) {
+        const int line = parser.value(chartLine).toInt(&ok);
+        if (!options.selection) {
+            result.error = QStringLiteral("--chart-line needs --select.");
+            return result;
+        }
+        if (!ok || line < 1) {
+            result.error = QStringLiteral("--chart-line must be a line number from 1, not \"%1\".").arg(parser.value(chartLine));
+            return result;
+        }
+        if (options.selection->line > 0) {
+            result.error = QStringLiteral("--chart-line and --open-line exclude each other.");
+            return result;
+        }
+        options.selection->chartLine = line;
+    }
     if (parser.isSet(printLine)) {
         options.printLine = parser.value(printLine).toInt(&ok);
         if (!ok || options.printLine < 1) {
@@ -104,6 +125,10 @@ ParsedOptions parseOptions(const QStringList &arguments)
         }
         if (!options.selection || !options.modal) {
             result.error = QStringLiteral("--print-line needs --select and a modal window.");
+            return result;
+        }
+        if (options.selection->chartLine > 0) {
+            result.error = QStringLiteral("--chart-line and --print-line exclude each other.");
             return result;
         }
     }

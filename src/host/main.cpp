@@ -151,8 +151,8 @@ int main(int argc, char *argv[])
             capture->setPreparation([selection = *options.selection](QWidget *window) {
                 if (!host::typeSelection(window, selection))
                     std::fprintf(stderr, "karvo-host: the window shown has no selection fields\n");
-                else if (selection.line > 0 && !host::openLine(window, selection.line))
-                    std::fprintf(stderr, "karvo-host: the list has no line %d\n", selection.line);
+                else
+                    host::actOnLine(window, selection);
             });
         }
     }
@@ -182,12 +182,18 @@ int main(int argc, char *argv[])
             fail(QStringLiteral("no window was saved to %1").arg(options.screenshotPath), quiet);
             return 1;
         }
-        // With --open-line the picture is the line's distribution.
+        // With --open-line the picture is the line's distribution, with --chart-line its chart.
         const bool openLine = options.selection && options.selection->line > 0;
-        const QLatin1String expected = openLine ? QLatin1String("F_ItemOrcamentoDetalhe") : QLatin1String("F_Item_Orcamento");
+        const bool chartLine = options.selection && options.selection->chartLine > 0;
+        const QLatin1String expected = openLine    ? QLatin1String("F_ItemOrcamentoDetalhe")
+                                       : chartLine ? QLatin1String("F_Item_Orcamento_Grafico")
+                                                   : QLatin1String("F_Item_Orcamento");
         if (capture->capturedName() != expected) {
             fail(QStringLiteral("the %1 window did not open; %2 holds what was shown instead")
-                     .arg(openLine ? QStringLiteral("distribution") : QStringLiteral("budget item"), options.screenshotPath),
+                     .arg(openLine    ? QStringLiteral("distribution")
+                          : chartLine ? QStringLiteral("chart")
+                                      : QStringLiteral("budget item"),
+                          options.screenshotPath),
                  quiet);
             return 1;
         }

@@ -121,18 +121,35 @@ bool typeSelection(QWidget *window, const Selection &selection)
     return true;
 }
 
-bool openLine(QWidget *window, int line)
+namespace {
+
+// Line LINE (1-based) made current with the keyboard, then BUTTON pressed.
+bool pressOnLine(QWidget *window, int line, const QString &button)
 {
     auto *grid = window->findChild<QAbstractItemView *>(QStringLiteral("DBGrid1"));
-    auto *change = window->findChild<QAbstractButton *>(QStringLiteral("B_Altera"));
-    if (!grid || !change || !grid->model() || line < 1 || line > grid->model()->rowCount())
+    auto *action = window->findChild<QAbstractButton *>(button);
+    if (!grid || !action || !grid->model() || line < 1 || line > grid->model()->rowCount())
         return false;
     enter(grid);
     press(Qt::Key_Home, Qt::ControlModifier);
     for (int row = 1; row < line; ++row)
         press(Qt::Key_Down);
-    change->click();
+    action->click();
     return true;
+}
+
+}  // namespace
+
+bool openLine(QWidget *window, int line) { return pressOnLine(window, line, QStringLiteral("B_Altera")); }
+
+bool chartLine(QWidget *window, int line) { return pressOnLine(window, line, QStringLiteral("B_Grafico")); }
+
+void actOnLine(QWidget *window, const Selection &selection)
+{
+    if (selection.line > 0 && !openLine(window, selection.line))
+        std::fprintf(stderr, "karvo-host: the list has no line %d\n", selection.line);
+    else if (selection.chartLine > 0 && !chartLine(window, selection.chartLine))
+        std::fprintf(stderr, "karvo-host: the list has no line %d\n", selection.chartLine);
 }
 
 SelectOnFirstShow::SelectOnFirstShow(const Selection &selection) : selection_(selection)
@@ -149,8 +166,8 @@ bool SelectOnFirstShow::eventFilter(QObject *watched, QEvent *event)
         // Once the show has finished, as a user starts typing.
         QPointer<QWidget> window(static_cast<QWidget *>(watched));
         QTimer::singleShot(0, this, [this, window] {
-            if (window && typeSelection(window, selection_) && selection_.line > 0 && !openLine(window, selection_.line))
-                std::fprintf(stderr, "karvo-host: the list has no line %d\n", selection_.line);
+            if (window && typeSelection(window, selection_))
+                actOnLine(window, selection_);
         });
     }
     return false;

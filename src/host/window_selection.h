@@ -16,6 +16,7 @@ struct Selection {
     int month = 1;
     qint64 budget = 0;
     int line = 0;  // --open-line: the list's line (1-based) whose distribution opens; 0 none
+    int chartLine = 0;  // --chart-line: the list's line (1-based) whose year chart opens; 0 none
 };
 
 // "PARAMETER,YEAR,MONTH,BUDGET" as given on the command line; empty when the text is not four
@@ -31,6 +32,14 @@ bool typeSelection(QWidget *window, const Selection &selection);
 // Makes line LINE (1-based) of the window's list current with the keyboard and presses
 // "&Altera", which opens the line's distribution. Returns false when the list has no such line.
 bool openLine(QWidget *window, int line);
+
+// Makes line LINE (1-based) current the same way and presses "&Gráfico", which opens the line's
+// year chart. Returns false when the list has no such line.
+bool chartLine(QWidget *window, int line);
+
+// What the selection asks for once the budget is picked: the line's distribution or its chart.
+// Says on standard error when the list has no such line.
+void actOnLine(QWidget *window, const Selection &selection);
 
 // Picks SELECTION in the budget item window the first time it shows (without --screenshot;
 // with it, the capture does the picking before it saves the window).

@@ -117,4 +117,16 @@ QStringList copyDistributionStatement()
             QStringLiteral(" end; ")};
 }
 
+QStringList copyDistributionWithFactorStatement()
+{
+    return {QStringLiteral(" begin "),
+            QStringLiteral("karvo_ger.pkg_orcamento.copiar_orcamento( :p_id_parametro_orcamento,"),
+            QStringLiteral("                                          :p_ano,"),
+            QStringLiteral("                                          :p_mes,"),
+            QStringLiteral("                                          :p_codigo_objeto_custo,"),
+            QStringLiteral("                                          :p_id_orcamento,"),
+            QStringLiteral("                                          :p_percentual             ); "),
+            QStringLiteral(" end; ")};
+}
+
 }  // namespace karvo::budget

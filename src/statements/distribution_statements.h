@@ -36,4 +36,8 @@ QStringList copyPeriodCheckStatement();
 // :p_codigo_objeto_custo, in the database (year and month bound as texts, the others as numbers).
 QStringList copyDistributionStatement();
 
+// The same copy with every amount scaled by :p_percentual per cent (a number from 0), rounded to
+// cents with each line's remainder on its largest item.
+QStringList copyDistributionWithFactorStatement();
+
 }  // namespace karvo::budget

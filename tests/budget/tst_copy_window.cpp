@@ -310,6 +310,7 @@ void CopyWindowTest::keysInTheDialog()
     ItemWindow window = karvo::test::openItemWindow();
     karvo::test::pickBudget(window.get(), 10101);
     bool reachedMonth = false;
+    bool reachedPercentage = false;
     bool enterStaysInDialog = false;
     bool altCStaysOpen = false;
     MessageLog log;
@@ -319,6 +320,8 @@ void CopyWindowTest::keysInTheDialog()
         QTRY_VERIFY2(focusIn(dialog->spinAno), "the dialog opens in the year");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         reachedMonth = focusIn(dialog->comboMes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        reachedPercentage = focusIn(dialog->numPercentual);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         enterStaysInDialog = dialog->isVisible() && focusIn(dialog->spinAno);
         // In December no month is proposed: Alt+C copies, and is asked for it.
@@ -330,7 +333,8 @@ void CopyWindowTest::keysInTheDialog()
     QTest::keyClick(window->DBGrid1, Qt::Key_Insert);
     QApplication::processEvents();
     QVERIFY2(reachedMonth, "Enter in the year moves to the month");
-    QVERIFY2(enterStaysInDialog, "Enter in the month moves back to the year and closes nothing");
+    QVERIFY2(reachedPercentage, "Enter in the month moves to the percentage");
+    QVERIFY2(enterStaysInDialog, "Enter in the percentage moves back to the year and closes nothing");
     QCOMPARE(log.texts(), QStringList{QStringLiteral("Atenção! Informe o mês destino")});
     QVERIFY(altCStaysOpen);
     QCOMPARE(copiesMade(), 0);

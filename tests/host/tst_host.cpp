@@ -32,6 +32,7 @@ private slots:
     void withoutDisplay();
     void selectPicksABudget();
     void openLineShowsTheDistribution();
+    void chartLineShowsTheYear();
     void printLine_data();
     void printLine();
 
@@ -67,6 +68,7 @@ void HostTest::options_data()
     QTest::newRow("screenshot") << QStringList{"--screenshot", "shot.png", "--modal"} << 1 << 1 << true << "shot.png";
     QTest::newRow("a budget picked") << QStringList{"--select", "1,2026,1,10101"} << 1 << 1 << true << "";
     QTest::newRow("a line opened") << QStringList{"--select", "1,2026,1,10101", "--open-line", "3"} << 1 << 1 << true << "";
+    QTest::newRow("a line's chart") << QStringList{"--select", "1,2026,1,10101", "--chart-line", "4"} << 1 << 1 << true << "";
 }
 
 void HostTest::options()
@@ -89,6 +91,8 @@ void HostTest::options()
         QCOMPARE(parsed.options->selection->budget, values.at(3).toLongLong());
         const int line = arguments.indexOf(QStringLiteral("--open-line"));
         QCOMPARE(parsed.options->selection->line, line >= 0 ? arguments.at(line + 1).toInt() : 0);
+        const int chart = arguments.indexOf(QStringLiteral("--chart-line"));
+        QCOMPARE(parsed.options->selection->chartLine, chart >= 0 ? arguments.at(chart + 1).toInt() : 0);
     }
 }
 
@@ -108,6 +112,13 @@ void HostTest::wrongOptions_data()
     QTest::newRow("select a negative budget") << QStringList{"--select", "1,2026,1,-5"} << "not negative";
     QTest::newRow("open-line without a budget") << QStringList{"--open-line", "2"} << "needs --select";
     QTest::newRow("open-line zero") << QStringList{"--select", "1,2026,1,10101", "--open-line", "0"} << "line number from 1";
+    QTest::newRow("chart-line without a budget") << QStringList{"--chart-line", "2"} << "--chart-line needs --select";
+    QTest::newRow("chart-line zero") << QStringList{"--select", "1,2026,1,10101", "--chart-line", "0"}
+                                     << "line number from 1";
+    QTest::newRow("a chart and a distribution at once")
+        << QStringList{"--select", "1,2026,1,10101", "--open-line", "2", "--chart-line", "2"} << "exclude each other";
+    QTest::newRow("a chart and a report at once")
+        << QStringList{"--select", "1,2026,1,10101", "--chart-line", "2", "--print-line", "2"} << "exclude each other";
     QTest::newRow("print a line without a selection") << QStringList{"--print-line", "1"} << "needs --select";
     QTest::newRow("print line 0") << QStringList{"--select", "1,2026,1,10101", "--print-line", "0"}
                                   << "a line number from 1";
@@ -309,6 +320,39 @@ void HostTest::openLineShowsTheDistribution()
     QVERIFY(!picture.isNull());
     // The distribution window is the smaller of the two.
     QVERIFY2(picture.width() < 900, qPrintable(QString::number(picture.width())));
+}
+
+// With --chart-line the picture is the line's year chart: the line's type colour in its bars.
+void HostTest::chartLineShowsTheYear()
+{
+    const QString shot = folder_.filePath(QStringLiteral("chart.png"));
+    const QString selection = QStringLiteral("1,%1,1,10101").arg(QDate::currentDate().year());
+    QProcess host;
+    host.setProcessEnvironment(environment(QStringLiteral("America/Sao_Paulo")));
+    // The 10th line in the order of the names is "Vendas Mercado Interno", a revenue: blue bars.
+    host.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--select"), selection, QStringLiteral("--chart-line"),
+                                            QStringLiteral("10"), QStringLiteral("--screenshot"), shot});
+    QVERIFY(host.waitForFinished(120000));
+    const QByteArray errors = host.readAllStandardError();
+    QVERIFY2(host.exitCode() == 0, errors.constData());
+    QVERIFY2(!errors.contains("karvo-host:"), errors.constData());
+    const QImage picture(shot);
+    QVERIFY(!picture.isNull());
+    int blue = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            blue += picture.pixelColor(x, y) == QColor(0, 0, 255);
+    }
+    QVERIFY2(blue > 2000, qPrintable(QStringLiteral("blue %1").arg(blue)));
+
+    // A line the budget does not have: said, and no chart.
+    QProcess missing;
+    missing.setProcessEnvironment(environment(QStringLiteral("America/Sao_Paulo")));
+    missing.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--select"), selection, QStringLiteral("--chart-line"),
+                                               QStringLiteral("99"), QStringLiteral("--screenshot"), shot});
+    QVERIFY(missing.waitForFinished(120000));
+    QCOMPARE(missing.exitCode(), 1);
+    QVERIFY(missing.readAllStandardError().contains("the list has no line 99"));
 }
 
 void HostTest::printLine_data()
