@@ -227,9 +227,9 @@ void ListStatementTest::budgetSearchWritesItsNumbers()
     for (q.first(); !q.eof(); q.next())
         budgets << q.field(0).asString();
     budgets.sort();
-    // Every budget of the period is offered, also the one whose lines the user may not see.
-    QCOMPARE(budgets, (QStringList{QStringLiteral("10101"), QStringLiteral("10102"), QStringLiteral("10103"),
-                                   QStringLiteral("10104")}));
+    // The budgets of the period the login may see: the server shows it no other (10104's cost
+    // object is not among its permissions).
+    QCOMPARE(budgets, (QStringList{QStringLiteral("10101"), QStringLiteral("10102"), QStringLiteral("10103")}));
 }
 
 void ListStatementTest::budgetCheckLabel()
