@@ -25,6 +25,8 @@ KARVO_PACKAGES=(
     fonts-dejavu-core hyperfine poppler-utils
     # The reports are laid out in Arial: Liberation Sans has its metrics, so titles fit their boxes.
     fonts-liberation
+    # Spreadsheet export, and the reader its tests check the files with.
+    libxlsxwriter-dev python3-openpyxl
 )
 
 karvo_ensure_packages() {

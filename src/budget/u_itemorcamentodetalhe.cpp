@@ -9,6 +9,7 @@
 #include "db/field.h"
 #include "db/query.h"
 #include "db/update_sql.h"
+#include "export/export_command.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "framework/toolbar.h"
@@ -121,6 +122,8 @@ TF_ItemOrcamentoDetalhe::TF_ItemOrcamentoDetalhe(QWidget *parent) : TCF_ItemOrca
     Modifica1->setEnabled(false);
     bind(Adiciona1, &QAction::triggered, [this] { SpeedButton4Click(); });
     bind(Exclui1, &QAction::triggered, [this] { SpeedButton7Click(); });
+    PopupMenu2->addSeparator();
+    new karvo::sheet::ExportCommand(DBGrid1, PopupMenu2);
 
     // New records are not made here: the line exists and items come from the search.
     B_Novo->setEnabled(false);
