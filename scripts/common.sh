@@ -27,6 +27,8 @@ KARVO_PACKAGES=(
     fonts-liberation
     # The year chart: Qt Charts, and the OpenGL development files its CMake package needs.
     qt6-charts-dev libqt6opengl6-dev
+    # Spreadsheet export, and the reader its tests check the files with.
+    libxlsxwriter-dev python3-openpyxl
 )
 
 karvo_ensure_packages() {

@@ -2,18 +2,35 @@
 
 namespace karvo::budget {
 
+LineMeaning lineMeaning(const QString &tipo, double saldo)
+{
+    if (saldo != 0)
+        return LineMeaning::Divergent;
+    if (tipo == u"D")
+        return LineMeaning::Expense;
+    if (tipo == u"R")
+        return LineMeaning::Revenue;
+    if (tipo == u"I")
+        return LineMeaning::Investment;
+    return LineMeaning::Other;
+}
+
 std::optional<QColor> lineColour(bool focusedCell, const QString &tipo, double saldo)
 {
     if (focusedCell)
         return kFocusedCellColour;
-    if (saldo != 0)
+    switch (lineMeaning(tipo, saldo)) {
+    case LineMeaning::Divergent:
         return kDivergentColour;
-    if (tipo == u"D")
+    case LineMeaning::Expense:
         return kExpenseColour;
-    if (tipo == u"R")
+    case LineMeaning::Revenue:
         return kRevenueColour;
-    if (tipo == u"I")
+    case LineMeaning::Investment:
         return kInvestmentColour;
+    case LineMeaning::Other:
+        break;
+    }
     return std::nullopt;
 }
 

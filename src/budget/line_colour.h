@@ -16,7 +16,12 @@ inline const QColor kInvestmentColour{0, 128, 0};
 inline const QColor kDivergentColour{255, 0, 0};
 inline const QColor kFocusedCellColour{255, 255, 255};
 
+// What a line's colour says, as the legend names it: balanced expense, revenue or investment,
+// or divergent whatever the type; Other is a balanced line of another type.
+enum class LineMeaning { Other, Expense, Revenue, Investment, Divergent };
+
 // TIPO and SALDO as the list read them; SALDO is compared with 0 exactly (the list rounds it).
+LineMeaning lineMeaning(const QString &tipo, double saldo);
 std::optional<QColor> lineColour(bool focusedCell, const QString &tipo, double saldo);
 
 }  // namespace karvo::budget

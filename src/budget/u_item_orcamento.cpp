@@ -4,6 +4,7 @@
 #include "statements/budget_statements.h"
 #include "budget/line_colour.h"
 #include "budget/line_colour_delegate.h"
+#include "budget/line_export.h"
 #include "budget/line_type.h"
 #include "budget/u_itemorcamentodetalhe.h"
 #include "budget/rb_relatorio.h"
@@ -17,6 +18,7 @@
 #include "db/field.h"
 #include "db/query.h"
 #include "db/update_sql.h"
+#include "export/export_command.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "framework/toolbar.h"
@@ -36,6 +38,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -155,6 +158,10 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
 
     lineColours_ = new karvo::budget::LineColourDelegate(DBGrid1);
     DBGrid1->setItemDelegate(lineColours_);
+    // The list to a spreadsheet, each line filled by what its colour says.
+    auto *exporting = new karvo::sheet::ExportCommand(DBGrid1, PopupMenu1, PopupMenu1->findChild<QAction *>(QStringLiteral("N2")));
+    exporting->setRowLooks([this](int row) { return karvo::budget::lineLookOf(*MainTable, row); },
+                           karvo::budget::lineLegend);
 
     bind(NumEdit1, &TNumEdit::exited, [this] { NumEdit1Exit(); });
     NumEdit1->OnKeyDown = [this](TNumEdit *, int &key, Qt::KeyboardModifiers) {

@@ -10,6 +10,7 @@
 #include "db/field.h"
 #include "db/query.h"
 #include "db/update_sql.h"
+#include "export/export_command.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "framework/toolbar.h"
@@ -123,6 +124,8 @@ TF_ItemOrcamentoDetalhe::TF_ItemOrcamentoDetalhe(QWidget *parent) : TCF_ItemOrca
     Modifica1->setEnabled(false);
     bind(Adiciona1, &QAction::triggered, [this] { SpeedButton4Click(); });
     bind(Exclui1, &QAction::triggered, [this] { SpeedButton7Click(); });
+    PopupMenu2->addSeparator();
+    new karvo::sheet::ExportCommand(DBGrid1, PopupMenu2);
 
     // The line's history, before "&Sair" on the bar.
     B_Historico = new QToolButton(ToolBar1);

@@ -5,9 +5,11 @@
 #include "db/dataset_model.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "export/export_command.h"
 #include "statements/distribution_statements.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -25,6 +27,8 @@ TF_ItemOrcamentoPesquisaEmpenho::TF_ItemOrcamentoPesquisaEmpenho(TF_ItemOrcament
     // The list keeps its order: a title click does nothing here.
     DBGrid1->horizontalHeader()->setSectionsClickable(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    PopupMenu3->addSeparator();
+    new karvo::sheet::ExportCommand(DBGrid1, PopupMenu3);
     retranslateUi();
 }
 

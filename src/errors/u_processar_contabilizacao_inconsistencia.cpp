@@ -5,12 +5,14 @@
 #include "db/dataset_model.h"
 #include "session/date_format.h"
 #include "db/query.h"
+#include "export/export_command.h"
 #include "session/u_karvo.h"
 #include "statements/error_statements.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 
@@ -79,6 +81,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     connect(Q_Inconsistencia, &karvo::db::Query::dataChanged, this, [this] { placeFooter(); });
     connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeFooter(); });
     connect(cxGrid1->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { placeFooter(); });
+
+    PopupMenu3->addSeparator();
+    new karvo::sheet::ExportCommand(cxGrid1, PopupMenu3);
 
     Relatorio = new karvo::errors::InconsistencyReport(Q_Inconsistencia, this);
     Relatorio->Relatorio.beforePrint = [this] { RelatorioBeforePrint(); };

@@ -49,7 +49,13 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                  QStringLiteral("With --print-line, prints the report to the PDF file PATH through "
                                                 "the print dialog, as a user prints to a file, and closes."),
                                  QStringLiteral("PATH"));
-    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine, chartLine, printLine, pdf});
+    const QCommandLineOption exportList(QStringLiteral("export"),
+                                        QStringLiteral("After --select, chooses \"Exporta\" and saves the budget item "
+                                                       "list to PATH as a user saves it: XLSX or CSV by the file's "
+                                                       "extension."),
+                                        QStringLiteral("PATH"));
+    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine, chartLine, printLine, pdf,
+                       exportList});
 
     ParsedOptions result;
     // Read before the application object exists, where the parser cannot name the program.
@@ -136,6 +142,22 @@ ParsedOptions parseOptions(const QStringList &arguments)
     if (parser.isSet(pdf) && (options.printLine == 0 || options.pdfPath.isEmpty())) {
         result.error = QStringLiteral("--pdf needs --print-line and a file name.");
         return result;
+    }
+    if (parser.isSet(exportList)) {
+        options.exportPath = parser.value(exportList);
+        const QString suffix = options.exportPath.section(u'.', -1).toLower();
+        if (!options.selection || !options.modal) {
+            result.error = QStringLiteral("--export needs --select and a modal window.");
+            return result;
+        }
+        if (options.exportPath.isEmpty() || !options.exportPath.contains(u'.') || (suffix != u"xlsx" && suffix != u"csv")) {
+            result.error = QStringLiteral("--export needs a file name ending in .xlsx or .csv, not \"%1\".").arg(options.exportPath);
+            return result;
+        }
+        if (options.printLine > 0 || options.selection->line > 0 || !options.screenshotPath.isEmpty()) {
+            result.error = QStringLiteral("--export goes alone after --select: not with --open-line, --print-line or --screenshot.");
+            return result;
+        }
     }
     result.options = options;
     return result;

@@ -18,6 +18,7 @@ struct HostOptions {
     std::optional<Selection> selection;  // picked in the budget item window once it shows
     int printLine = 0;      // after the selection: this line (1-based) is made current and printed
     QString pdfPath;        // with printLine: the report printed to this PDF file
+    QString exportPath;     // after the selection: the list saved to this file, XLSX or CSV by its extension
     bool help = false;
 };
 

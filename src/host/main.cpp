@@ -2,6 +2,7 @@
 // module reads, loads libkarvo_item_orcamento.so and calls DBSync, Ex_F_Item_Orcamento and
 // LibExit in that order.
 #include "host/display.h"
+#include "host/export_driver.h"
 #include "host/host_options.h"
 #include "host/host_session.h"
 #include "host/session_opening.h"
@@ -79,8 +80,9 @@ int main(int argc, char *argv[])
 {
     const bool displayNamed = host::prepareDisplay();
     const host::ParsedOptions parsed = host::parseOptions(commandLine(argc, argv));
-    // A picture or a PDF file is made without a user: no message box waits for one.
-    const bool quiet = parsed.options && (!parsed.options->screenshotPath.isEmpty() || !parsed.options->pdfPath.isEmpty());
+    // A picture, a PDF file or an exported list is made without a user: no message box waits for one.
+    const bool quiet = parsed.options && (!parsed.options->screenshotPath.isEmpty() || !parsed.options->pdfPath.isEmpty()
+                                          || !parsed.options->exportPath.isEmpty());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karvo-host"));
@@ -141,6 +143,9 @@ int main(int argc, char *argv[])
         printer = std::make_unique<host::PrintDriver>(
             host::PrintRequest{*options.selection, options.printLine, options.screenshotPath, options.pdfPath});
     }
+    std::unique_ptr<host::ExportDriver> exporter;
+    if (!options.exportPath.isEmpty())
+        exporter = std::make_unique<host::ExportDriver>(host::ExportRequest{*options.selection, options.exportPath});
     std::unique_ptr<host::WindowCapture> capture;
     if (!options.screenshotPath.isEmpty() && !printer) {
         capture = std::make_unique<host::WindowCapture>(options.screenshotPath, launcher.get(), [&] {
@@ -157,7 +162,7 @@ int main(int argc, char *argv[])
         }
     }
     std::unique_ptr<host::SelectOnFirstShow> selector;
-    if (options.selection && !capture && !printer)
+    if (options.selection && !capture && !printer && !exporter)
         selector = std::make_unique<host::SelectOnFirstShow>(*options.selection);
 
     exports->dbSync(nullptr, session->handle(), nullptr);
@@ -173,6 +178,10 @@ int main(int argc, char *argv[])
     exports->libExit();
     library.unload();
 
+    if (exporter && !exporter->succeeded()) {
+        fail(exporter->error(), quiet);
+        return 1;
+    }
     if (printer && !printer->succeeded()) {
         fail(printer->error(), quiet);
         return 1;

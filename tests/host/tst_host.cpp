@@ -3,12 +3,15 @@
 #include "host/host_options.h"
 
 #include "pdf_reader.h"
+#include "read_back.h"
 #include "test_database.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,8 @@ private slots:
     void chartLineShowsTheYear();
     void printLine_data();
     void printLine();
+    void exportList_data();
+    void exportList();
 
 private:
     QProcessEnvironment environment(const QString &zone) const;
@@ -126,6 +131,11 @@ void HostTest::wrongOptions_data()
         << QStringList{"--select", "1,2026,1,10101", "--print-line", "1", "--non-modal"} << "a modal window";
     QTest::newRow("a PDF without a line") << QStringList{"--select", "1,2026,1,10101", "--pdf", "x.pdf"}
                                           << "--pdf needs --print-line";
+    QTest::newRow("export without a selection") << QStringList{"--export", "x.xlsx"} << "--export needs --select";
+    QTest::newRow("export to another kind of file") << QStringList{"--select", "1,2026,1,10101", "--export", "x.pdf"}
+                                                    << "ending in .xlsx or .csv";
+    QTest::newRow("export and print at once")
+        << QStringList{"--select", "1,2026,1,10101", "--export", "x.csv", "--print-line", "1"} << "--export goes alone";
 }
 
 void HostTest::wrongOptions()
@@ -408,6 +418,80 @@ void HostTest::printLine()
                                    QStringLiteral("2.700,00"), QStringLiteral("Salários e Ordenados"),
                                    QStringLiteral("9.800,00"), QStringLiteral("Totais"), QStringLiteral("12.500,00")}),
              qPrintable(karvo::test::pdfText(pdf)));
+}
+
+void HostTest::exportList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("XLSX, in Portuguese") << "lista.xlsx" << "1" << "";
+    QTest::newRow("the same file again: replaced") << "lista.xlsx" << "1" << "";
+    QTest::newRow("CSV, in English") << "lista.csv" << "3" << "";
+    QTest::newRow("a folder that does not exist") << "nenhuma/lista.xlsx" << "1"
+                                                  << "Não foi possível gravar o arquivo";
+}
+
+// --export saves the list through "Exporta" and the save dialog; the file read back holds the
+// budget's lines as the database has them.
+void HostTest::exportList()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, language);
+    QFETCH(QString, error);
+    QVERIFY(karvo::test::canReadBack());
+
+    const QString file = folder_.filePath(name);
+    const QString selection = QStringLiteral("1,%1,1,10101").arg(QDate::currentDate().year());
+    QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("pt_BR.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--language"), language, QStringLiteral("--select"), selection,
+                                            QStringLiteral("--export"), file});
+    QVERIFY(host.waitForFinished(120000));
+    const QString errors = QString::fromUtf8(host.readAllStandardError());
+    if (!error.isEmpty()) {
+        QCOMPARE(host.exitCode(), 1);
+        QVERIFY2(errors.contains(error) && errors.contains(file), qPrintable(errors));
+        QVERIFY(!QFile::exists(file));
+        return;
+    }
+    QVERIFY2(host.exitCode() == 0, qPrintable(errors));
+
+    const QString checks = QStringLiteral("export_check");
+    QSqlDatabase admin = QSqlDatabase::contains(checks) ? QSqlDatabase::database(checks)
+                                                        : karvo::test::connect(checks, database_);
+    // The lines the window lists: those whose cost object is active.
+    const QString listed = QStringLiteral("SELECT %1 FROM karvo_ger.orcamento_detalhe o JOIN karvo_ger.objeto_custo oc"
+                                          "  ON oc.codigo_objeto_custo = o.codigo_objeto_custo"
+                                          " WHERE o.id_orcamento = 10101 AND oc.ativo = 1");
+    const int lines = karvo::test::scalar(admin, listed.arg(QStringLiteral("count(*)"))).toInt();
+    const double budgeted = karvo::test::scalar(admin, listed.arg(QStringLiteral("sum(o.valor_objeto_custo)"))).toDouble();
+    QStringList titles;
+    double sum = 0;
+    int rows = 0;
+    if (name.endsWith(QLatin1String(".csv"))) {
+        const QJsonArray read = karvo::test::readBack(QStringLiteral("csv"), file).value(QStringLiteral("rows")).toArray();
+        rows = int(read.size()) - 1;
+        for (const QJsonValue &title : read.at(0).toArray())
+            titles << title.toString();
+        for (int row = 1; row < read.size(); ++row)
+            sum += read.at(row).toArray().at(3).toString().toDouble();
+    } else {
+        const QJsonArray read = karvo::test::readBack(QStringLiteral("xlsx"), file)
+                                    .value(QStringLiteral("sheets")).toArray().at(0).toObject()
+                                    .value(QStringLiteral("rows")).toArray();
+        rows = int(read.size()) - 1;
+        for (const QJsonValue &title : read.at(0).toArray())
+            titles << title.toObject().value(QStringLiteral("v")).toString();
+        for (int row = 1; row < read.size(); ++row)
+            sum += read.at(row).toArray().at(3).toObject().value(QStringLiteral("v")).toDouble();
+    }
+    QCOMPARE(rows, lines);
+    QVERIFY2(qAbs(sum - budgeted) < 0.005, qPrintable(QString::number(sum)));
+    QCOMPARE(titles.value(3), language == u"3" ? QStringLiteral("Budgeted") : QStringLiteral("Orçado"));
 }
 
 QTEST_GUILESS_MAIN(HostTest)

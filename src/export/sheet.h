@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace karvo::db {
+class DataSetModel;
+class Query;
+}  // namespace karvo::db
+
+// What a spreadsheet export writes: a grid's columns as the user sees them (titles in the
+// current language, display format, alignment, width) over its query's rows, and what each
+// row's colour means. Widget-free: the writers and their tests need no window.
+namespace karvo::sheet {
+
+struct Column {
+    QString title;
+    int fieldIndex = -1;       // in the query
+    QString displayFormat;     // the grid's number mask; empty: the number as it is
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int widthPixels = 80;      // as wide as in the grid
+};
+
+// How a row stands out: its fill and its text colour (an invalid colour: none).
+struct RowLook {
+    QColor fill;
+    QColor text;
+    bool operator==(const RowLook &other) const { return fill == other.fill && text == other.text; }
+};
+
+// A colour's meaning, for the sheet's legend.
+struct LegendEntry {
+    QString meaning;
+    RowLook look;
+};
+
+struct Sheet {
+    QString name;                                  // the window's title
+    QList<Column> columns;
+    const karvo::db::Query *rows = nullptr;        // open
+    std::function<RowLook(int row)> rowLook;       // empty: rows plain
+    QString legendName;                            // the legend sheet's name
+    QList<LegendEntry> legend;                     // empty: no legend sheet
+
+    int rowCount() const;
+    QVariant value(int row, int column) const;
+};
+
+// The columns of MODEL (titles, formats, alignments) with the widths the grid shows them at,
+// column by column (a missing width keeps the column's own).
+Sheet sheetOf(const karvo::db::DataSetModel &model, const QList<int> &widths, const QString &name);
+
+}  // namespace karvo::sheet

@@ -1,0 +1,261 @@
+#include "export/xlsx_writer.h"
+
+#include "export/export_file.h"
+#include "export/sheet.h"
+#include "export/sheet_format.h"
+
+#include "db/value_types.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace karvo::sheet {
+
+namespace {
+
+const QColor kTitleFill(217, 217, 217);
+constexpr qsizetype kLongestText = 32767;  // characters in a cell, the spreadsheet's limit
+
+// The library reads 0 as "no colour": black has a code of its own.
+lxw_color_t rgb(const QColor &colour)
+{
+    const lxw_color_t code = lxw_color_t((colour.red() << 16) | (colour.green() << 8) | colour.blue());
+    return code == LXW_COLOR_UNSET ? lxw_color_t(LXW_COLOR_BLACK) : code;
+}
+
+uint8_t horizontal(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return LXW_ALIGN_RIGHT;
+    if (alignment & Qt::AlignHCenter)
+        return LXW_ALIGN_CENTER;
+    return LXW_ALIGN_LEFT;
+}
+
+enum class Kind { Text, Number, Date, DateTime };
+
+// The workbook's formats, made once for each column, kind of value and row look met.
+class Formats {
+public:
+    Formats(lxw_workbook *book, const Sheet &sheet) : book_(book), sheet_(sheet) {}
+
+    lxw_format *title()
+    {
+        if (!title_) {
+            title_ = workbook_add_format(book_);
+            format_set_bold(title_);
+            format_set_bg_color(title_, rgb(kTitleFill));
+            format_set_bottom(title_, LXW_BORDER_THIN);
+            format_set_align(title_, LXW_ALIGN_CENTER);
+        }
+        return title_;
+    }
+
+    lxw_format *cell(int column, Kind kind, const RowLook &look)
+    {
+        int lookIndex = int(looks_.indexOf(look));
+        if (lookIndex < 0) {
+            lookIndex = int(looks_.size());
+            looks_ << look;
+        }
+        const quint64 key = (quint64(column) << 32) | (quint64(kind) << 24) | quint64(lookIndex);
+        if (lxw_format *known = cells_.value(key))
+            return known;
+        lxw_format *format = workbook_add_format(book_);
+        const Column &grid = sheet_.columns.at(column);
+        format_set_align(format, horizontal(grid.alignment));
+        QByteArray numberFormat;
+        if (kind == Kind::Number)
+            numberFormat = spreadsheetNumberFormat(grid.displayFormat).toUtf8();
+        else if (kind == Kind::Date)
+            numberFormat = "dd/mm/yyyy";
+        else if (kind == Kind::DateTime)
+            numberFormat = "dd/mm/yyyy hh:mm:ss";
+        if (!numberFormat.isEmpty())
+            format_set_num_format(format, numberFormat.constData());
+        applyLook(format, look);
+        cells_.insert(key, format);
+        return format;
+    }
+
+    lxw_format *legend(const RowLook &look)
+    {
+        lxw_format *format = workbook_add_format(book_);
+        applyLook(format, look);
+        return format;
+    }
+
+private:
+    static void applyLook(lxw_format *format, const RowLook &look)
+    {
+        if (look.fill.isValid()) {
+            format_set_pattern(format, LXW_PATTERN_SOLID);
+            format_set_bg_color(format, rgb(look.fill));
+        }
+        if (look.text.isValid())
+            format_set_font_color(format, rgb(look.text));
+    }
+
+    lxw_workbook *book_;
+    const Sheet &sheet_;
+    lxw_format *title_ = nullptr;
+    QList<RowLook> looks_;
+    QHash<quint64, lxw_format *> cells_;
+};
+
+lxw_datetime toWorkbookDate(const QDateTime &moment)
+{
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    return lxw_datetime{date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                        time.second() + time.msec() / 1000.0};
+}
+
+lxw_error writeValue(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const QVariant &value, int column,
+                     const RowLook &look, Formats &formats)
+{
+    if (!value.isValid() || value.isNull())
+        return worksheet_write_blank(sheet, row, col, formats.cell(column, Kind::Text, look));
+    if (karvo::db::isNumeric(value)) {
+        const double number = value.toDouble();
+        if (std::isfinite(number))
+            return worksheet_write_number(sheet, row, col, number, formats.cell(column, Kind::Number, look));
+    }
+    const int type = value.typeId();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+        const QDateTime moment = value.toDateTime();
+        // The workbook counts days from 1900; an earlier or broken date goes as the grid's text.
+        if (moment.isValid() && moment.date().year() >= 1900) {
+            lxw_datetime date = toWorkbookDate(moment);
+            const Kind kind = moment.time() == QTime(0, 0) ? Kind::Date : Kind::DateTime;
+            return worksheet_write_datetime(sheet, row, col, &date, formats.cell(column, kind, look));
+        }
+    }
+    if (type == QMetaType::Bool)
+        return worksheet_write_boolean(sheet, row, col, value.toBool(), formats.cell(column, Kind::Text, look));
+    QString text = type == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
+    if (text.size() > kLongestText)
+        text.truncate(kLongestText);
+    return worksheet_write_string(sheet, row, col, text.toUtf8().constData(), formats.cell(column, Kind::Text, look));
+}
+
+QString reasonOf(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
+
+// The workbook is written beside PATH under a name of its own and takes PATH's place once it
+// is complete.
+QString partialPathFor(const QString &path)
+{
+    const QFileInfo target(path);
+    return target.dir().filePath(QStringLiteral(".%1.%2.partial").arg(target.fileName()).arg(QCoreApplication::applicationPid()));
+}
+
+void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &path)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray fileName = QFile::encodeName(partial);
+    lxw_workbook *book = workbook_new_opt(fileName.constData(), &options);
+    if (!book)
+        throw ExportError(ExportTexts::cannotWrite(path, reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED)));
+    lxw_error error = LXW_NO_ERROR;
+    const auto check = [&](lxw_error result) {
+        if (result != LXW_NO_ERROR && error == LXW_NO_ERROR)
+            error = result;
+    };
+
+    const QByteArray name = workbookSheetName(sheet.name, QStringLiteral("Sheet1")).toUtf8();
+    lxw_worksheet *page = workbook_add_worksheet(book, name.constData());
+    Formats formats(book, sheet);
+    const int columns = int(sheet.columns.size());
+    const int rows = sheet.rowCount();
+    if (!page) {
+        check(LXW_ERROR_SHEETNAME_ALREADY_USED);
+    } else {
+        for (int c = 0; c < columns; ++c)
+            check(worksheet_set_column_pixels(page, lxw_col_t(c), lxw_col_t(c), uint32_t(qMax(0, sheet.columns.at(c).widthPixels)), nullptr));
+        if (columns > 0) {
+            worksheet_freeze_panes(page, 1, 0);
+            check(worksheet_autofilter(page, 0, 0, lxw_row_t(rows), lxw_col_t(columns - 1)));
+        }
+        for (int c = 0; c < columns; ++c)
+            check(worksheet_write_string(page, 0, lxw_col_t(c), sheet.columns.at(c).title.toUtf8().constData(), formats.title()));
+        for (int row = 0; row < rows && error == LXW_NO_ERROR; ++row) {
+            const RowLook look = sheet.rowLook ? sheet.rowLook(row) : RowLook{};
+            for (int c = 0; c < columns; ++c)
+                check(writeValue(page, lxw_row_t(row + 1), lxw_col_t(c), sheet.value(row, c), c, look, formats));
+        }
+    }
+
+    if (!sheet.legend.isEmpty() && error == LXW_NO_ERROR) {
+        const QByteArray legendName = workbookSheetName(sheet.legendName, QStringLiteral("Sheet2")).toUtf8();
+        if (lxw_worksheet *legend = workbook_add_worksheet(book, legendName.constData())) {
+            int widest = 0;
+            for (int i = 0; i < sheet.legend.size(); ++i) {
+                const LegendEntry &entry = sheet.legend.at(i);
+                check(worksheet_write_string(legend, lxw_row_t(i), 0, entry.meaning.toUtf8().constData(),
+                                             formats.legend(entry.look)));
+                widest = qMax(widest, int(entry.meaning.size()));
+            }
+            check(worksheet_set_column(legend, 0, 0, qMax(12, widest + 4), nullptr));
+        }
+    }
+
+    // Closing writes the file; it frees the workbook whatever happens.
+    const lxw_error closed = workbook_close(book);
+    if (error == LXW_NO_ERROR)
+        error = closed;
+    if (error != LXW_NO_ERROR)
+        throw ExportError(ExportTexts::cannotWrite(path, reasonOf(error)));
+}
+
+}  // namespace
+
+QString workbookSheetName(const QString &name, const QString &fallback)
+{
+    QString result;
+    for (const QChar c : name) {
+        if (!QStringLiteral("[]:*?/\\").contains(c) && c.isPrint())
+            result += c;
+    }
+    result = result.trimmed().left(31);
+    while (result.startsWith(u'\''))
+        result.remove(0, 1);
+    while (result.endsWith(u'\''))
+        result.chop(1);
+    return result.isEmpty() ? fallback : result;
+}
+
+void writeXlsx(const Sheet &sheet, const QString &path)
+{
+    const QString partial = partialPathFor(path);
+    {
+        // The system's own reason (no folder, no permission, no room) when the file cannot be made.
+        QFile probe(partial);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw ExportError(ExportTexts::cannotWrite(path, probe.errorString()));
+    }
+    try {
+        writeWorkbook(sheet, partial, path);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(partial);
+        throw ExportError(ExportTexts::cannotWrite(path, reason));
+    }
+}
+
+}  // namespace karvo::sheet

@@ -1,0 +1,14 @@
+#include "tst_export.h"
+
+#include "run_tests.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char **argv)
+{
+    // Users of the module work in pt_BR: 1.234,56.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication app(argc, argv);
+    return karvo::test::runTests<SheetRulesTest, ExportWindowTest>(argc, argv);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// An exported file as an independent reader sees it (read_back.py: openpyxl for XLSX, Python's
+// csv module for CSV). Fails the test when the reader cannot run.
+namespace karvo::test {
+
+QJsonObject readBack(const QString &kind, const QString &path);
+
+// Whether a reader was found when the tests were built.
+bool canReadBack();
+
+}  // namespace karvo::test

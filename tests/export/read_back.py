@@ -1,0 +1,58 @@
+"""Reads an exported file back with readers of its own kind and prints what it holds as JSON.
+
+read_back.py xlsx PATH: every sheet (openpyxl): names, frozen cell, auto-filter, column widths,
+and each cell's value, type, number format, fill and font colour.
+read_back.py csv PATH: the rows (Python's csv module), the line ends and whether a byte-order
+mark leads the file.
+"""
+import csv
+import datetime
+import json
+import sys
+
+
+def colour(c):
+    if c is None or c.type != "rgb" or not isinstance(c.rgb, str):
+        return None
+    return c.rgb[-6:].upper()
+
+
+def cell_of(cell):
+    value = cell.value
+    kind = "empty" if value is None else type(value).__name__
+    if isinstance(value, (datetime.datetime, datetime.date)):
+        value = value.isoformat()
+        kind = "date"
+    fill = None
+    if cell.fill is not None and cell.fill.fill_type == "solid":
+        fill = colour(cell.fill.fgColor)
+    return {"v": value, "t": kind, "fmt": cell.number_format, "fill": fill,
+            "font": colour(cell.font.color) if cell.font is not None else None,
+            "bold": bool(cell.font.b) if cell.font is not None else False,
+            "align": cell.alignment.horizontal if cell.alignment is not None else None}
+
+
+def read_xlsx(path):
+    import openpyxl
+    book = openpyxl.load_workbook(path)
+    sheets = []
+    for sheet in book.worksheets:
+        widths = {key: dim.width for key, dim in sheet.column_dimensions.items() if dim.width}
+        sheets.append({"name": sheet.title, "freeze": sheet.freeze_panes, "filter": sheet.auto_filter.ref,
+                       "widths": widths, "rows": [[cell_of(c) for c in row] for row in sheet.iter_rows()]})
+    return {"sheets": sheets}
+
+
+def read_csv(path):
+    with open(path, "rb") as raw:
+        data = raw.read()
+    with open(path, newline="", encoding="utf-8") as text:
+        rows = list(csv.reader(text))
+    return {"rows": rows, "bom": data.startswith(b"\xef\xbb\xbf"), "crlf": data.count(b"\r\n"),
+            "bare_lf": data.count(b"\n") - data.count(b"\r\n")}
+
+
+if __name__ == "__main__":
+    kind, path = sys.argv[1], sys.argv[2]
+    result = read_xlsx(path) if kind == "xlsx" else read_csv(path)
+    json.dump(result, sys.stdout, ensure_ascii=False)

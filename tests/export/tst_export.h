@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+// The rules the export follows without a window: number masks, CSV fields, sheet names, kinds
+// of file.
+class SheetRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void numberFormat_data();
+    void numberFormat();
+    void csvField_data();
+    void csvField();
+    void sheetName_data();
+    void sheetName();
+    void fileFormat_data();
+    void fileFormat();
+};
+
+// "Exporta" of the four lists on the demo database, driven with the keys and the context menu,
+// the files read back by independent readers and compared with the database.
+class ExportWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void budgetListToXlsx();
+    void budgetListToCsvThroughTheMenu_data();
+    void budgetListToCsvThroughTheMenu();
+    void distributionAndCommitmentSearch();
+    void inconsistencyList();
+    void unwritableFile_data();
+    void unwritableFile();
+    void aFileOfAnotherKindIsRefused();
+};
