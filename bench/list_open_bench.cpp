@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include <algorithm>
@@ -48,7 +49,10 @@ int main(int argc, char **argv)
         list.setParamNumber(QStringLiteral("ID_ORCAMENTO"), kVolumeBudget);
         list.open();  // connects, prepares, warms the server's caches
         const int rows = list.recordCount();
-        if (rows < 20000) {
+        // KARVO_BENCH_LINES: the lines volume.sql was loaded with (-v linhas=N).
+        const int expected = qEnvironmentVariableIsSet("KARVO_BENCH_LINES") ? qEnvironmentVariableIntValue("KARVO_BENCH_LINES")
+                                                                            : 20000;
+        if (rows < expected) {
             out << "the list has " << rows << " lines: load database/volume.sql into " << databaseName << "\n";
             return 1;
         }
@@ -57,6 +61,16 @@ int main(int argc, char **argv)
         // \timing covers the round trip up to the last row received.
         const karvo::db::Translation &translation = karvo::db::translate(lines.join(QLatin1Char('\n')),
                                                                         karvo::db::Dialect::PostgreSQL);
+        if (qEnvironmentVariableIsSet("KARVO_BENCH_EXPLAIN")) {
+            // The server's plan of that text for the volume budget, run once with its timings.
+            QSqlQuery plan(database.sqlDatabase());
+            QString text = translation.statements.first().text;
+            text.replace(QStringLiteral("$1"), QStringLiteral("%1").arg(kVolumeBudget, 0, 'f', 0));
+            if (!plan.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + text))
+                throw std::runtime_error(plan.lastError().text().toStdString());
+            while (plan.next())
+                out << plan.value(0).toString() << '\n';
+        }
         const QString setUp = psqlSessionSetUp();
         const QString execute = QStringLiteral("EXECUTE lista(%1);\n").arg(kVolumeBudget, 0, 'f', 0);
         Psql psqlProcess(databaseName, kBenchLogin);

@@ -18,8 +18,15 @@
 --                   the 10,000 above and 40,000 more of group 34 (codes 900001 to 940000)
 --
 -- The list of budget 900001 thus returns 20,000 lines for karvo_demo.
+--
+-- Another number of lines for budget 900001 (the list's growth): psql -v linhas=200000 ...
+-- Lines past the 20,000th are numbered from 100020001, clear of budget 900002's.
 
 \set ON_ERROR_STOP 1
+\if :{?linhas}
+\else
+\set linhas 20000
+\endif
 SET client_min_messages = warning;
 
 BEGIN;
@@ -48,18 +55,19 @@ SELECT 900001, 900, 9000001, extract(year FROM current_date)::integer, 1;
 
 INSERT INTO karvo_ger.orcamento_detalhe
        (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo, valor_objeto_custo, tipo)
-SELECT 90000000 + i, 900001, 9000001 + (i - 1) % 2000,
+SELECT CASE WHEN i <= 20000 THEN 90000000 + i ELSE 100000000 + i END, 900001, 9000001 + (i - 1) % 2000,
        100 + ((i * 7919) % 100000) / 100.0,
        CASE WHEN i % 10 < 8 THEN 'D' WHEN i % 10 = 8 THEN 'R' ELSE 'I' END
-  FROM generate_series(1, 20000) AS i;
+  FROM generate_series(1, :linhas) AS i;
 
 -- Line i takes commitment 1000000 + j, where j ends in the digit of the line's type.
 INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_empenho)
 SELECT 900001, d.id_orcamento_detalhe,
        1000000 + ((i - 1) * 10) % 99990 + 10 + CASE d.tipo WHEN 'D' THEN i % 8 WHEN 'R' THEN 8 ELSE 9 END,
        CASE WHEN i % 4 = 0 THEN round(d.valor_objeto_custo * 0.9, 2) ELSE d.valor_objeto_custo END
-  FROM generate_series(1, 20000) AS i
-  JOIN karvo_ger.orcamento_detalhe d ON d.id_orcamento_detalhe = 90000000 + i;
+  FROM generate_series(1, :linhas) AS i
+  JOIN karvo_ger.orcamento_detalhe d
+    ON d.id_orcamento_detalhe = CASE WHEN i <= 20000 THEN 90000000 + i ELSE 100000000 + i END;
 
 INSERT INTO karvo_ger.orcamento_permissao (id_parametro_orcamento, usuario, objeto_custo_permitido)
 VALUES (900, 'KARVO_DEMO', 9000001);

@@ -7,5 +7,9 @@
         <source>A conexão com o servidor de banco de dados foi perdida. A operação não foi concluída; repita-a quando o servidor estiver disponível.</source>
         <translation>The connection to the database server was lost. The operation was not completed; repeat it when the server is available.</translation>
     </message>
+    <message>
+        <source>O servidor de banco de dados alcançado só aceita leitura (um servidor em espera). A sessão foi recusada e nada foi gravado; repita a operação quando o servidor principal estiver disponível.</source>
+        <translation>The database server reached accepts reads only (a standby server). The session was refused and nothing was written; repeat the operation when the primary server is available.</translation>
+    </message>
 </context>
 </TS>

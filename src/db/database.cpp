@@ -49,6 +49,20 @@ DatabaseError notConnected(const QString &name)
     return DatabaseError(QString(), tr("A conexão \"%1\" não está aberta").arg(name));
 }
 
+// Whether the server a new PostgreSQL session landed on takes no writes: a standby (libpq's
+// several hosts without target_session_attrs=read-write, or a server named alone that has
+// become one). The module writes, and a write there would fail only half-way through a
+// user's work. One round trip at connect time.
+bool readOnlyServer(const QSqlDatabase &session)
+{
+    if (!session.driverName().startsWith(QLatin1String("QPSQL")))
+        return false;
+    QSqlQuery check(session);
+    if (!check.exec(QStringLiteral("SHOW transaction_read_only")) || !check.next())
+        throw detail::errorFrom(check.lastError());
+    return check.value(0).toString() == QLatin1String("on");
+}
+
 }  // namespace
 
 Database::Database(const QString &name, QObject *parent) : QObject(parent), name_(name)
@@ -163,6 +177,21 @@ void Database::open()
             QSqlDatabase::removeDatabase(qtName_);
             throw error;
         }
+        bool refused = false;
+        try {
+            refused = readOnlyServer(own);
+        } catch (...) {
+            own.close();
+            own = QSqlDatabase();
+            QSqlDatabase::removeDatabase(qtName_);
+            throw;
+        }
+        if (refused) {
+            own.close();
+            own = QSqlDatabase();
+            QSqlDatabase::removeDatabase(qtName_);
+            throw readOnlyServerError();
+        }
         session_ = own;
     }
     dialect_ = options_.dialect;
@@ -220,6 +249,18 @@ void Database::reconnect()
     session_.close();
     if (!session_.open())
         throw connectionLostError();
+    // Still lost until a session that takes writes is set up: the next action tries again.
+    bool refused = false;
+    try {
+        refused = readOnlyServer(session_);
+    } catch (const DatabaseError &) {
+        session_.close();
+        throw connectionLostError();
+    }
+    if (refused) {
+        session_.close();
+        throw readOnlyServerError();
+    }
     lost_ = false;
     inTransaction_ = false;
     prepared_.clear();

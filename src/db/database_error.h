@@ -25,8 +25,18 @@ private:
 inline constexpr auto kConnectionLostCode = "08006";
 DatabaseError connectionLostError();
 bool isConnectionLost(const DatabaseError &error);
+// The server reached takes no writes (a standby): the session is refused before any use. The
+// client's own words too, with PostgreSQL's code for a write in a read-only transaction.
+inline constexpr auto kReadOnlyServerCode = "25006";
+DatabaseError readOnlyServerError();
+// Errors whose message is the client's own, to be shown as they are.
+bool isClientMessage(const DatabaseError &error);
+
 // Whether a server error code means the session ended (57P01..57P03, class 08, Oracle's
-// end-of-communication codes).
+// end-of-communication codes written "ORA-03113" or, as Qt's OCI driver gives them, "3113").
 bool isConnectionLossCode(const QString &code);
+// As isConnectionLossCode on the error's code; an error without a code whose message leads with
+// such an Oracle code counts too.
+bool isConnectionLoss(const DatabaseError &error);
 
 }  // namespace karvo::db

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -140,9 +142,19 @@ QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement
 // "no connection to the server" comes without a code).
 bool sessionLost(Database &db, const DatabaseError &error)
 {
-    if (isConnectionLossCode(error.code()) || !db.isConnected())
+    if (isConnectionLoss(error) || !db.isConnected())
         return true;
-    return db.dialect() == Dialect::PostgreSQL && postgresConnectionBad(db.sqlDatabase());
+    if (db.dialect() != Dialect::PostgreSQL)
+        return false;
+    if (postgresConnectionBad(db.sqlDatabase()))
+        return true;
+    // The server sends a SQLSTATE with every error; one without comes from libpq itself, such as
+    // "server closed the connection unexpectedly" after the server ended at once. Whether the
+    // session is still there is asked of the session (a reply with a code, even an error, says so).
+    if (!error.code().isEmpty())
+        return false;
+    QSqlQuery probe(db.sqlDatabase());
+    return !probe.exec(QStringLiteral("SELECT 1")) && probe.lastError().nativeErrorCode().isEmpty();
 }
 
 DatabaseError errorFrom(const QSqlError &error)

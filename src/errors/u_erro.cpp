@@ -159,10 +159,10 @@ void TF_Erro::retranslateUi()
 
 void TF_Erro::Translate(const std::exception &error)
 {
-    // A lost connection is told in the client's own words: the message lookup would need the
-    // connection, and would open it again behind the user's back.
+    // A lost connection (or one refused on a standby) is told in the client's own words: the
+    // message lookup would need the connection, and would open it again behind the user's back.
     if (const auto *database = dynamic_cast<const karvo::db::DatabaseError *>(&error);
-        database && karvo::db::isConnectionLost(*database)) {
+        database && karvo::db::isClientMessage(*database)) {
         showTranslated(QString::fromUtf8(error.what()), database->message());
         return;
     }

@@ -15,7 +15,20 @@ namespace {
 
 QString text(const QSettings &file, const char *key)
 {
-    return file.value(QLatin1String(key)).toString().trimmed();
+    const QVariant value = file.value(QLatin1String(key));
+    // The INI format reads "a,b" as a list: several hosts or ports, as libpq takes them.
+    if (value.typeId() == QMetaType::QStringList) {
+        QStringList items = value.toStringList();
+        for (QString &item : items)
+            item = item.trimmed();
+        return items.join(u',');
+    }
+    return value.toString().trimmed();
+}
+
+void addOption(QString &options, const QString &option)
+{
+    options = options.isEmpty() ? option : options + u';' + option;
 }
 
 db::Dialect dialectOf(const QString &name, const QString &driver)
@@ -80,16 +93,32 @@ Installation load()
         c.driver = driver.toUpper();
     c.dialect = dialectOf(text(file, "dialect"), c.driver);
     c.host = text(file, "host");
-    bool portOk = false;
-    if (const int port = text(file, "port").toInt(&portOk); portOk)
-        c.port = port;
     c.databaseName = text(file, "database");
     c.userName = text(file, "user");
     c.connectOptions = text(file, "connect_options");
+    const bool libpq = c.driver == QLatin1String("QPSQL");
+    const QString port = text(file, "port");
+    bool portOk = false;
+    if (const int number = port.toInt(&portOk); portOk)
+        c.port = number;
+    else if (libpq && port.contains(u','))
+        addOption(c.connectOptions, QStringLiteral("port=") + port);  // one port a host
+    else if (!port.isEmpty())
+        throw SettingsError(QStringLiteral("Configuração inválida: port=%1 (um número de porta).").arg(port).toStdString());
     result.serviceName = text(file, "service");
-    if (!result.serviceName.isEmpty() && c.driver == QLatin1String("QPSQL")) {
-        const QString service = QStringLiteral("service=") + result.serviceName;
-        c.connectOptions = c.connectOptions.isEmpty() ? service : c.connectOptions + u';' + service;
+    if (!result.serviceName.isEmpty() && libpq)
+        addOption(c.connectOptions, QStringLiteral("service=") + result.serviceName);
+    // With several hosts, which of them the session may stay on: read-write skips a standby.
+    if (const QString attrs = text(file, "target_session_attrs"); !attrs.isEmpty()) {
+        // The module writes: a choice that could land on a standby is no use to it.
+        static const QStringList usable = {QStringLiteral("any"), QStringLiteral("read-write"),
+                                           QStringLiteral("primary")};
+        if (!libpq || !usable.contains(attrs))
+            throw SettingsError(QStringLiteral("Configuração inválida: target_session_attrs=%1 (use read-write, com "
+                                               "o driver QPSQL).")
+                                    .arg(attrs)
+                                    .toStdString());
+        addOption(c.connectOptions, QStringLiteral("target_session_attrs=") + attrs);
     }
     result.rolePasswordFile = text(file, "role_password_file");
     result.hasConnection = !c.host.isEmpty() || !c.databaseName.isEmpty() || !result.serviceName.isEmpty();

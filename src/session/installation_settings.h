@@ -12,8 +12,9 @@
 //
 //   driver=QPSQL            QPSQL, QOCI or QODBC
 //   dialect=postgresql      postgresql or oracle (default: oracle for QOCI, else postgresql)
-//   host=db.example.com     host name or socket folder
-//   port=5432
+//   host=db.example.com     host name or socket folder; several, comma-separated, are tried in turn
+//   port=5432               one for all hosts, or one a host (QPSQL)
+//   target_session_attrs=read-write   with several hosts: stay only on the one that takes writes
 //   database=karvo          database, Oracle service or ODBC data source
 //   service=karvo           a libpq service (pg_service.conf) instead of host/port/database
 //   user=karvo_demo

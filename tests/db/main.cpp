@@ -9,5 +9,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (const QString child = qEnvironmentVariable("KARVO_TRACE_CHILD"); !child.isEmpty())
         return runTraceChild(child);
-    return karvo::test::runTests<QueryTest, CachedUpdatesTest, DataSetModelTest, ModuleStatementsTest, OdbcTest>(argc, argv);
+    return karvo::test::runTests<QueryTest, CachedUpdatesTest, DataSetModelTest, ModuleStatementsTest, OdbcTest,
+                                     ConnectionLossCodesTest>(argc, argv);
 }

@@ -130,3 +130,10 @@ private:
 
 // The child process of the trace test: runs two statements with the trace on.
 int runTraceChild(const QString &databaseName);
+
+class ConnectionLossCodesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void driverErrors_data();
+    void driverErrors();
+};

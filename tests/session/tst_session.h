@@ -19,6 +19,8 @@ private slots:
     void load_data();
     void load();
     void unknownDialectIsRefused();
+    void unusableHostChoiceIsRefused_data();
+    void unusableHostChoiceIsRefused();
     void rolePassword_data();
     void rolePassword();
     void passwordFileNamedInSettings();

@@ -69,6 +69,12 @@ void SettingsTest::load_data()
     QTest::newRow("a libpq service goes into the connect options")
         << QByteArray("service=karvo_prod\nconnect_options=connect_timeout=5\n") << "QPSQL"
         << int(karvo::db::Dialect::PostgreSQL) << "connect_timeout=5;service=karvo_prod" << "karvo_prod";
+    QTest::newRow("several hosts and one port: libpq tries them in turn, staying on the one that writes")
+        << QByteArray("host=/run/pg-a, /run/pg-b\nport=5432\ndatabase=karvo\ntarget_session_attrs=read-write\n")
+        << "QPSQL" << int(karvo::db::Dialect::PostgreSQL) << "target_session_attrs=read-write" << "karvo";
+    QTest::newRow("a port for each host goes into the connect options")
+        << QByteArray("host=db1.example.com,db2.example.com\nport=5432,5433\ndatabase=karvo\n") << "QPSQL"
+        << int(karvo::db::Dialect::PostgreSQL) << "port=5432,5433" << "karvo";
     QTest::newRow("the Oracle driver speaks Oracle unless told")
         << QByteArray("driver=qoci\ndatabase=KARVO_TNS\n") << "QOCI" << int(karvo::db::Dialect::Oracle) << ""
         << "KARVO_TNS";
@@ -87,6 +93,27 @@ void SettingsTest::load()
     QTEST(int(installation.connection.dialect), "dialect");
     QTEST(installation.connection.connectOptions, "connectOptions");
     QTEST(serverName(installation), "serverName");
+    if (content.contains("host=/run/pg-a")) {
+        QCOMPARE(installation.connection.host, QStringLiteral("/run/pg-a,/run/pg-b"));
+        QCOMPARE(installation.connection.port, 5432);
+    }
+}
+
+void SettingsTest::unusableHostChoiceIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("a standby takes no writes") << QByteArray("host=a,b\ndatabase=k\ntarget_session_attrs=standby\n");
+    QTest::newRow("a misspelt choice") << QByteArray("host=a,b\ndatabase=k\ntarget_session_attrs=readwrite\n");
+    QTest::newRow("libpq's choice means nothing to Oracle")
+        << QByteArray("driver=QOCI\ndatabase=K\ntarget_session_attrs=read-write\n");
+    QTest::newRow("a port that is no number") << QByteArray("host=a\ndatabase=k\nport=cinco\n");
+}
+
+void SettingsTest::unusableHostChoiceIsRefused()
+{
+    QFETCH(QByteArray, content);
+    writeFile(settingsPath(), content, kOwnerOnly);
+    QVERIFY_THROWS_EXCEPTION(SettingsError, karvo::settings::load());
 }
 
 void SettingsTest::unknownDialectIsRefused()

@@ -1,0 +1,405 @@
+// Failover to a standby with nothing lost. A primary and a synchronous streaming standby run as
+// two private clusters of this test's own (scripts/standby_pair.sh, socket folders in a
+// temporary folder); the installation settings name both servers, as libpq takes them, with
+// target_session_attrs=read-write. The module runs as the host runs it: the host's session,
+// set up and adopted by DBSync, is the budget item window's session; beside it a connection of
+// the module's own opens from the same settings. Distributions are written, the primary ends as
+// in a crash, the standby is promoted; the next action reports the lost connection once, the
+// one after works on the new primary with the whole session set-up, and every distribution
+// committed before the crash is there.
+#include "db/database.h"
+#include "db/database_error.h"
+#include "db/query.h"
+#include "db/update_sql.h"
+#include "framework/guard.h"
+#include "host/host_session.h"
+#include "module/module_application.h"
+#include "module/module_entry.h"
+#include "session/data_module.h"
+#include "session/installation_settings.h"
+#include "session/session_setup.h"
+#include "statements/distribution_statements.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMap>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace karvo;
+using karvo::db::DatabaseError;
+using karvo::db::Query;
+
+namespace {
+
+constexpr auto kWindow = "Data_Base";     // the budget item window's session (the host's, adopted)
+constexpr auto kOwn = "Conexao_Propria";  // a connection of the module's own, from the settings
+constexpr auto kAdmin = "failover_admin";
+
+const QString kLostPt = QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A operação não foi "
+                                       "concluída; repita-a quando o servidor estiver disponível.");
+const QString kReadOnlyPt = QStringLiteral("O servidor de banco de dados alcançado só aceita leitura (um servidor em "
+                                           "espera). A sessão foi recusada e nada foi gravado; repita a operação "
+                                           "quando o servidor principal estiver disponível.");
+
+// Two expense lines and an investment line of the demo budget 10101.
+const QList<double> kLines = {1010105, 1010102, 1010109};
+
+bool standbyPair(const QString &command, const QString &folder)
+{
+    QProcess pair;
+    pair.setProcessChannelMode(QProcess::ForwardedChannels);
+    pair.start(QStringLiteral(KARVO_STANDBY_PAIR), {command, folder});
+    return pair.waitForFinished(300000) && pair.exitStatus() == QProcess::NormalExit && pair.exitCode() == 0;
+}
+
+QString sessionState(const char *connection)
+{
+    Query q(QString::fromLatin1(connection));
+    q.setSqlText(QStringLiteral("SELECT current_user u, current_setting('karvo.nls_language') l, "
+                                "KARVO.PKG_KARVO.Get_Empresa e, INSTR('ABCABC', 'C', 1, 2) i, "
+                                "current_setting('cluster_name') c FROM DUAL"));
+    q.open();
+    return QStringList{q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString(),
+                       q.field(4).asString()}
+        .join(u'|');
+}
+
+int backendPid(const char *connection)
+{
+    Query q(QString::fromLatin1(connection));
+    q.setSqlText(QStringLiteral("SELECT pg_backend_pid() p FROM DUAL"));
+    q.open();
+    return int(q.field(0).asInteger());
+}
+
+QString lineType(const char *connection, double line)
+{
+    Query type(QString::fromLatin1(connection));
+    type.setSqlText(QStringLiteral("SELECT TIPO FROM KARVO_GER.ORCAMENTO_DETALHE WHERE ID_ORCAMENTO_DETALHE = :ID"));
+    type.setParamNumber(QStringLiteral("ID"), line);
+    type.open();
+    return type.field(QStringLiteral("TIPO")).asString();
+}
+
+void bindLine(Query &query, double line)
+{
+    query.setParamNumber(QStringLiteral("ID_ORCAMENTO"), 10101);
+    query.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), line);
+}
+
+// The line's items as the distribution detail reads them: commitment -> amount.
+QMap<qint64, double> lineItems(const char *connection, double line)
+{
+    Query items(QString::fromLatin1(connection));
+    items.setSqlLines(budget::lineItemsStatement());
+    bindLine(items, line);
+    items.setParamText(QStringLiteral("TIPO"), lineType(connection, line));
+    items.open();
+    QMap<qint64, double> result;
+    for (items.first(); !items.eof(); items.next())
+        result.insert(qint64(items.field(QStringLiteral("CODIGO_EMPENHO")).asFloat()),
+                      items.field(QStringLiteral("VALOR_EMPENHO")).asFloat());
+    return result;
+}
+
+// What the distribution detail does for a line: COUNT commitments added from the search, each
+// given an amount as a posted row of the grid is written. Returns what was committed.
+QMap<qint64, double> distribute(const char *connection, double line, int count, double base)
+{
+    const QString type = lineType(connection, line);
+    Query offered(QString::fromLatin1(connection));
+    offered.setSqlLines(budget::commitmentSearchStatement());
+    bindLine(offered, line);
+    offered.setParamText(QStringLiteral("TIPO"), type);
+    offered.open();
+    QList<double> codes;
+    for (offered.first(); !offered.eof() && codes.size() < count; offered.next())
+        codes << offered.field(QStringLiteral("CODIGO_EMPENHO")).asFloat();
+    offered.close();
+
+    Query insert(QString::fromLatin1(connection));
+    insert.setSqlLines(budget::commitmentInsertStatement());
+    for (double code : codes) {
+        bindLine(insert, line);
+        insert.setParamNumber(QStringLiteral("CODIGO_EMPENHO"), code);
+        insert.execSql();
+    }
+
+    db::UpdateSql updates;
+    updates.modifySql = budget::lineItemUpdateStatement();
+    Query items(QString::fromLatin1(connection));
+    items.setSqlLines(budget::lineItemsStatement());
+    items.setCachedUpdates(true);
+    items.setUpdateSql(&updates);
+    bindLine(items, line);
+    items.setParamText(QStringLiteral("TIPO"), type);
+    items.open();
+    QMap<qint64, double> written;
+    for (int i = 0; i < codes.size(); ++i) {
+        if (!items.locate(QStringLiteral("CODIGO_EMPENHO"), codes.at(i)))
+            throw std::runtime_error("an item just inserted is not listed");
+        const double amount = base + i;
+        items.edit();
+        items.field(QStringLiteral("VALOR_EMPENHO")).setAsFloat(amount);
+        items.post();
+        items.saveUpdates();
+        written.insert(qint64(codes.at(i)), amount);
+    }
+    items.close();
+    items.setUpdateSql(nullptr);
+    return written;
+}
+
+QSqlDatabase adminOn(const QString &socketFolder)
+{
+    const QString name = QString::fromLatin1(kAdmin);
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(socketFolder);
+    db.setDatabaseName(QStringLiteral("karvo"));
+    db.setUserName(QStringLiteral("karvo_admin"));
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!db.open())
+        throw std::runtime_error(db.lastError().text().toStdString());
+    return db;
+}
+
+QVariant adminValue(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(QString::fromLatin1(kAdmin)));
+    if (!q.exec(sql) || !q.next())
+        throw std::runtime_error(q.lastError().text().toStdString());
+    return q.value(0);
+}
+
+// Runs WORK as a window's event handler runs it: an error goes to the module's error handling,
+// which records it here instead of showing the error dialog.
+class UserActions {
+public:
+    UserActions() { setExceptionHook([this](const std::exception &e) { shown_ << QString::fromUtf8(e.what()); }); }
+    ~UserActions()
+    {
+        if (ModuleApplication *app = ModuleApplication::instance())
+            app->installErrorHook();
+        else
+            clearExceptionHook();
+    }
+    bool run(const std::function<void()> &work) { return guarded(work); }
+    const QStringList &shown() const { return shown_; }
+
+private:
+    QStringList shown_;
+};
+
+}  // namespace
+
+class FailoverTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void sessionOnAStandbyIsRefused();
+    void standbyListedFirstIsPassedOver();
+    void failoverLosesNothing();
+
+private:
+    void writeSettings(const QString &hosts, bool readWriteOnly);
+    QString socket(const char *cluster) const { return clusters_.filePath(QString::fromLatin1(cluster) + "/run"); }
+
+    QTemporaryDir clusters_{QDir::temp().filePath(QStringLiteral("karvo-failover-XXXXXX"))};
+    QTemporaryDir settings_;
+    bool started_ = false;
+};
+
+void FailoverTest::writeSettings(const QString &hosts, bool readWriteOnly)
+{
+    QFile file(settings_.filePath(QStringLiteral("karvo.conf")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("driver=QPSQL\nhost=%1\ndatabase=karvo\nuser=karvo_demo\n%2")
+                   .arg(hosts, readWriteOnly ? QStringLiteral("target_session_attrs=read-write\n") : QString())
+                   .toUtf8());
+}
+
+void FailoverTest::initTestCase()
+{
+    QVERIFY(clusters_.isValid() && settings_.isValid());
+    qputenv(settings::kSettingsEnv, settings_.filePath(QStringLiteral("karvo.conf")).toUtf8());
+    qunsetenv(settings::kRolePasswordEnv);
+    qunsetenv("PGSERVICE");
+    qputenv("PGOPTIONS", "-c client_min_messages=warning");
+    started_ = standbyPair(QStringLiteral("start"), clusters_.path());
+    QVERIFY2(started_, "the primary and its standby did not start");
+    adminOn(socket("primary"));
+    QCOMPARE(adminValue(QStringLiteral("SELECT sync_state FROM pg_stat_replication")).toString(),
+             QStringLiteral("sync"));
+}
+
+void FailoverTest::cleanupTestCase()
+{
+    QSqlDatabase::database(QString::fromLatin1(kAdmin), false).close();
+    QSqlDatabase::removeDatabase(QString::fromLatin1(kAdmin));
+    if (started_)
+        standbyPair(QStringLiteral("stop"), clusters_.path());
+}
+
+void FailoverTest::sessionOnAStandbyIsRefused()
+{
+    // The standby named alone, with no choice of session: libpq stays on it; the layer does not.
+    writeSettings(socket("standby"), false);
+    db::Database own(QString::fromLatin1(kOwn));
+    own.setConnectionOptions(settings::load().connection);
+    int setUps = 0;
+    QObject::connect(&own, &db::Database::afterConnect, [&setUps](db::Database *) { ++setUps; });
+    try {
+        own.open();
+        QFAIL("a session on the standby was accepted");
+    } catch (const DatabaseError &error) {
+        QCOMPARE(error.code(), QStringLiteral("25006"));
+        QCOMPARE(error.message(), kReadOnlyPt);
+    }
+    QVERIFY(!own.isConnected());
+    QCOMPARE(setUps, 0);
+
+    // The host's session likewise: it never reaches the module.
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, host::HostSession(host::connectionOptions(), 1));
+}
+
+void FailoverTest::standbyListedFirstIsPassedOver()
+{
+    writeSettings(socket("standby") + u',' + socket("primary"), true);
+    db::Database own(QString::fromLatin1(kOwn));
+    own.setConnectionOptions(settings::load().connection);
+    QObject::connect(&own, &db::Database::afterConnect,
+                     [](db::Database *opened) { session::setUpSession(opened->name(), QString(), 1); });
+    own.open();
+    QCOMPARE(sessionState(kOwn), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|1|6|primary"));
+    own.close();
+}
+
+void FailoverTest::failoverLosesNothing()
+{
+    writeSettings(socket("primary") + u',' + socket("standby"), true);
+
+    // The module as the host runs it: module start, the host's session from the settings with
+    // its parameter rows, DBSync adopting it.
+    ModuleApplication::start();
+    auto hostSession = std::make_unique<host::HostSession>(host::connectionOptions(), 1);
+    hostSession->writeModuleParameters(1);
+    module::DBSync(hostSession->handle());
+    // A connection of the module's own from the same settings, set up as the module sets it up.
+    db::Database own(QString::fromLatin1(kOwn));
+    own.setConnectionOptions(settings::load().connection);
+    QObject::connect(&own, &db::Database::afterConnect,
+                     [](db::Database *opened) { session::setUpSession(opened->name(), QString(), 1); });
+    own.open();
+    QCOMPARE(sessionState(kWindow), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|1|6|primary"));
+    QCOMPARE(sessionState(kOwn), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|1|6|primary"));
+
+    QVERIFY(QSqlQuery(QSqlDatabase::database(QString::fromLatin1(kAdmin)))
+                .exec(QStringLiteral("DELETE FROM karvo_ger.item_orcamento "
+                                     "WHERE id_orcamento_detalhe IN (1010105, 1010102, 1010109)")));
+
+    // Distributions written and committed on both sessions; a session row of the window's.
+    QMap<double, QMap<qint64, double>> committed;
+    UserActions user;
+    for (int i = 0; i < kLines.size(); ++i) {
+        const double line = kLines.at(i);
+        QVERIFY(user.run([&] { committed[line].insert(distribute(kWindow, line, 3, 100 * (i + 1))); }));
+    }
+    QVERIFY(user.run([&] { committed[kLines.first()].insert(distribute(kOwn, kLines.first(), 2, 900)); }));
+    QVERIFY(user.run([] {
+        Query row(QString::fromLatin1(kWindow));
+        row.setSqlText(QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value) VALUES ('antes', 'primario')"));
+        row.execSql();
+    }));
+    QVERIFY2(user.shown().isEmpty(), qPrintable(user.shown().join(u'\n')));
+    // Another company chosen in the window: the new session must come back with it.
+    DataModule_Library->SetEmpresa(3);
+    const int windowPidBefore = backendPid(kWindow);
+
+    // The primary ends as in a crash; the standby takes its place.
+    QVERIFY(standbyPair(QStringLiteral("stop-primary"), clusters_.path()));
+    QVERIFY(standbyPair(QStringLiteral("promote"), clusters_.path()));
+    adminOn(socket("standby"));
+
+    // The next action on each session: the lost connection, told once, in the user's words.
+    const QString lostShown = QStringLiteral("08006: ") + kLostPt;
+    QMap<qint64, double> seen;
+    QVERIFY(!user.run([&] { seen = lineItems(kWindow, kLines.first()); }));
+    QCOMPARE(user.shown(), QStringList{lostShown});
+    QVERIFY(!user.run([&] { seen = lineItems(kOwn, kLines.first()); }));
+    QCOMPARE(user.shown(), (QStringList{lostShown, lostShown}));
+
+    // The action after it: a new session on the new primary, set up as at start, with the
+    // company each had.
+    QVERIFY(user.run([&] { seen = lineItems(kWindow, kLines.first()); }));
+    QVERIFY(user.run([&] { seen = lineItems(kOwn, kLines.first()); }));
+    QCOMPARE(user.shown().size(), 2);
+    QCOMPARE(sessionState(kWindow), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|3|6|standby"));
+    QCOMPARE(sessionState(kOwn), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|1|6|standby"));
+    QVERIFY(backendPid(kWindow) != windowPidBefore);
+    // The host's handle is the same session again.
+    QSqlQuery hostCheck(*hostSession->handle());
+    QVERIFY(hostCheck.exec(QStringLiteral("SELECT pg_backend_pid()")) && hostCheck.next());
+    QCOMPARE(hostCheck.value(0).toInt(), backendPid(kWindow));
+
+    // Every distribution committed before the crash, read by the window's statement.
+    for (double line : kLines) {
+        QMap<qint64, double> items;
+        QVERIFY(user.run([&] { items = lineItems(kWindow, line); }));
+        QCOMPARE(items, committed.value(line));
+    }
+    QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM karvo_ger.item_orcamento "
+                                       "WHERE id_orcamento_detalhe IN (1010105, 1010102, 1010109)"))
+                 .toInt(),
+             11);
+
+    // Session rows: the lost session's row is no one's; the new session's own rows work, and
+    // writing them clears the rows of sessions that ended.
+    QVERIFY(user.run([] {
+        Query rows(QString::fromLatin1(kWindow));
+        rows.setSqlText(QStringLiteral("SELECT count(*) n FROM karvo.karvo_session WHERE name = 'antes'"));
+        rows.open();
+        QCOMPARE(rows.field(0).asInteger(), 0);
+        rows.close();
+        rows.setSqlText(QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value) VALUES ('depois', 'novo')"));
+        rows.execSql();
+        rows.setSqlText(QStringLiteral("SELECT c_value FROM karvo.karvo_session WHERE name = 'depois'"));
+        rows.open();
+        QCOMPARE(rows.field(0).asString(), QStringLiteral("novo"));
+    }));
+    QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM karvo.karvo_session_dados WHERE name = 'antes'")).toInt(), 0);
+
+    // And the new primary takes the window's writes.
+    DataModule_Library->SetEmpresa(1);
+    QVERIFY(user.run([&] { committed[kLines.last()].insert(distribute(kWindow, kLines.last(), 1, 700)); }));
+    QCOMPARE(lineItems(kWindow, kLines.last()), committed.value(kLines.last()));
+    QCOMPARE(user.shown().size(), 2);
+
+    own.close();
+    module::LibExit();
+    hostSession.reset();
+}
+
+int main(int argc, char **argv)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication app(argc, argv);
+    FailoverTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_failover.moc"
