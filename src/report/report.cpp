@@ -156,7 +156,7 @@ double lineHeight(const Element &element)
 class Generator {
 public:
     Generator(Report &report, Document &document)
-        : report_(report), document_(document), printed_(karvo::session::now())
+        : report_(report), document_(document), printed_(karvo::clock::now())
     {
     }
 
