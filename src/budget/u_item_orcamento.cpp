@@ -227,7 +227,7 @@ void TF_Item_Orcamento::FormShow()
         row->addWidget(B_Sair);
     }
     // The year's change empties the budget and closes the list; the month is set silently.
-    const QDate today = karvo::session::today();
+    const QDate today = karvo::clock::today();
     SpinEdit1->setValue(today.year());
     ComboBox1->setCurrentIndex(today.month() - 1);
 }

@@ -132,7 +132,7 @@ void TF_Item_Orcamento_Copia::placeCaptions()
 void TF_Item_Orcamento_Copia::FormShow()
 {
     TF_Single_Form5::FormShow();
-    const QDate today = karvo::session::today();
+    const QDate today = karvo::clock::today();
     spinAno->setValue(today.year());
     comboMes->setCurrentIndex(karvo::budget::proposedMonthEntry(today));
     spinAno->setFocus();

@@ -97,7 +97,7 @@ void Ex_F_Item_Orcamento(bool modal)
     });
 
     const double server = DataHoraServidor();
-    const double local = db::toDayCount(session::now());
+    const double local = db::toDayCount(clock::now());
 
     if (!modal) {
         // Closing frees it; the host's own event loop goes on.

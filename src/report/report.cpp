@@ -243,7 +243,7 @@ private:
 class Generator {
 public:
     Generator(Report &report, Document &document, Progress *progress)
-        : report_(report), document_(document), progress_(progress), printed_(karvo::session::now())
+        : report_(report), document_(document), progress_(progress), printed_(karvo::clock::now())
     {
     }
 

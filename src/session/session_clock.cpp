@@ -1,21 +1,21 @@
 #include "session/session_clock.h"
 
-namespace karvo::session {
+namespace karvo::clock {
 
 namespace {
 
-Clock &clockSlot()
+Source &clockSlot()
 {
-    static Clock clock;
+    static Source clock;
     return clock;
 }
 
 }  // namespace
 
-void setClock(Clock clock) { clockSlot() = std::move(clock); }
+void setSource(Source source) { clockSlot() = std::move(source); }
 
 QDateTime now() { return clockSlot() ? clockSlot()() : QDateTime::currentDateTime(); }
 
 QDate today() { return now().date(); }
 
-}  // namespace karvo::session
+}  // namespace karvo::clock

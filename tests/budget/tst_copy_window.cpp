@@ -81,7 +81,7 @@ bool focusIn(QWidget *field)
 
 void setToday(const QDate &date)
 {
-    karvo::session::setClock([date] { return QDateTime(date, QTime(12, 0)); });
+    karvo::clock::setSource([date] { return QDateTime(date, QTime(12, 0)); });
 }
 
 // Types the destination into the dialog as a user does: the year over the proposed one, the
@@ -166,7 +166,7 @@ void CopyWindowTest::cleanupTestCase() { session.tearDown(); }
 
 void CopyWindowTest::cleanup()
 {
-    karvo::session::setClock({});
+    karvo::clock::setSource({});
     removeCopies();
     if (karvo::db::Database *database = karvo::db::Database::find(QStringLiteral("Data_Base")); database && database->inTransaction())
         database->rollback();

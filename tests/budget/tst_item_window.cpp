@@ -589,8 +589,8 @@ void ItemWindowTest::restoredWindowKeepsItsSelection()
 void ItemWindowTest::modalWindowOutlivesMinimising()
 {
     // The local clock agrees with the server's, whatever zone the tests run in.
-    karvo::session::setClock([] { return karvo::db::fromDayCount(DataHoraServidor()); });
-    const auto systemClock = qScopeGuard([] { karvo::session::setClock({}); });
+    karvo::clock::setSource([] { return karvo::db::fromDayCount(DataHoraServidor()); });
+    const auto systemClock = qScopeGuard([] { karvo::clock::setSource({}); });
     // What the window system sends when the window goes to the task bar, and back; a while
     // later the user closes it. The modal call must end then, not before.
     QTimer::singleShot(100, [] {

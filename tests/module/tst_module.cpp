@@ -130,7 +130,7 @@ void ModuleTest::initTestCase()
 
 void ModuleTest::cleanupTestCase()
 {
-    karvo::session::setClock({});
+    karvo::clock::setSource({});
     LibExit();
     host_ = QSqlDatabase();
     karvo::test::closeConnection(QString::fromLatin1(kHost));
@@ -312,12 +312,12 @@ void ModuleTest::modalWindow()
     sync();
     // The server clock read inside the call is at most a second later than this one.
     const double local = DataHoraServidor() - serverAhead * kMinute;
-    karvo::session::setClock([local] { return karvo::db::fromDayCount(local); });
+    karvo::clock::setSource([local] { return karvo::db::fromDayCount(local); });
 
     WindowCloser closer;
     MessageRecorder messages;
     Ex_F_Item_Orcamento(nullptr, flag);
-    karvo::session::setClock({});
+    karvo::clock::setSource({});
 
     QCOMPARE(closer.shown, opens);
     if (opens) {
@@ -346,10 +346,10 @@ void ModuleTest::nonModalWindowIgnoresTheClocks()
     QFETCH(unsigned int, flag);
     sync();
     const double local = DataHoraServidor() + 1;  // a day apart
-    karvo::session::setClock([local] { return karvo::db::fromDayCount(local); });
+    karvo::clock::setSource([local] { return karvo::db::fromDayCount(local); });
     MessageRecorder messages;
     Ex_F_Item_Orcamento(nullptr, flag);
-    karvo::session::setClock({});
+    karvo::clock::setSource({});
 
     QVERIFY(messages.boxes.isEmpty());
     QVERIFY(F_Item_Orcamento);
