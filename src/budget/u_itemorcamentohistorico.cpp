@@ -5,6 +5,7 @@
 #include "db/field.h"
 #include "db/query.h"
 #include "framework/guard.h"
+#include "session/session_clock.h"
 #include "session/u_karvo.h"
 #include "statements/item_history_statements.h"
 
@@ -58,7 +59,7 @@ TF_ItemOrcamentoHistorico::TF_ItemOrcamentoHistorico(QWidget *parent) : TF_Singl
     for (QDateEdit *date : {DataInicial, DataFinal}) {
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         date->setCalendarPopup(true);
-        date->setDate(QDate::currentDate());
+        date->setDate(karvo::clock::today());
         date->setEnabled(false);
     }
     LabelUsuario = new QLabel(body);
