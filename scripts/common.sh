@@ -25,6 +25,8 @@ KARVO_PACKAGES=(
     fonts-dejavu-core hyperfine poppler-utils
     # The reports are laid out in Arial: Liberation Sans has its metrics, so titles fit their boxes.
     fonts-liberation
+    # The scenario tests: an X server, a window manager and real input through the server.
+    xvfb openbox xdotool libxcb1-dev
 )
 
 karvo_ensure_packages() {
