@@ -29,4 +29,10 @@ bool isConnectionLost(const DatabaseError &error);
 // end-of-communication codes).
 bool isConnectionLossCode(const QString &code);
 
+// A move off a row in edit whose post the query's post check refused. The check has told the
+// user why; whoever catches this says nothing more.
+struct PostRefused : std::exception {
+    const char *what() const noexcept override { return "post refused"; }
+};
+
 }  // namespace karvo::db
