@@ -29,6 +29,8 @@ KARVO_PACKAGES=(
     qt6-charts-dev libqt6opengl6-dev
     # Spreadsheet export, and the reader its tests check the files with.
     libxlsxwriter-dev python3-openpyxl
+    # The scenario tests: an X server, a window manager and real input through the server.
+    xvfb openbox xdotool libxcb1-dev
 )
 
 karvo_ensure_packages() {

@@ -88,10 +88,12 @@ TF_ItemOrcamentoDetalhe::TF_ItemOrcamentoDetalhe(QWidget *parent) : TCF_ItemOrca
 
     connect(Q_ItemOrcamento, &karvo::db::Query::afterOpen, this,
             [this] { karvo::guarded([this] { Q_ItemOrcamentoAfterOpen(); }); });
-    // Refusals travel back to whoever inserted or posted; the grid's handlers run guarded.
+    // Refusals travel back to whoever inserted; the grid's handlers run guarded. The balance
+    // check refuses a post by its answer, and the write after it reports its own failure.
     connect(Q_ItemOrcamento, &karvo::db::Query::beforeInsert, this, [this] { Q_ItemOrcamentoBeforeInsert(); });
-    connect(Q_ItemOrcamento, &karvo::db::Query::beforePost, this, [this] { Q_ItemOrcamentoBeforePost(); });
-    connect(Q_ItemOrcamento, &karvo::db::Query::afterPost, this, [this] { Q_ItemOrcamentoAfterPost(); });
+    Q_ItemOrcamento->setPostCheck([this] { return Q_ItemOrcamentoBeforePost(); });
+    connect(Q_ItemOrcamento, &karvo::db::Query::afterPost, this,
+            [this] { karvo::guarded([this] { Q_ItemOrcamentoAfterPost(); }); });
     connect(Q_ItemOrcamento, &karvo::db::Query::afterScroll, this, [this] { showTotals(); });
     connect(Q_ItemOrcamento, &karvo::db::Query::dataChanged, this, [this] { showTotals(); });
     connect(DS_ItemOrcamento, &karvo::db::DataSetModel::editRefused, this,
@@ -348,21 +350,31 @@ void TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoAfterOpen()
 // Items come from the commitment search only.
 void TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoBeforeInsert() { throw karvo::Abort(); }
 
-// The balance as last read already counts this item's former amount.
-void TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoBeforePost()
+// The balance as last read already counts this item's former amount. False refuses the post,
+// after saying why.
+bool TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoBeforePost()
 {
     const double balance = Q_ItemOrcamento->field(QStringLiteral("SALDO")).asFloat();
     const double amount = Q_ItemOrcamento->field(QStringLiteral("VALOR_EMPENHO")).asFloat();
     if (balance < amount) {
         karvo::messages::warn(tr("Valor maior que o Saldo disponível!"), this);
-        throw karvo::Abort();
+        return false;
     }
+    return true;
 }
 
 // Written at once, on its own; then everything read again so that shares and totals are fresh.
+// A write that fails (another session changed or deleted the item) leaves nothing behind: the
+// change is dropped, the grid shows what is stored, and the next post writes only its own.
 void TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoAfterPost()
 {
-    Q_ItemOrcamento->applyUpdates();
+    try {
+        Q_ItemOrcamento->applyUpdates();
+    } catch (...) {
+        Q_ItemOrcamento->cancelUpdates();
+        AtualizaGrid();
+        throw;
+    }
     Q_ItemOrcamento->commitUpdates();
     AtualizaGrid();
 }

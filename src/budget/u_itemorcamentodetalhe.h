@@ -47,7 +47,7 @@ public:
     void TipoRadioGroup1Click(int index);
     void Q_ItemOrcamentoAfterOpen();
     void Q_ItemOrcamentoBeforeInsert();
-    void Q_ItemOrcamentoBeforePost();
+    bool Q_ItemOrcamentoBeforePost();
     void Q_ItemOrcamentoAfterPost();
     void SpeedButton4Click();
     void SpeedButton7Click();

@@ -1,8 +1,14 @@
 #include "controls/numedit.h"
 
 #include "controls/numedit_rules.h"
+#include "db/number_text.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -63,7 +69,28 @@ QChar TNumEdit::thousandsSeparator()
 
 QString TNumEdit::fixedText(double value) const { return formatFixed(value, decimals_, decimalSeparator()); }
 
-double TNumEdit::Value() const { return readValue(text(), decimalSeparator()); }
+double TNumEdit::Value() const { return readValue(text(), decimalSeparator(), thousandsSeparator()); }
+
+namespace {
+
+// An empty text and a lone sign are what the keys leave on the way to a number: they stand for 0.
+bool standsForZero(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == u"-";
+}
+
+}  // namespace
+
+bool TNumEdit::hasNumber() const { return numberProblem().isEmpty(); }
+
+QString TNumEdit::numberProblem() const
+{
+    if (standsForZero(text()))
+        return {};
+    const numbers::Reading reading = numbers::read(text(), {decimalSeparator(), thousandsSeparator()}, decimals_);
+    return reading.value ? QString() : numbers::problemMessage(text(), reading.problem, QLocale(), decimals_);
+}
 
 void TNumEdit::setValue(double value)
 {
@@ -113,6 +140,104 @@ void TNumEdit::refuse()
     emit keyRefused();
 }
 
+void TNumEdit::reportRefusal(const QString &message)
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TNumEdit::textRefused))) {
+        QApplication::beep();
+        return;
+    }
+    // A message box must not open inside the paste or the drop that brought the text.
+    QMetaObject::invokeMethod(this, [this, message] { emit textRefused(message); }, Qt::QueuedConnection);
+}
+
+void TNumEdit::insertWhole(const QString &incoming)
+{
+    if (isReadOnly())
+        return;
+    const QLocale locale;
+    const numbers::Syntax syntax{decimalSeparator(), thousandsSeparator()};
+    const QString before = text();
+    const int start = hasSelectedText() ? int(selectionStart()) : cursorPosition();
+    const int length = int(selectedText().size());
+
+    numbers::Reading reading = numbers::read(incoming, syntax, decimals_);
+    QString problemText = incoming.trimmed();
+    if (reading.value) {
+        // The number as the keys would have typed it: no group separators, no plus sign.
+        QString piece = incoming.trimmed();
+        if (!syntax.group.isNull())
+            piece.remove(syntax.group);
+        if (piece.startsWith(u'+'))
+            piece.remove(0, 1);
+        else if (piece.startsWith(QChar(0x2212)))
+            piece[0] = u'-';
+        const QString candidate = QString(before).replace(start, length, piece);
+        reading = standsForZero(candidate) ? numbers::Reading{0.0, numbers::Problem::None}
+                                           : numbers::read(candidate, {syntax.decimal, QChar()}, decimals_);
+        if (reading.value) {
+            if (textWidth(candidate) > textRoom() && textWidth(candidate) > textWidth(before)) {
+                refuse();
+                reportRefusal(tr("\"%1\" não cabe no campo.").arg(incoming.trimmed()));
+                return;
+            }
+            setText(candidate);
+            setCursorPosition(start + int(piece.size()));
+            return;
+        }
+        problemText = candidate;
+    }
+    // Nothing is lost: what came in stays in the box, selected, to be put right; unless it would
+    // run past the box's width, which no text does.
+    const QString kept = QString(before).replace(start, length, incoming);
+    if (!(textWidth(kept) > textRoom() && textWidth(kept) > textWidth(before))) {
+        setText(kept);
+        setSelection(start, int(incoming.size()));
+    }
+    refuse();
+    reportRefusal(numbers::problemMessage(problemText, reading.problem, locale, decimals_));
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == u"edit-paste" || action->text().startsWith(QLineEdit::tr("&Paste"))) {
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, [this] { insertWhole(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the X selection.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            insertWhole(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TNumEdit::dropEvent(QDropEvent *event)
+{
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    // A drop copies: the text a drag takes from this box stays where it was.
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    insertWhole(event->mimeData()->text());
+}
+
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyDown) {
@@ -155,9 +280,10 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
         return;
     if (left == QChar(kCtrlC))
         copy();
-    else if (left == QChar(kCtrlV))
-        paste();
-    else if (left == QChar(kCtrlX))
+    else if (left == QChar(kCtrlV)) {
+        insertWhole(QGuiApplication::clipboard()->text());
+        return;
+    } else if (left == QChar(kCtrlX))
         cut();
     else if (left == QChar(kBackspace))
         backspace();
@@ -195,7 +321,9 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
         QLineEdit::focusInEvent(event);
         return;
     }
-    setText(fixedText(Value()));
+    // Refused text that came in whole stays as it is until it is put right.
+    if (hasNumber())
+        setText(fixedText(Value()));
     QLineEdit::focusInEvent(event);
     emit entered();
     selectAll();
@@ -220,6 +348,12 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
     // Another window taking over or a pop-up menu is no leaving of the box.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         update();
+        return;
+    }
+    if (!hasNumber()) {
+        takeFocusBack();
+        reportRefusal(numberProblem());
+        selectAll();
         return;
     }
     if (isInRange()) {
@@ -287,7 +421,7 @@ void TNumEdit::takeFocusBack()
     QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
     area = area.marginsRemoved(textMargins());
     constexpr int margin = 2;  // the line edit's own horizontal text margin
-    const QString shown = paintedText();
+    const QString shown = hasNumber() ? paintedText() : text();
     const QFontMetrics metrics(font());
     const int width = metrics.horizontalAdvance(shown);
     int x = area.left() + margin;

@@ -8,9 +8,13 @@ namespace karvo {
 
 // TNumEdit: a one-line edit box for one number. Focused, it shows the bare number (no thousands
 // separators) and lets through only what keeps the text a number with at most Decimals digits
-// after the locale's decimal separator; minus switches the sign. Unfocused, it paints Value,
-// grouped when ShowSeparator is on, aligned by Alignment. Leaving it checks MinValue..MaxValue
-// (no range when both are 0) and keeps the focus while the value lies outside.
+// after the locale's decimal separator; minus switches the sign. Text that comes in whole (a
+// paste from the keys, the context menu or the mouse's middle button, a drop) is read by the one
+// number rule in the user's locale: a number goes in without its group separators, anything else
+// goes in as it came and is refused with a message, and the box is not left until it holds a
+// number. Unfocused, it paints Value, grouped when ShowSeparator is on, aligned by Alignment.
+// Leaving it checks MinValue..MaxValue (no range when both are 0) and keeps the focus while the
+// value lies outside.
 class TNumEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue)
@@ -34,6 +38,10 @@ public:
     double MaxValue() const { return maxValue_; }
     void setMaxValue(double value) { maxValue_ = value; }
     bool isInRange() const;
+    // Whether the text is a number (an empty text and a lone sign stand for 0).
+    bool hasNumber() const;
+    // The message that tells why the text is no number; empty when it is one.
+    QString numberProblem() const;
 
     bool ShowSeparator() const { return showSeparator_; }
     void setShowSeparator(bool on);
@@ -60,6 +68,9 @@ signals:
     // The value was outside MinValue..MaxValue on leaving; without a receiver the box beeps.
     void OnOutOfRange(TNumEdit *sender);
     void keyRefused();    // a typed character was refused (with the system beep)
+    // Text that came in whole was refused, or the box was left holding it: MESSAGE says why.
+    // Sent after the event that brought the text has ended. Without a receiver the box beeps.
+    void textRefused(const QString &message);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -67,12 +78,18 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QString fixedText(double value) const;
     int textWidth(const QString &text) const;
     int textRoom() const;  // the width the text may take without scrolling
     void refuse();
+    // Puts TEXT, which came in whole, in place of the selection (or at the caret).
+    void insertWhole(const QString &text);
+    void reportRefusal(const QString &message);
     void takeFocusBack();
 
     int decimals_ = 2;

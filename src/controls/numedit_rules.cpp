@@ -1,5 +1,7 @@
 #include "controls/numedit_rules.h"
 
+#include "db/number_text.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -27,25 +29,9 @@ int separatorPosition(const QString &text, QChar separator) { return int(text.in
 
 }  // namespace
 
-double readValue(const QString &text, QChar separator)
+double readValue(const QString &text, QChar separator, QChar group)
 {
-    QString digits = QStringLiteral("0");
-    bool hasSeparator = false;
-    for (QChar c : text) {
-        if (isAsciiDigit(c)) {
-            digits += c;
-        } else if (c == separator && !hasSeparator) {
-            digits += u'.';
-            hasSeparator = true;
-        }
-    }
-    bool ok = false;
-    double value = digits.toDouble(&ok);
-    if (!ok)
-        value = 0;
-    if (digits != QStringLiteral("0") && text.startsWith(u'-'))
-        value = -value;
-    return value;
+    return numbers::read(text, {separator, group}).value.value_or(0);
 }
 
 QString formatFixed(double value, int decimals, QChar separator, QChar group)

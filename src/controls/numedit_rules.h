@@ -26,9 +26,10 @@ struct KeyOutcome {
     bool beep = false;
 };
 
-// The value a text stands for: digits and the first separator count, everything else is
-// skipped; a leading "-" makes it negative.
-double readValue(const QString &text, QChar separator);
+// The value the edit's text stands for, read by the one number rule with SEPARATOR and, when
+// given, GROUP between groups of three digits; an empty text, a lone sign and a text that is no
+// number stand for 0 (the edit does not let the last one be left).
+double readValue(const QString &text, QChar separator, QChar group = QChar());
 
 // The value in fixed notation with DECIMALS digits after SEPARATOR, no thousands separators.
 // With a GROUP character, the whole part is grouped by three with it.

@@ -39,4 +39,10 @@ bool isConnectionLossCode(const QString &code);
 // such an Oracle code counts too.
 bool isConnectionLoss(const DatabaseError &error);
 
+// A move off a row in edit whose post the query's post check refused. The check has told the
+// user why; whoever catches this says nothing more.
+struct PostRefused : std::exception {
+    const char *what() const noexcept override { return "post refused"; }
+};
+
 }  // namespace karvo::db

@@ -1,5 +1,6 @@
 #include "db/dataset_model.h"
 
+#include "db/database_error.h"
 #include "db/query.h"
 
 #include <QBrush>
@@ -138,6 +139,9 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         else
             field.setValue(value);
         return true;
+    } catch (const PostRefused &) {
+        // The row in edit could not be left; its post check has said why.
+        return false;
     } catch (const std::exception &error) {
         emit editRefused(QString::fromStdString(error.what()));
         return false;

@@ -1,6 +1,7 @@
 #include "db/field.h"
 
 #include "db/database_error.h"
+#include "db/number_text.h"
 #include "db/query_impl.h"
 #include "db/value_types.h"
 
@@ -31,11 +32,11 @@ QString dateText(const QDateTime &dateTime)
 // A number held as text in a column: the C form, or else the user's locale.
 bool parseStoredNumber(const QString &text, double *number)
 {
-    bool ok = false;
-    *number = text.trimmed().toDouble(&ok);
-    if (!ok)
-        *number = QLocale().toDouble(text.trimmed(), &ok);
-    return ok;
+    auto reading = numbers::read(text, {u'.', QChar()});
+    if (!reading.value)
+        reading = numbers::read(text, numbers::syntaxOf(QLocale()));
+    *number = reading.value.value_or(0);
+    return reading.value.has_value();
 }
 
 }  // namespace
@@ -158,10 +159,12 @@ void Field::setAsString(const QString &value)
             setValue(QVariant());
             return;
         }
-        double number = 0;
-        if (!parseTypedNumber(value, QLocale(), &number))
-            throw DatabaseError(QString(), tr("\"%1\" não é um número válido (campo %2)").arg(value, name()));
-        setValue(number);
+        const QLocale locale;
+        const numbers::Reading reading = numbers::read(value, numbers::syntaxOf(locale));
+        if (!reading.value)
+            throw DatabaseError(QString(), tr("%1 (campo %2)")
+                                               .arg(numbers::problemMessage(value.trimmed(), reading.problem, locale), name()));
+        setValue(*reading.value);
         return;
     }
     if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
@@ -233,9 +236,9 @@ QString numberText(const QVariant &number, const QLocale &locale)
 
 bool parseTypedNumber(const QString &text, const QLocale &locale, double *number)
 {
-    bool ok = false;
-    *number = locale.toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(*number);
+    const numbers::Reading reading = numbers::read(text, numbers::syntaxOf(locale));
+    *number = reading.value.value_or(0);
+    return reading.value.has_value();
 }
 
 double toDayCount(const QDateTime &dateTime)

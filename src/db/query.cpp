@@ -278,8 +278,8 @@ static void leaveEditedRow(Query &query, Query::Impl &d)
 {
     if (d.state == Query::State::Insert && !d.bufferModified)
         query.cancel();
-    else if (d.editing())
-        query.post();
+    else if (d.editing() && !query.post())
+        throw PostRefused();
 }
 
 void Query::first()
@@ -462,10 +462,14 @@ void Query::append() { insertAt(*this, *d, true); }
 
 static void applyChanges(Query::Impl &d, const QList<detail::RowStore::Change> &changes);
 
-void Query::post()
+void Query::setPostCheck(std::function<bool()> check) { d->postCheck = std::move(check); }
+
+bool Query::post()
 {
     if (!d->editing())
-        return;
+        return true;
+    if (d->postCheck && !d->postCheck())
+        return false;
     emit beforePost(this);
     if (!d->cachedUpdates) {
         // Written at once; on failure the row stays in edit with the user's values.
@@ -489,6 +493,7 @@ void Query::post()
     else
         emit dataChanged(this);
     emit afterPost(this);
+    return true;
 }
 
 void Query::cancel()

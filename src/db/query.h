@@ -3,6 +3,8 @@
 #include "db/field.h"
 
 #include <QObject>
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -83,9 +85,14 @@ public:
     void edit();
     void insert();
     void append();
-    void post();
+    // Writes the edit buffer into the row (and, without cached updates, to the database). False,
+    // with the row still in edit, when the post check refused it.
+    bool post();
     void cancel();
     void remove();   // delete of the current row
+    // Runs first in every post, a move off an edited row included; false refuses the post. It
+    // tells the user why itself. A refused move throws PostRefused and stays on the row.
+    void setPostCheck(std::function<bool()> check);
 
     // --- Cached updates -----------------------------------------------------------------------
     void setCachedUpdates(bool on);

@@ -10,6 +10,7 @@ namespace karvo::db {
 
 // The state of a Query, shared with Field.
 struct Query::Impl {
+    std::function<bool()> postCheck;
     QString databaseName;
     QStringList lines;
     QHash<QString, QVariant> params;  // by upper-case bind name

@@ -1,5 +1,8 @@
 #include "framework/form.h"
 
+#include "controls/numedit.h"
+#include "framework/messages.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,6 +27,9 @@ void Form::created()
         return;
     created_ = true;
     guarded([this] { FormCreate(); });
+    // Text that a numeric edit refuses is explained in a box over this window.
+    for (TNumEdit *edit : findChildren<TNumEdit *>())
+        connect(edit, &TNumEdit::textRefused, this, [this](const QString &message) { messages::warn(message, this); });
 }
 
 void Form::release()
@@ -122,6 +128,12 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 bool Form::enterRule(bool memoKeepsEnter)
 {
     QWidget *focus = QApplication::focusWidget();
+    // A numeric edit holding text that is no number (a refused paste) keeps the focus and the
+    // text, and says why; the grid's cell editor does not move on with it.
+    if (auto *edit = qobject_cast<TNumEdit *>(focus); edit && !edit->hasNumber()) {
+        messages::warn(edit->numberProblem(), this);
+        return true;
+    }
     // A cell editor counts as its grid.
     QAbstractItemView *grid = nullptr;
     for (QWidget *w = focus; w && w != this && !grid; w = w->parentWidget())

@@ -1,6 +1,7 @@
 #include "framework/guard.h"
 
 #include "framework/messages.h"
+#include "db/database_error.h"
 
 #include <QString>
 
@@ -45,6 +46,8 @@ bool guarded(const std::function<void()> &work)
         return true;
     } catch (const Abort &) {
         // stopped on purpose, already explained if at all
+    } catch (const db::PostRefused &) {
+        // the query's post check has told the user why
     } catch (const std::exception &error) {
         reportException(error);
     } catch (...) {

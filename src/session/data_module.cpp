@@ -1,6 +1,7 @@
 #include "session/data_module.h"
 
 #include "db/database.h"
+#include "db/number_text.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "session/session_setup.h"
@@ -17,11 +18,7 @@ TDataModule_Library *DataModule_Library = nullptr;
 
 double companyFromParam(const QString &value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double company = locale.toDouble(value.trimmed(), &ok);
-    return ok ? company : 1;
+    return numbers::read(value, numbers::syntaxOf(QLocale())).value.value_or(1);
 }
 
 TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)

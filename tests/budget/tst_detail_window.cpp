@@ -285,8 +285,10 @@ void DetailWindowTest::balanceCheck_data()
     QTest::newRow("fully given: one is refused") << 1000.0 << full << 1001 << "1" << false << "1001:1000.00" << "0,00";
     QTest::newRow("a negative amount passes and raises the balance") << 1000.0 << split << 1002 << "-50" << true
                                                                      << "1001:600.00 1002:-50.00" << "450,00";
-    QTest::newRow("typed as in Brazil") << 5000.0 << Items{{1001, 0}} << 1001 << "1.234,56" << true
-                                        << "1001:1234.56" << "3.765,44";
+    QTest::newRow("typed with the decimal comma") << 5000.0 << Items{{1001, 0}} << 1001 << "1234,56" << true
+                                                  << "1001:1234.56" << "3.765,44";
+    QTest::newRow("a full stop typed is the decimal comma") << 5000.0 << Items{{1001, 0}} << 1001 << "12.34" << true
+                                                            << "1001:12.34" << "4.987,66";
 }
 
 void DetailWindowTest::balanceCheck()
@@ -787,10 +789,10 @@ void DetailWindowTest::aControllersSession()
             search->SpeedButton2->click();
         });
         QCOMPARE(storedItems(), QStringLiteral("1001:0.00 1002:0.00 1003:0.00"));
-        typeAmount(detail, 1001, QStringLiteral("1.000"), true);
-        typeAmount(detail, 1002, QStringLiteral("2.500"), true);  // 2,000 left: refused
+        typeAmount(detail, 1001, QStringLiteral("1000"), true);
+        typeAmount(detail, 1002, QStringLiteral("2500"), true);  // 2.000,00 left: refused
         QCOMPARE(boxes.texts(), QStringList{kBalanceMessage});
-        typeAmount(detail, 1002, QStringLiteral("2.000"), true);
+        typeAmount(detail, 1002, QStringLiteral("2000"), true);
         QCOMPARE(detail->DBText3->text(), QStringLiteral("0,00"));
         QItemSelectionModel *selection = detail->DBGrid1->selectionModel();
         selection->clearSelection();

@@ -1,8 +1,13 @@
 #include "controls/numedit.h"
 #include "controls/numedit_rules.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLocale>
@@ -29,7 +34,11 @@ private slots:
     void typing();
     void valueFromText_data();
     void valueFromText();
-    void pastedTextIsReadByTheValueRules();
+    void pastedText_data();
+    void pastedText();
+    void refusedTextKeepsTheFocus();
+    void contextMenuPasteFollowsTheRule();
+    void droppedTextFollowsTheRule();
     void unfocusedDisplay_data();
     void unfocusedDisplay();
     void focusGainedRewritesAndSelectsAll();
@@ -181,36 +190,135 @@ void TestNumEdit::valueFromText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
-    QTest::newRow("thousands separators are skipped") << "1.234,56" << 1234.56;
+    QTest::newRow("grouped by three") << "1.234,56" << 1234.56;
     QTest::newRow("leading separator") << ",5" << 0.5;
-    QTest::newRow("minus inside the digits is skipped") << "12-3" << 123.0;
     QTest::newRow("lone minus") << "-" << 0.0;
-    QTest::newRow("letters only") << "abc" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("negative with decimals") << "-0,5" << -0.5;
-    QTest::newRow("second separator is skipped") << "1,2,3" << 1.23;
+    // Text that is no number stands for nothing: never for the digits picked out of it.
+    QTest::newRow("minus inside the digits is no number") << "12-3" << 0.0;
+    QTest::newRow("letters only") << "abc" << 0.0;
+    QTest::newRow("second separator is no number") << "1,2,3" << 0.0;
+    QTest::newRow("a full stop before two digits is no group") << "12.34" << 0.0;
 }
 
 void TestNumEdit::valueFromText()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(readValue(text, u','), value);
+    QCOMPARE(readValue(text, u',', u'.'), value);
     window->box->setText(text);
     QCOMPARE(window->box->Value(), value);
 }
 
-void TestNumEdit::pastedTextIsReadByTheValueRules()
+void TestNumEdit::pastedText_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");     // -1: the whole text selected
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("grouped number replaces the selection") << "5,00" << -1 << "1.234,5" << "1234,5" << false;
+    QTest::newRow("digits at the caret") << "12" << 2 << "34" << "1234" << false;
+    QTest::newRow("a full stop before two digits is no group") << "5,00" << -1 << "12.34" << "12.34" << true;
+    QTest::newRow("currency and words") << "5,00" << -1 << "R$ 1.234,56 abc" << "R$ 1.234,56 abc" << true;
+    QTest::newRow("a third decimal") << "5,00" << -1 << "3,145" << "3,145" << true;
+    QTest::newRow("a second separator with the text around") << "1,5" << 3 << "2,5" << "1,52,5" << true;
+    QTest::newRow("wider than the box") << "0" << -1 << "1234567890" << "0" << true;
+}
+
+void TestNumEdit::pastedText()
+{
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(bool, refused);
+    TNumEdit *box = window->box;
+    if (QByteArray(QTest::currentDataTag()) == "wider than the box")
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("12345")) + 12);
+    box->setFocus();
+    box->setText(before);
+    if (caret < 0)
+        box->selectAll();
+    else
+        box->setCursorPosition(caret);
+    QSignalSpy messages(box, &TNumEdit::textRefused);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), after);
+    QCOMPARE(box->hasNumber(), !refused || after == before);
+    QTRY_COMPARE(messages.count(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY2(messages.first().first().toString().contains(pasted.trimmed()), qPrintable(messages.first().first().toString()));
+}
+
+void TestNumEdit::refusedTextKeepsTheFocus()
 {
     TNumEdit *box = window->box;
     box->setFocus();
     box->selectAll();
-    QGuiApplication::clipboard()->setText("R$ 1.234,56 abc");
+    QSignalSpy messages(box, &TNumEdit::textRefused);
+    QGuiApplication::clipboard()->setText("12.34");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(box->text(), QString("R$ 1.234,56 abc"));
-    QCOMPARE(box->Value(), 1234.56);
+    QTRY_COMPARE(messages.count(), 1);
     window->next->setFocus();
-    QCOMPARE(box->paintedText(), QString("1.234,56"));
+    QVERIFY2(box->hasFocus(), "the box keeps the focus while it holds no number");
+    QCOMPARE(box->text(), QString("12.34"));
+    QTRY_COMPARE(messages.count(), 2);
+    // Put right, it lets go.
+    box->selectAll();
+    QTest::keyClicks(box, "12,34");
+    window->next->setFocus();
+    QVERIFY(window->next->hasFocus());
+    QCOMPARE(box->Value(), 12.34);
+}
+
+void TestNumEdit::contextMenuPasteFollowsTheRule()
+{
+    TNumEdit *box = window->box;
+    box->setFocus();
+    box->selectAll();
+    QSignalSpy messages(box, &TNumEdit::textRefused);
+    QGuiApplication::clipboard()->setText("1.5");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, box->rect().center(), box->mapToGlobal(box->rect().center()));
+    QApplication::sendEvent(box, &menuEvent);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text().startsWith(QLineEdit::tr("&Paste")))
+            paste = action;
+    QVERIFY2(paste, "the menu has its paste entry");
+    paste->trigger();
+    menu->close();
+    QCOMPARE(box->text(), QString("1.5"));
+    QTRY_COMPARE(messages.count(), 1);
+}
+
+void TestNumEdit::droppedTextFollowsTheRule()
+{
+    TNumEdit *box = window->box;
+    box->setFocus();
+    box->setText("7");
+    QSignalSpy messages(box, &TNumEdit::textRefused);
+    // Dropped behind the digits: the box aligns its text to the right.
+    auto drop = [box](const QString &text) {
+        const QPoint behind(box->width() - 3, box->height() / 2);
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(behind, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent event(QPointF(behind), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &event);
+    };
+    drop("12.34");
+    QCOMPARE(box->text(), QString("712.34"));
+    QTRY_COMPARE(messages.count(), 1);
+    box->setText("7");
+    drop("1.000");
+    QCOMPARE(box->text(), QString("71000"));
+    QCOMPARE(messages.count(), 1);
 }
 
 void TestNumEdit::unfocusedDisplay_data()

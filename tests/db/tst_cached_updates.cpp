@@ -3,6 +3,7 @@
 
 #include "db/database.h"
 #include "db/database_error.h"
+#include "db/dataset_model.h"
 #include "layer_fixture.h"
 #include "db/query.h"
 #include "test_database.h"
@@ -376,4 +377,46 @@ void CachedUpdatesTest::moduleModifyStatementOnTheBudgetSchema()
     QCOMPARE(karvo::test::scalar(fixture.observer(), QStringLiteral(
         "SELECT valor_empenho FROM karvo_ger.item_orcamento WHERE id_item_orcamento = %1").arg(item.toString())).toDouble(),
         123.45);
+}
+
+// A post check answers: a refused post leaves the row in edit and nothing written, a move off the
+// row stays on it, and a grid's edit of another row is refused without a second message.
+void CachedUpdatesTest::postCheckRefusesByItsAnswer()
+{
+    ItemList list;
+    int asked = 0;
+    bool allow = false;
+    list.query.setPostCheck([&] {
+        ++asked;
+        return allow;
+    });
+    QSignalSpy posted(&list.query, &Query::afterPost);
+    list.query.locate(QStringLiteral("ID"), 2);
+    list.query.edit();
+    list.query.field(QStringLiteral("VALOR")).setAsFloat(99);
+    QVERIFY(!list.query.post());
+    QCOMPARE(asked, 1);
+    QCOMPARE(list.query.state(), Query::State::Edit);
+    QCOMPARE(posted.count(), 0);
+
+    QVERIFY_THROWS_EXCEPTION(karvo::db::PostRefused, list.query.next());
+    QCOMPARE(list.query.currentRow(), 1);
+    QCOMPARE(list.query.state(), Query::State::Edit);
+
+    karvo::db::DataSetModel model(&list.query);
+    karvo::db::GridColumn amount;
+    amount.field = QStringLiteral("VALOR");
+    amount.editable = true;
+    model.setColumns({amount});
+    QSignalSpy refusedEdits(&model, &karvo::db::DataSetModel::editRefused);
+    QVERIFY(!model.setData(model.index(2, 0), 31, Qt::EditRole));
+    QCOMPARE(refusedEdits.count(), 0);
+    QCOMPARE(list.query.currentRow(), 1);
+    QCOMPARE(asked, 3);
+
+    allow = true;
+    QVERIFY(list.query.post());
+    QCOMPARE(posted.count(), 1);
+    list.query.saveUpdates();
+    QCOMPARE(storedRows(), QStringLiteral("1:Um:10 2:Dois:99 3:Três:30"));
 }

@@ -75,6 +75,7 @@ private slots:
     void changedFieldsAsTheCloseCheckSeesThem();
     void writesAtOnceWithoutCache();
     void moduleModifyStatementOnTheBudgetSchema();
+    void postCheckRefusesByItsAnswer();
 };
 
 class DataSetModelTest : public QObject {

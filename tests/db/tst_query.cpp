@@ -309,6 +309,8 @@ void QueryTest::typedNumbersAreReadInTheUserLocaleOnly_data()
     QTest::newRow("pt_BR plain digits") << "pt_BR" << "100000" << QVariant(100000.0);
     QTest::newRow("pt_BR spaces around") << "pt_BR" << "  7,25 " << QVariant(7.25);
     QTest::newRow("pt_BR a point where a comma belongs") << "pt_BR" << "1.5" << refused;
+    QTest::newRow("pt_BR a point before two digits is no group") << "pt_BR" << "12.34" << refused;
+    QTest::newRow("pt_BR a group of four") << "pt_BR" << "1.2345" << refused;
     QTest::newRow("pt_BR a C number with both marks") << "pt_BR" << "1,234.5" << refused;
     QTest::newRow("en_US thousands") << "en_US" << "1,234.5" << QVariant(1234.5);
     QTest::newRow("en_US decimal point") << "en_US" << "1.5" << QVariant(1.5);

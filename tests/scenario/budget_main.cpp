@@ -1,0 +1,15 @@
+#include "tst_scenario.h"
+
+#include "run_tests.h"
+#include "scenario_input.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    karvo::scenario::useTestDisplay();
+    QApplication app(argc, argv);
+    if (!karvo::scenario::start())
+        return 1;
+    return karvo::test::runTests<ItemWindowScenario>(argc, argv);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+// The budget item window reached and typed into as a user does.
+class ItemWindowScenario : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void typedSelectionListsTheLines();
+};
+
+// The distribution detail: amounts typed, pasted and posted as a user does.
+class DetailScenario : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void typedAmount_data();
+    void typedAmount();
+    void pastedAmount_data();
+    void pastedAmount();
+    void failedWriteLeavesTheNextOneWorking();
+    void balanceRefusalSaysItOnce();
+};
+
+// The numeric edit takes a paste from its menu and a drop as it takes a typed number.
+class NumEditScenario : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void contextMenuPaste();
+    void dropFromAnotherWindow();
+};
