@@ -4,13 +4,12 @@
 //
 // Usage: bench_item_report [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the
 // database loaded with bench/item_report_items.sql, default karvo_bench_report)
+#include "bench_session.h"
 #include "budget/rb_relatorio.h"
 #include "statements/distribution_statements.h"
+#include "db/database.h"
 #include "db/field.h"
 #include "db/query.h"
-#include "host/host_session.h"
-#include "module/module_application.h"
-#include "module/module_entry.h"
 #include "report/page_output.h"
 
 #include <QApplication>
@@ -43,14 +42,32 @@ void openItems(karvo::db::Query &items)
     items.open();
 }
 
+// Where the report's time goes, in milliseconds.
+struct Steps {
+    double statement = 0;  // the items statement opened with the line's binds
+    double pictures = 0;   // the pages generated as pictures
+    double replay = 0;     // the pictures replayed onto the PDF file
+    double total() const { return statement + pictures + replay; }
+};
+
 // The report's own path: statement, generation of the pages, replay onto the PDF.
-int reportToPdf(karvo::db::Query &items, karvo::budget::BudgetItemReport &report, const QString &path)
+int reportToPdf(karvo::db::Query &items, karvo::budget::BudgetItemReport &report, const QString &path,
+                Steps *steps = nullptr)
 {
+    QElapsedTimer timer;
+    timer.start();
     openItems(items);
+    const double opened = timer.nsecsElapsed() / 1e6;
     const karvo::report::Document document = report.RB_Relatorio.generate();
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    karvo::report::printDocument(document, writer);
+    const double generated = timer.nsecsElapsed() / 1e6;
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        karvo::report::printDocument(document, writer);
+    }
+    const double written = timer.nsecsElapsed() / 1e6;
+    if (steps)
+        *steps = {opened, generated - opened, written - generated};
     return document.pageCount();
 }
 
@@ -96,13 +113,11 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QTextStream out(stdout);
     try {
-        karvo::db::ConnectionOptions options;
-        options.host = qEnvironmentVariable("PGHOST");
-        options.databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_bench_report"));
-        options.userName = QStringLiteral("karvo_demo");
-        karvo::ModuleApplication::start();
-        auto host = std::make_unique<karvo::host::HostSession>(options, 1);
-        karvo::module::DBSync(host->handle());
+        // The session set up as the host sets up its own (role, national-language settings,
+        // company 1).
+        const QString databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_bench_report"));
+        karvo::db::Database database(QStringLiteral("Data_Base"));
+        karvo::bench::openBenchSession(database, databaseName);
 
         karvo::db::Query items(QStringLiteral("Data_Base"));
         items.setSqlLines(karvo::budget::reportItemsStatement());
@@ -116,7 +131,7 @@ int main(int argc, char **argv)
         openItems(items);
         if (items.recordCount() != 5000) {
             out << "the line has " << items.recordCount() << " items: load bench/item_report_items.sql into "
-                << options.databaseName << "\n";
+                << databaseName << "\n";
             return 1;
         }
         QList<QStringList> rows;
@@ -133,11 +148,16 @@ int main(int argc, char **argv)
 
         QList<double> reportMs;
         QList<double> stringsMs;
+        QList<double> statementMs, picturesMs, replayMs;
         for (int round = 0; round < rounds; ++round) {
             QElapsedTimer timer;
             timer.start();
-            reportToPdf(items, report, reportPdf);
+            Steps steps;
+            reportToPdf(items, report, reportPdf, &steps);
             reportMs << timer.nsecsElapsed() / 1e6;
+            statementMs << steps.statement;
+            picturesMs << steps.pictures;
+            replayMs << steps.replay;
             timer.restart();
             stringsToPdf(rows, stringsPdf);
             stringsMs << timer.nsecsElapsed() / 1e6;
@@ -150,7 +170,10 @@ int main(int argc, char **argv)
                    .arg(r, 7, 'f', 1)
                    .arg(reportPages)
                    .arg(r / s, 0, 'f', 2);
-        karvo::module::LibExit();
+        out << QStringLiteral("    statement %1 ms, page pictures %2 ms, replay onto the PDF %3 ms\n")
+                   .arg(median(statementMs), 0, 'f', 1)
+                   .arg(median(picturesMs), 0, 'f', 1)
+                   .arg(median(replayMs), 0, 'f', 1);
     } catch (const std::exception &error) {
         out << "bench_item_report: " << error.what() << "\n";
         return 1;

@@ -87,7 +87,8 @@ bool PrintDriver::eventFilter(QObject *watched, QEvent *event)
             if (target)
                 fillPrintDialog(target);
         });
-    } else if (window != budgetWindow_ && window != preview_) {
+    } else if (window != budgetWindow_ && window != preview_ && !window->inherits("QProgressDialog")) {
+        // A long report's progress comes and goes by itself; anything else is not the preview.
         QTimer::singleShot(0, this, [this, target] {
             if (target)
                 refuse(target);

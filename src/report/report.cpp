@@ -283,6 +283,8 @@ private:
         ++pageNumber_;
         picture_ = QPicture();
         painter_ = std::make_unique<QPainter>(&picture_);
+        font_ = nullptr;
+        pen_ = painter_->pen();
         painter_->setRenderHint(QPainter::Antialiasing);
         painter_->setRenderHint(QPainter::TextAntialiasing);
         y_ = report_.margins.top();
@@ -473,7 +475,7 @@ private:
         if (band.colour.isValid())
             p.fillRect(units(QRectF(left, top + sliceTop, width, sliceEnd - sliceTop)), band.colour);
         if (band.topLine && sliceTop == 0) {
-            p.setPen(pen(Qt::black, 0.75));
+            setPen(pen(Qt::black, 0.75));
             p.drawLine(units(QRectF(left, top, width, 0)).topLeft(), units(QRectF(left, top, width, 0)).topRight());
         }
         for (const Placed &item : placed) {
@@ -483,13 +485,13 @@ private:
             const QRectF r = units(item.rect.translated(left, top));
             switch (e.kind) {
             case ElementKind::Line: {
-                p.setPen(pen(e.colour, e.lineWeight));
+                setPen(pen(e.colour, e.lineWeight));
                 const double y = r.top() + r.height() / 2;
                 p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
                 break;
             }
             case ElementKind::Shape:
-                p.setPen(e.outline ? pen(e.colour, e.lineWeight) : QPen(Qt::NoPen));
+                setPen(e.outline ? pen(e.colour, e.lineWeight) : QPen(Qt::NoPen));
                 p.setBrush(e.brushColour);
                 p.drawRect(r);
                 p.setBrush(Qt::NoBrush);
@@ -503,8 +505,8 @@ private:
             case ElementKind::SystemData:
                 if (!e.transparent)
                     p.fillRect(r, e.background);
-                p.setFont(fonts_.of(e, item.points).font);
-                p.setPen(e.colour);
+                setFont(fonts_.of(e, item.points).font);
+                setPen(QPen(e.colour));
                 if (e.wordWrap) {
                     QTextLayout layout(item.text);
                     wrapText(layout, e, r.width());
@@ -527,9 +529,28 @@ private:
         }
     }
 
+    // A page's picture records every change of font and pen, and its replay makes each one
+    // again: only real changes are recorded.
+    void setFont(const QFont &font)
+    {
+        if (font_ != &font) {
+            painter_->setFont(font);
+            font_ = &font;
+        }
+    }
+    void setPen(const QPen &pen)
+    {
+        if (pen != pen_) {
+            painter_->setPen(pen);
+            pen_ = pen;
+        }
+    }
+
     Report &report_;
     Document &document_;
     Progress *progress_;
+    const QFont *font_ = nullptr;  // the painter's, out of the font book
+    QPen pen_;
     FontBook fonts_;
     const QDateTime printed_;
     QPicture picture_;

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using karvo::TF_Erro;
@@ -306,15 +307,22 @@ void TestErrors::onlinePostingFailureListsItsInconsistencies()
 void TestErrors::onlinePostingWithNothingRecordedShowsNothing()
 {
     bool anyModal = false;
-    test::whenModal([&](QWidget *modal) {
-        anyModal = true;
-        modal->close();
+    // A watch that ends with this test: a pending whenModal would close the next test's windows
+    // (a print's progress dialog among them).
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            anyModal = true;
+            modal->close();
+        }
     });
+    watch.start();
     dialog->Translate(QStringLiteral("CTB_ONLINE: nada registrado"));
+    QTest::qWait(0);
+    watch.stop();
     QVERIFY(!anyModal);
     QCOMPARE(listedInconsistencies(), 0);
-    // The pending check would otherwise fire in the next test.
-    QTest::qWait(0);
 }
 
 void TestErrors::inconsistencyListHeaderAndFooter()

@@ -5,10 +5,13 @@
 
 #include "db/dataset_model.h"
 #include "db/query.h"
+#include "report/page_output.h"
 #include "report/report.h"
 #include "report/report_text.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QPrinter>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -393,6 +396,7 @@ struct StopAfter : Progress {
     int stopAt;
     int rowsHeard = 0;
     int lastPages = 0;
+    QList<QPair<int, int>> pagesPrinted;
     explicit StopAfter(int stopAt) : stopAt(stopAt) {}
     bool generating(int pages, int rows, int) override
     {
@@ -400,7 +404,11 @@ struct StopAfter : Progress {
         lastPages = pages;
         return rows < stopAt;
     }
-    bool printing(int, int) override { return true; }
+    bool printing(int page, int pageCount) override
+    {
+        pagesPrinted << qMakePair(page, pageCount);
+        return page < stopAt;
+    }
 };
 
 }  // namespace
@@ -436,4 +444,35 @@ void EngineTest::cancelledRun()
     QCOMPARE(whole.pageCount(), 6);
     QCOMPARE(never.rowsHeard, 30);
     QCOMPARE(data.currentRow(), 4);
+}
+
+// A print the user stops leaves no half-written file behind.
+void EngineTest::cancelledPrint()
+{
+    karvo::test::fillRows(4);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    Report report;
+    report.dataSet = &data;
+    report.addBand(BandKind::Detail, 200);
+    const Document document = report.generate();
+    QCOMPARE(document.pageCount(), 4);
+    const QString pdf = karvo::test::pdfPath(QStringLiteral("engine_cancelled_print.pdf"));
+    QFile::remove(pdf);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    StopAfter stop(2);
+    QVERIFY(!printDocument(document, printer, 1, 0, &stop));
+    QCOMPARE(stop.pagesPrinted, (QList<QPair<int, int>>{{1, 4}, {2, 4}}));
+    QVERIFY(!QFile::exists(pdf));
+
+    QPrinter whole(QPrinter::HighResolution);
+    whole.setOutputFormat(QPrinter::PdfFormat);
+    whole.setOutputFileName(pdf);
+    StopAfter never(100);
+    QVERIFY(printDocument(document, whole, 2, 3, &never));
+    QCOMPARE(never.pagesPrinted, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
+    QCOMPARE(karvo::test::pdfPageCount(pdf), 2);
 }

@@ -19,6 +19,7 @@ private slots:
     void numbersNeverCut();
     void cursorComesBack();
     void cancelledRun();
+    void cancelledPrint();
 };
 
 class PreviewTest : public QObject {

@@ -35,7 +35,9 @@ QStringList MessageLog::texts() const
 void whenModal(std::function<void(QWidget *)> act)
 {
     QTimer::singleShot(0, qApp, [act = std::move(act)]() mutable {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        // A long report's progress dialog comes and goes by itself: wait for the window after it.
+        if (QWidget *modal = QApplication::activeModalWidget();
+            modal && modal->isVisible() && !modal->inherits("QProgressDialog")) {
             // Keys reach a window's shortcuts only while it is the active one.
             modal->activateWindow();
             if (!QTest::qWaitForWindowActive(modal))

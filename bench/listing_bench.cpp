@@ -1,0 +1,233 @@
+// The generic listing of the 20,000-line budget, built from a grid with the budget item window's
+// columns: the time to the first page shown, to the whole PDF file, and the memory it takes,
+// against the same strings drawn straight onto a QPdfWriter, side by side in one run. See
+// README.md.
+//
+// Usage: bench_listing [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the database
+// loaded with database/volume.sql, default karvo_bench)
+#include "bench_session.h"
+#include "db/database.h"
+#include "db/dataset_model.h"
+#include "db/query.h"
+#include "report/page_output.h"
+#include "report/report_text.h"
+#include "report/u_listagem5.h"
+#include "statements/budget_statements.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTableView>
+#include <QTextStream>
+
+#include <algorithm>
+
+using karvo::report::BandKind;
+using karvo::report::Element;
+
+namespace {
+
+constexpr double kVolumeBudget = 900001;  // database/volume.sql: the budget with 20,000 lines
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// Resident memory now and at its peak, in MiB, from the kernel's account of this process.
+double statusMiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+// The floor: every cell's text as the listing prints it, drawn with QPainter at the listing's
+// places and font straight onto a QPdfWriter, ROWS_PER_PAGE rows a page, nothing else.
+int stringsToPdf(const QList<QStringList> &rows, const karvo::report::Report &report, int rowsPerPage,
+                 const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), report.orientation(), QMarginsF(0, 0, 0, 0)));
+    QPainter painter(&writer);
+    const double dots = 1200 / 25.4;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    painter.setFont(font);
+    const karvo::report::Band &detail = *report.band(BandKind::Detail);
+    QList<const Element *> elements;
+    for (const auto &e : detail.elements())
+        elements << e.get();
+    int pages = 1;
+    int onPage = 0;
+    for (const QStringList &row : rows) {
+        if (onPage == rowsPerPage) {
+            writer.newPage();
+            ++pages;
+            onPage = 0;
+        }
+        const double top = report.margins.top() + 24 + onPage * detail.height;
+        for (int i = 0; i < elements.size(); ++i) {
+            const QRectF r = elements.at(i)->rect;
+            painter.drawText(QRectF((report.margins.left() + r.left()) * dots, (top + r.top()) * dots, r.width() * dots,
+                                    4 * dots),
+                             int(elements.at(i)->alignment), row.at(i));
+        }
+        ++onPage;
+    }
+    return pages;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    QTextStream out(stdout);
+    try {
+        const QString databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_bench"));
+        const double startMiB = statusMiB("VmRSS:");
+        karvo::db::Database database(QStringLiteral("Data_Base"));
+        karvo::bench::openBenchSession(database, databaseName);
+
+        // The budget item window's list and grid columns (titles, widths, amounts as it shows them).
+        karvo::db::Query list(QStringLiteral("Data_Base"));
+        list.setSqlLines(karvo::budget::budgetListStatement());
+        list.setParamNumber(QStringLiteral("ID_ORCAMENTO"), kVolumeBudget);
+        list.open();
+        karvo::db::DataSetModel model(&list);
+        QList<karvo::db::GridColumn> columns;
+        const struct {
+            const char *field, *title;
+            int width;
+            bool amount;
+        } shown[] = {{"CODIGO_EMPRESA", "Empresa", 52, false},       {"DESCRICAO", "Objeto de Custo", 393, false},
+                     {"DESC_TIPO", "Tipo", 103, false},              {"VALOR_OBJETO_CUSTO", "Orçado", 130, true},
+                     {"DISTRIBUIDO", "Distribuido", 130, true},      {"SALDO", "Saldo", 130, true}};
+        for (const auto &c : shown) {
+            karvo::db::GridColumn column;
+            column.field = QString::fromLatin1(c.field);
+            column.title = QString::fromUtf8(c.title);
+            column.width = c.width;
+            if (c.amount)
+                column.displayFormat = QStringLiteral("##,###,#0.00");
+            columns << column;
+        }
+        model.setColumns(columns);
+        QTableView grid;
+        grid.setModel(&model);
+        for (int column = 0; column < columns.size(); ++column)
+            grid.setColumnWidth(column, columns.at(column).width);
+        const int rows = model.rowCount();
+        if (rows < 20000) {
+            out << "the list has " << rows << " lines: load database/volume.sql into " << databaseName << "\n";
+            return 1;
+        }
+        const double listMiB = statusMiB("VmRSS:");
+
+        karvo::TF_Listagem5 listing;
+        listing.CriaRelatorio(karvo::report::DataGrid{&grid});
+        karvo::report::Report &report = listing.QuickRep;
+        karvo::db::Query &data = *report.dataSet;
+
+        // The cells' texts as the listing prints them, for the floor (kept apart from the run's
+        // memory figures: read after them).
+        const QString reportPdf = QDir::temp().filePath(QStringLiteral("karvo_bench_listing.pdf"));
+        const QString stringsPdf = QDir::temp().filePath(QStringLiteral("karvo_bench_listing_strings.pdf"));
+
+        QList<double> firstMs, generateMs, pdfMs, floorMs;
+        double generatedMiB = 0, pdfMiB = 0, peakMiB = 0, pictureMiB = 0;
+        int pages = 0, floorPages = 0;
+        QList<QStringList> texts;
+        for (int round = 0; round <= rounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            karvo::report::Document document = report.generate();
+            const double generated = timer.nsecsElapsed() / 1e6;
+            // The first page as the preview shows it, maximised and zoomed to the whole page.
+            QImage shown(QSize(760, 1075), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::white);
+            {
+                QPainter painter(&shown);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::TextAntialiasing);
+                karvo::report::paintPage(painter, document, 0, QRectF(QPointF(0, 0), QSizeF(shown.size())));
+            }
+            const double first = timer.nsecsElapsed() / 1e6;
+            if (round == 1) {
+                generatedMiB = statusMiB("VmRSS:");
+                qint64 bytes = 0;
+                for (const QPicture &page : document.pages)
+                    bytes += page.size();
+                pictureMiB = bytes / 1048576.0;
+            }
+            timer.restart();
+            {
+                QPdfWriter writer(reportPdf);
+                writer.setResolution(1200);
+                karvo::report::printDocument(document, writer);
+            }
+            const double pdf = timer.nsecsElapsed() / 1e6;
+            if (round == 1)
+                pdfMiB = statusMiB("VmRSS:");
+            pages = document.pageCount();
+            document = karvo::report::Document();
+            if (texts.isEmpty()) {
+                peakMiB = statusMiB("VmHWM:");
+                const auto &detail = report.band(BandKind::Detail)->elements();
+                for (int row = 0; row < data.recordCount(); ++row) {
+                    QStringList cells;
+                    for (const auto &e : detail)
+                        cells << karvo::report::elementText(*e, data.value(row, data.fieldIndex(e->dataField)), 1,
+                                                            QDateTime::currentDateTime());
+                    texts << cells;
+                }
+            }
+            timer.restart();
+            floorPages = stringsToPdf(texts, report, (rows + pages - 1) / pages, stringsPdf);
+            const double floor = timer.nsecsElapsed() / 1e6;
+            if (round == 0)
+                continue;  // fonts, caches
+            generateMs << generated;
+            firstMs << first;
+            pdfMs << generated + pdf;
+            floorMs << floor;
+        }
+        out << "generic listing of the budget item grid, " << rows << " lines, "
+            << report.band(BandKind::Detail)->elements().size() << " columns, median of " << rounds << " rounds\n";
+        out << QStringLiteral("  pages generated as pictures        %1 ms  %2 pages\n").arg(median(generateMs), 7, 'f', 1).arg(pages);
+        out << QStringLiteral("  to the first page shown            %1 ms\n").arg(median(firstMs), 7, 'f', 1);
+        out << QStringLiteral("  to the whole PDF (1200 dpi)        %1 ms\n").arg(median(pdfMs), 7, 'f', 1);
+        out << QStringLiteral("  floor: strings straight onto PDF   %1 ms  %2 pages  ratio whole PDF/floor %3\n")
+                   .arg(median(floorMs), 7, 'f', 1)
+                   .arg(floorPages)
+                   .arg(median(pdfMs) / median(floorMs), 0, 'f', 2);
+        out << QStringLiteral("  resident memory: start %1 MiB, list open %2 MiB, pages generated %3 MiB, after the PDF %4 MiB,"
+                              " peak %5 MiB; the pictures hold %6 MiB\n")
+                   .arg(startMiB, 0, 'f', 1)
+                   .arg(listMiB, 0, 'f', 1)
+                   .arg(generatedMiB, 0, 'f', 1)
+                   .arg(pdfMiB, 0, 'f', 1)
+                   .arg(peakMiB, 0, 'f', 1)
+                   .arg(pictureMiB, 0, 'f', 1);
+    } catch (const std::exception &error) {
+        out << "bench_listing: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
