@@ -35,26 +35,26 @@ public:
     // own preview asks for another.
     void setStartZoomItem(int index) { startZoomItem_ = index; }
 
-    karvo::report::PageViewer *ppViewer1 = nullptr;
-    QFrame *Panel1 = nullptr;
-    QLabel *L_Status = nullptr;
-    QWidget *ToolBar1 = nullptr;
+    karvo::report::PageViewer *ppViewer1 = nullptr;  // the page shown, with its zoom and scroll bars
+    QFrame *Panel1 = nullptr;                        // the status line under the page
+    QLabel *L_Status = nullptr;                      // the viewer's status text
+    QWidget *ToolBar1 = nullptr;                     // "&Sair" and "&Imprime"
     QToolButton *B_Sair = nullptr;
     QToolButton *B_Imprime = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLabel *Label2 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-    QToolButton *SpeedButton4 = nullptr;
-    TNumEdit *NumEdit1 = nullptr;
-    QToolButton *SpeedButton5 = nullptr;
-    QToolButton *SpeedButton6 = nullptr;
-    QFrame *Panel3 = nullptr;
-    QLabel *Label3 = nullptr;
-    QComboBox *ZoomComboBox1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
+    QFrame *Panel2 = nullptr;                        // page navigation
+    QLabel *Label2 = nullptr;                        // "Paginação"
+    QToolButton *SpeedButton3 = nullptr;             // first page
+    QToolButton *SpeedButton4 = nullptr;             // previous page
+    TNumEdit *NumEdit1 = nullptr;                    // the page number box (Ctrl+G)
+    QToolButton *SpeedButton5 = nullptr;             // next page
+    QToolButton *SpeedButton6 = nullptr;             // last page
+    QFrame *Panel3 = nullptr;                        // zoom
+    QLabel *Label3 = nullptr;                        // "Zoom"
+    QComboBox *ZoomComboBox1 = nullptr;              // the zoom list (Ctrl+Z)
+    QMenu *PopupMenu1 = nullptr;                     // the page's context menu: the items below
     QAction *Imprime1 = nullptr;
-    QAction *Irparapgina1 = nullptr;
-    QAction *Zoom1 = nullptr;
+    QAction *Irparapgina1 = nullptr;                 // "Ir para página ...": focus to NumEdit1
+    QAction *Zoom1 = nullptr;                        // "Zoom": focus to ZoomComboBox1
     QAction *Sair1 = nullptr;
 
     // Handlers, bound by name; each runs guarded.
