@@ -767,7 +767,7 @@ void DetailWindowTest::aControllersSession()
     Window window = openOnTheLine();
     QCOMPARE(karvo::budget::lineColour(false, window->MainTable->field(QStringLiteral("TIPO")).asString(),
                                        window->MainTable->field(QStringLiteral("SALDO")).asFloat()),
-             std::optional<QColor>(QColor(255, 0, 0))  // red);
+             std::optional<QColor>(QColor(255, 0, 0)));  // red
     karvo::test::MessageLog boxes(QMessageBox::Yes);
     inDetail(window.get(), [&](TF_ItemOrcamentoDetalhe *detail) {
         inSearch(detail, [&](TF_ItemOrcamentoPesquisaEmpenho *search) {
@@ -808,5 +808,5 @@ void DetailWindowTest::aControllersSession()
     QCOMPARE(window->MainTable->field(QStringLiteral("DISTRIBUIDO")).asFloat(), 3000.0);
     QCOMPARE(karvo::budget::lineColour(false, window->MainTable->field(QStringLiteral("TIPO")).asString(),
                                        window->MainTable->field(QStringLiteral("SALDO")).asFloat()),
-             std::optional<QColor>(QColor(0, 0, 0))  // black);
+             std::optional<QColor>(QColor(0, 0, 0)));  // black
 }
