@@ -13,7 +13,7 @@
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
 #include "db/query.h"
-#include "db/sql_tokenizer.h"
+#include "db/dialect/sql_tokenizer.h"
 #include "framework/form.h"
 #include "module/module_application.h"
 #include "report/page_output.h"
