@@ -431,9 +431,8 @@ bool TF_ItemOrcamentoDetalhe::postTypedAmount()
         emit cell->commitData(editor);
         emit cell->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
-    if (editing(Q_ItemOrcamento))
-        Q_ItemOrcamento->post();
-    return true;
+    // A refused amount has said why; the delete waits for an amount that can be posted.
+    return !editing(Q_ItemOrcamento) || Q_ItemOrcamento->post();
 }
 
 void TF_ItemOrcamentoDetalhe::SpeedButton7Click()

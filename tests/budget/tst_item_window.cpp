@@ -479,7 +479,7 @@ void ItemWindowTest::otherLanguages_data()
     QTest::newRow("Spanish")
         << 2
         << QStringList{"Ítem Presupuesto", "&Copiar", "&Edita", "Enc&ontra", "&Salir", "Presupuestado", "Marzo", "Leyenda:"}
-        << QStringList{"&Copiar", "&Filtro", "&Imprime", "Empresa", "Tipo", "Distribuido", "Saldo", "Abril", "Agosto",
+        << QStringList{"&Copiar", "&Filtro", "&Gráfico", "&Imprime", "Empresa", "Tipo", "Distribuido", "Saldo", "Abril", "Agosto",
                        "Divergentes"}
         << "budget_window_es.png" << "Objeto de Costo:  0001100 - Diretoria Administrativa" << "Gasto";
     QTest::newRow("English")
