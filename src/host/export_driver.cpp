@@ -6,66 +6,31 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
-#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
-#include <QTimer>
 
 namespace karvo::host {
 
 ExportDriver::ExportDriver(ExportRequest request) : request_(std::move(request))
 {
     request_.path = QFileInfo(request_.path).absoluteFilePath();
-    qApp->installEventFilter(this);
 }
 
-ExportDriver::~ExportDriver() { qApp->removeEventFilter(this); }
-
-QString ExportDriver::error() const
+void ExportDriver::windowShown(QWidget *window)
 {
-    if (!error_.isEmpty())
-        return error_;
-    return done_ ? QString() : QStringLiteral("the budget item window did not open");
-}
-
-void ExportDriver::fail(const QString &error)
-{
-    if (error_.isEmpty())
-        error_ = error;
-}
-
-bool ExportDriver::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::ShowToParent || !watched->isWidgetType())
-        return false;
-    auto *window = static_cast<QWidget *>(watched);
-    if (!window->isWindow())
-        return false;
-    QPointer<QWidget> target(window);
-    // Once the show has finished, as a user starts working.
     if (!windowSeen_ && window->objectName() == QLatin1String("F_Item_Orcamento")) {
         windowSeen_ = true;
         budgetWindow_ = window;
-        QTimer::singleShot(0, this, [this, target] {
-            if (target)
-                driveWindow(target);
-        });
+        driveWindow(window);
     } else if (!dialogSeen_ && window->objectName() == QLatin1String("ExportDialog")) {
         dialogSeen_ = true;
         saveDialog_ = window;
-        QTimer::singleShot(0, this, [this, target] {
-            if (target)
-                fillSaveDialog(target);
-        });
+        fillSaveDialog(window);
     } else if (window != budgetWindow_ && window != saveDialog_) {
-        QTimer::singleShot(0, this, [this, target] {
-            if (target)
-                answer(target);
-        });
+        answer(window);
     }
-    return false;
 }
 
 void ExportDriver::driveWindow(QWidget *window)
@@ -84,12 +49,12 @@ void ExportDriver::driveWindow(QWidget *window)
         grid->setFocus();
         exporting->trigger();  // returns when the file is written or the user was told why not
         const QFileInfo written(request_.path);
-        if (!dialogSeen_ && error_.isEmpty())
+        if (!dialogSeen_ && !failed())
             fail(QStringLiteral("\"Exporta\" opened no save dialog"));
         else if (!written.exists() || written.lastModified() < started)
             fail(QStringLiteral("nothing was written to %1").arg(request_.path));
         else
-            done_ = error_.isEmpty();
+            finish(!failed());
     }
     if (window)
         window->close();

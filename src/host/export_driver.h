@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/window_driver.h"
 #include "host/window_selection.h"
 
 #include <QObject>
@@ -18,32 +19,24 @@ struct ExportRequest {
     QString path;
 };
 
-class ExportDriver : public QObject {
+class ExportDriver : public WindowDriver {
     Q_OBJECT
 public:
     explicit ExportDriver(ExportRequest request);
-    ~ExportDriver() override;
-
-    bool succeeded() const { return error_.isEmpty() && done_; }
-    // Why it did not: empty when it did.
-    QString error() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void windowShown(QWidget *window) override;
 
 private:
     void driveWindow(QWidget *window);
     void fillSaveDialog(QWidget *dialog);
     void answer(QWidget *window);
-    void fail(const QString &error);
 
     ExportRequest request_;
     QPointer<QWidget> budgetWindow_;
     QPointer<QWidget> saveDialog_;
     bool windowSeen_ = false;
     bool dialogSeen_ = false;
-    bool done_ = false;
-    QString error_;
 };
 
 }  // namespace karvo::host

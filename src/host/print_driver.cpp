@@ -6,13 +6,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
 namespace karvo::host {
@@ -42,59 +40,24 @@ void closeWindow(QWidget *window)
 
 }  // namespace
 
-PrintDriver::PrintDriver(PrintRequest request) : request_(std::move(request)) { qApp->installEventFilter(this); }
+PrintDriver::PrintDriver(PrintRequest request) : request_(std::move(request)) {}
 
-PrintDriver::~PrintDriver() { qApp->removeEventFilter(this); }
-
-QString PrintDriver::error() const
+void PrintDriver::windowShown(QWidget *window)
 {
-    if (!error_.isEmpty())
-        return error_;
-    return done_ ? QString() : QStringLiteral("the budget item window did not open");
-}
-
-void PrintDriver::fail(const QString &error)
-{
-    if (error_.isEmpty())
-        error_ = error;
-}
-
-bool PrintDriver::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::ShowToParent || !watched->isWidgetType())
-        return false;
-    auto *window = static_cast<QWidget *>(watched);
-    if (!window->isWindow())
-        return false;
-    QPointer<QWidget> target(window);
-    // Once the show has finished, as a user starts working.
     if (!windowSeen_ && window->objectName() == QLatin1String("F_Item_Orcamento")) {
         windowSeen_ = true;
         budgetWindow_ = window;
-        QTimer::singleShot(0, this, [this, target] {
-            if (target)
-                driveWindow(target);
-        });
+        driveWindow(window);
     } else if (!previewSeen_ && window->objectName() == QLatin1String("F_Preview")) {
         previewSeen_ = true;
         preview_ = window;
-        QTimer::singleShot(0, this, [this, target] {
-            if (target)
-                drivePreview(target);
-        });
+        drivePreview(window);
     } else if (window->inherits("QPrintDialog")) {
-        QTimer::singleShot(0, this, [this, target] {
-            if (target)
-                fillPrintDialog(target);
-        });
+        fillPrintDialog(window);
     } else if (window != budgetWindow_ && window != preview_ && !window->inherits("QProgressDialog")) {
         // A long report's progress comes and goes by itself; anything else is not the preview.
-        QTimer::singleShot(0, this, [this, target] {
-            if (target)
-                refuse(target);
-        });
+        refuse(window);
     }
-    return false;
 }
 
 void PrintDriver::driveWindow(QWidget *window)
@@ -116,7 +79,7 @@ void PrintDriver::driveWindow(QWidget *window)
         if (!previewSeen_)
             fail(QStringLiteral("\"&Imprime\" opened no preview"));
         else
-            done_ = true;
+            finish(true);
     }
     if (window)
         closeWindow(window);

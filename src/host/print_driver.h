@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/window_driver.h"
 #include "host/window_selection.h"
 
 #include <QObject>
@@ -21,33 +22,25 @@ struct PrintRequest {
     QString pdfPath;
 };
 
-class PrintDriver : public QObject {
+class PrintDriver : public WindowDriver {
     Q_OBJECT
 public:
     explicit PrintDriver(PrintRequest request);
-    ~PrintDriver() override;
-
-    bool succeeded() const { return error_.isEmpty() && done_; }
-    // Why it did not: empty when it did.
-    QString error() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void windowShown(QWidget *window) override;
 
 private:
     void driveWindow(QWidget *window);
     void drivePreview(QWidget *preview);
     void fillPrintDialog(QWidget *dialog);
     void refuse(QWidget *window);
-    void fail(const QString &error);
 
     PrintRequest request_;
     QPointer<QWidget> budgetWindow_;
     QPointer<QWidget> preview_;
     bool windowSeen_ = false;
     bool previewSeen_ = false;
-    bool done_ = false;
-    QString error_;
 };
 
 }  // namespace karvo::host
