@@ -41,6 +41,16 @@ public:
         return q.lastError();
     }
 
+    // First column of the first row as text (null gives a null QString). A failing statement
+    // gives its error text, so that the comparison that follows shows it.
+    QString text(const QString &sql) const
+    {
+        QSqlQuery q(db());
+        if (!q.exec(sql))
+            return QStringLiteral("<erro: %1>").arg(q.lastError().text());
+        return q.next() && !q.isNull(0) ? q.value(0).toString() : QString();
+    }
+
     // Every row as one text, columns separated by '|', rows by ';'. Statements cast what must
     // keep its exact digits to text. A failing statement gives its error text.
     QString rows(const QString &sql) const

@@ -2,6 +2,7 @@
 // grants, row-level security, the budget copy, the session-private rows, the package state, the
 // error messages and the on-line accounting posting; and who may connect to the private cluster.
 
+#include "sql_session.h"
 #include "test_database.h"
 
 #include <QDate>
@@ -22,66 +23,7 @@ using namespace karvo::test;
 
 namespace {
 
-// One QPSQL connection for the length of a scope.
-class Session
-{
-public:
-    Session(const QString &database, const QString &login)
-        : m_name(QStringLiteral("s_") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        connect(m_name, database, login);
-    }
-    ~Session()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
-
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-
-    // Runs SQL; the error is invalid when it succeeded.
-    QSqlError run(const QString &sql) const
-    {
-        QSqlQuery q(db());
-        q.exec(sql);
-        return q.lastError();
-    }
-
-    // First column of the first row as text (null gives a null QString). A failing statement
-    // gives its error text, so that the comparison that follows shows it.
-    QString text(const QString &sql) const
-    {
-        QSqlQuery q(db());
-        if (!q.exec(sql))
-            return QStringLiteral("<erro: %1>").arg(q.lastError().text());
-        return q.next() && !q.isNull(0) ? q.value(0).toString() : QString();
-    }
-
-    // Every row as one text, columns separated by '|', rows by ';'. Numbers arrive as doubles:
-    // statements cast what must keep its exact digits to text.
-    QString rows(const QString &sql) const
-    {
-        QSqlQuery q(db());
-        if (!q.exec(sql))
-            return QStringLiteral("<erro: %1>").arg(q.lastError().text());
-        QStringList out;
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i)
-                cols << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
-            out << cols.join(u'|');
-        }
-        return out.join(u';');
-    }
-
-private:
-    QString m_name;
-};
+using Session = karvo::test::SqlSession;
 
 QString psqlPath()
 {
