@@ -1,13 +1,16 @@
 #include "scenario/budget_scenario.h"
 
 #include "support/scenario_input.h"
+#include "budget/budget_session.h"
 
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
+#include "db/query.h"
 #include "module/module_entry.h"
 
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 
 namespace karvo::scenario {
@@ -55,6 +58,49 @@ void closeItemWindow(QPointer<TF_Item_Orcamento> &window)
         window->close();
         delete window.data();
     }
+}
+
+void arrangeLine(const karvo::test::BudgetSession &session, qint64 line, double budgeted,
+                 const QList<QPair<int, double>> &items)
+{
+    QString sql = QStringLiteral("DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1;"
+                                 "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = %2, tipo = 'D'"
+                                 " WHERE id_orcamento_detalhe = %1;")
+                      .arg(line)
+                      .arg(budgeted, 0, 'f', 2);
+    for (const auto &item : items)
+        sql += QStringLiteral("INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho,"
+                              " valor_empenho) VALUES (10101, %1, %2, %3);")
+                   .arg(line)
+                   .arg(item.first)
+                   .arg(item.second, 0, 'f', 2);
+    session.admin(sql);
+}
+
+QString storedItems(const karvo::test::BudgetSession &session, qint64 line)
+{
+    return session
+        .adminValue(QStringLiteral("SELECT string_agg(codigo_empenho || ':' || trim_scale(valor_empenho)::text, ' '"
+                                   " ORDER BY codigo_empenho)"
+                                   " FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1")
+                        .arg(line))
+        .toString();
+}
+
+int rowOf(karvo::db::Query *query, const QString &field, double value)
+{
+    const int column = query->fieldIndex(field);
+    for (int row = 0; row < query->recordCount(); ++row) {
+        if (query->value(row, column).toDouble() == value)
+            return row;
+    }
+    return -1;
+}
+
+void clickCell(QTableView *grid, int row, int column)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    clickAt(grid->viewport(), cell.center());
 }
 
 }  // namespace karvo::scenario

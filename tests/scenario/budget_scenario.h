@@ -1,10 +1,20 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 
+class QTableView;
+
 namespace karvo {
 class TF_Item_Orcamento;
+}
+namespace karvo::db {
+class Query;
+}
+namespace karvo::test {
+class BudgetSession;
 }
 
 // The budget item window as a user reaches it in a scenario: opened by the module's entry point
@@ -21,5 +31,20 @@ void typeSelection(karvo::TF_Item_Orcamento *window, int parameter, int year, in
 
 // Closes the window with its "&Sair" key and waits for it to go.
 void closeItemWindow(QPointer<karvo::TF_Item_Orcamento> &window);
+
+// Budget 10101's line LINE set to BUDGETED, type 'D', with exactly the items "code, amount";
+// the other lines keep the demo's figures.
+void arrangeLine(const karvo::test::BudgetSession &session, qint64 line, double budgeted,
+                 const QList<QPair<int, double>> &items);
+
+// The line's items as stored: "code:amount" by code, the amount as the number it is (1.5, not
+// 1.50 or 1.500), so that a third decimal shows.
+QString storedItems(const karvo::test::BudgetSession &session, qint64 line);
+
+// The row of QUERY whose FIELD holds VALUE, or -1.
+int rowOf(karvo::db::Query *query, const QString &field, double value);
+
+// Clicks the cell of ROW, COLUMN of GRID with the test X server's mouse.
+void clickCell(QTableView *grid, int row, int column);
 
 }  // namespace karvo::scenario

@@ -37,49 +37,14 @@ constexpr qint64 kLine = 1010105;
 constexpr int kAmountColumn = 2;
 const QString kBalanceMessage = QStringLiteral("Valor maior que o Saldo disponível!");
 
-// The line with BUDGETED and the items "code:amount"; the other lines keep the demo's figures.
 void arrangeLine(double budgeted, const QList<QPair<int, double>> &items)
 {
-    QString sql = QStringLiteral("DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1;"
-                                 "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = %2, tipo = 'D'"
-                                 " WHERE id_orcamento_detalhe = %1;")
-                      .arg(kLine)
-                      .arg(budgeted, 0, 'f', 2);
-    for (const auto &item : items)
-        sql += QStringLiteral("INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho,"
-                              " valor_empenho) VALUES (10101, %1, %2, %3);")
-                   .arg(kLine)
-                   .arg(item.first)
-                   .arg(item.second, 0, 'f', 2);
-    session->admin(sql);
+    scenario::arrangeLine(*session, kLine, budgeted, items);
 }
 
-// The line's items as stored: "code:amount" by code, the amount as the number it is (1.5, not
-// 1.50 or 1.500), so that a third decimal shows.
 QString storedItems()
 {
-    return session
-        ->adminValue(QStringLiteral("SELECT string_agg(codigo_empenho || ':' || trim_scale(valor_empenho)::text, ' ' ORDER BY codigo_empenho)"
-                                   " FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1")
-                        .arg(kLine))
-        .toString();
-}
-
-int rowOf(karvo::db::Query *query, const QString &field, double value)
-{
-    const int column = query->fieldIndex(field);
-    for (int row = 0; row < query->recordCount(); ++row) {
-        if (query->value(row, column).toDouble() == value)
-            return row;
-    }
-    return -1;
-}
-
-// Clicks the cell of ROW, COLUMN of GRID.
-void clickCell(QTableView *grid, int row, int column)
-{
-    const QRect cell = grid->visualRect(grid->model()->index(row, column));
-    clickAt(grid->viewport(), cell.center());
+    return scenario::storedItems(*session, kLine);
 }
 
 // Opens the budget item window on budget 10101, clicks the line and presses Alt+A; ACT runs in

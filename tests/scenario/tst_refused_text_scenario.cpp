@@ -32,36 +32,7 @@ constexpr int kAmountColumn = 2;
 // Line 05 of budget 10101 with room for any amount, and two items of 0.
 void arrangeLine()
 {
-    session.admin(QStringLiteral(
-        "DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1;"
-        "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = 100000, tipo = 'D' WHERE id_orcamento_detalhe = %1;"
-        "INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_empenho)"
-        " VALUES (10101, %1, 1001, 0), (10101, %1, 1008, 0)")
-                      .arg(kLine));
-}
-
-QString storedItems()
-{
-    return session
-        .adminValue(QStringLiteral("SELECT string_agg(codigo_empenho || ':' || valor_empenho::text, ' ' ORDER BY codigo_empenho)"
-                                   " FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1")
-                        .arg(kLine))
-        .toString();
-}
-
-int rowOf(karvo::db::Query *query, const QString &field, double value)
-{
-    const int column = query->fieldIndex(field);
-    for (int row = 0; row < query->recordCount(); ++row) {
-        if (query->value(row, column).toDouble() == value)
-            return row;
-    }
-    return -1;
-}
-
-void clickCell(QTableView *grid, int row, int column)
-{
-    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(row, column)).center());
+    scenario::arrangeLine(session, kLine, 100000, {{1001, 0}, {1008, 0}});
 }
 
 // Where the second click lands, in the detail's grid.
@@ -170,7 +141,7 @@ void RefusedTextScenario::clickElsewhereKeepsRefusedText()
         typeText(QStringLiteral("12,34"));
         pressKeys(QStringLiteral("Return"));
         QCOMPARE(boxes.texts().size(), 2);
-        QCOMPARE(storedItems(), QStringLiteral("1001:12.34 1008:0.00"));
+        QCOMPARE(scenario::storedItems(session, kLine), QStringLiteral("1001:12.34 1008:0"));
         pressKeys(QStringLiteral("Escape"));
     });
     click(window->B_Altera);  // "&Altera"
