@@ -158,8 +158,15 @@ void Database::open()
         reconnect();
         return;
     }
-    if (adopted_)
+    if (adopted_) {
+        // The host's own statement on the shared session may have found it broken first, and the
+        // driver then calls it closed: a lost connection like any other, set up again next time.
+        if (session_.isValid() && detail::postgresConnectionBad(session_)) {
+            markConnectionLost();
+            throw connectionLostError();
+        }
         throw DatabaseError(QString(), tr("A sessão adotada da conexão \"%1\" foi encerrada").arg(name_));
+    }
     {
         QSqlDatabase own = QSqlDatabase::addDatabase(options_.driver, qtName_);
         own.setHostName(options_.host);

@@ -104,22 +104,6 @@ QSqlQuery runOnOracle(Database &db, const TranslatedStatement &statement, const 
     return result;
 }
 
-// libpq's own view of a PostgreSQL session (PQstatus: 0 is CONNECTION_OK), read through the
-// library the Qt driver loaded; false when it cannot be asked.
-bool postgresConnectionBad(const QSqlDatabase &sql)
-{
-    const QVariant handle = sql.driver() ? sql.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
-        return false;
-    using Status = int (*)(const void *);
-    static const Status status = [] {
-        void *library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
-        return library ? reinterpret_cast<Status>(dlsym(library, "PQstatus")) : nullptr;
-    }();
-    const void *connection = *static_cast<void *const *>(handle.data());
-    return status && connection && status(connection) != 0;
-}
-
 QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement &statement,
                  const BindValues &values)
 {
@@ -137,6 +121,24 @@ QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement
 }
 
 }  // namespace
+
+// libpq's own view of a PostgreSQL session (PQstatus: 0 is CONNECTION_OK), read through the
+// library the Qt driver loaded; false when it cannot be asked.
+bool postgresConnectionBad(const QSqlDatabase &sql)
+{
+    const QVariant handle = sql.driver() ? sql.driver()->handle() : QVariant();
+    // The driver names the type by its typedef or by the struct behind it, as its build saw it.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return false;
+    using Status = int (*)(const void *);
+    static const Status status = [] {
+        void *library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        return library ? reinterpret_cast<Status>(dlsym(library, "PQstatus")) : nullptr;
+    }();
+    const void *connection = *static_cast<void *const *>(handle.data());
+    return status && connection && status(connection) != 0;
+}
 
 // A code that says so, or a PostgreSQL session that libpq reports broken (the driver's
 // "no connection to the server" comes without a code).

@@ -3,6 +3,7 @@
 #include "db/database_error.h"
 #include "db/dialect/dialect.h"
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -27,6 +28,9 @@ QSqlQuery runStatements(Database &db, const QString &written, const Translation 
 
 // The error of a failed driver call, with the server's code and text.
 DatabaseError errorFrom(const QSqlError &error);
+
+// Whether libpq holds SQL's PostgreSQL session broken (the driver then reports it closed).
+bool postgresConnectionBad(const QSqlDatabase &sql);
 
 // Whether ERROR, raised on DB's session, means that the session is gone.
 bool sessionLost(Database &db, const DatabaseError &error);

@@ -134,6 +134,8 @@ void ConnectionLossTest::lostSessionIsReportedThenSetUpAgain_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("the server ends the session") << "terminate";
+    // The host runs a statement on the shared session first: the driver then calls it closed.
+    QTest::newRow("the server ends the session, the host notices first") << "terminate host";
     QTest::newRow("the server restarts") << "restart";
     QTest::newRow("the server restarts after the company changed") << "restart company";
 }
@@ -147,9 +149,13 @@ void ConnectionLossTest::lostSessionIsReportedThenSetUpAgain()
         company = QStringLiteral("3");
     }
     const int before = backendPid();
-    if (how == QLatin1String("terminate")) {
+    if (how.startsWith(QLatin1String("terminate"))) {
         QSqlQuery kill(admin_);
         QVERIFY(kill.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(before)));
+        if (how.endsWith(QLatin1String("host"))) {
+            QSqlQuery hostStatement(host_);
+            QVERIFY(!hostStatement.exec(QStringLiteral("SELECT 1")));
+        }
     } else {
         QVERIFY(serverControl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("restart")}));
         admin_.close();
