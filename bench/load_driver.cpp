@@ -31,9 +31,13 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <thread>
+
+#include <unistd.h>
 
 using namespace karvo;
 
@@ -76,6 +80,10 @@ QString errorKind(const db::DatabaseError &error)
         return QStringLiteral("deadlock");
     if (error.code() == QLatin1String("P0001"))
         return QStringLiteral("refused_by_rule");
+    // The update object's own refusal when the row it read is no longer as it was (another
+    // controller wrote the same item first): the layer's message, which has no server code.
+    if (error.code().isEmpty() && error.message().contains(QLatin1String("alterado ou excluído por outro usuário")))
+        return QStringLiteral("changed_by_another");
     return QStringLiteral("other_") + (error.code().isEmpty() ? QStringLiteral("nocode") : error.code());
 }
 
@@ -154,6 +162,9 @@ public:
                 out_ << "A " << action->name << ' ' << timer.nsecsElapsed() / 1000 << '\n';
             } catch (const db::DatabaseError &error) {
                 out_ << "E " << action->name << ' ' << errorKind(error) << '\n';
+                // An error without a code says nothing by its kind: its text goes to the report.
+                if (error.code().isEmpty())
+                    out_ << "M " << action->name << ' ' << error.message().simplified() << '\n';
             }
         }
         database.release();
@@ -440,6 +451,9 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
         auto p = std::make_shared<QProcess>();
         p->setProgram(QCoreApplication::applicationFilePath());
         p->setArguments({QStringLiteral("--controller"), QString::number(i), QString::number(seconds)});
+        // In a deployment each controller's program runs on its own desk; here they share the cores
+        // with the server and this driver, whose kills and samples must keep to their schedule.
+        p->setChildProcessModifier([] { (void)::nice(10); });
         p->start();
         controllers << p;
     }
@@ -452,12 +466,40 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
     const double startUp = double(clock.elapsed()) / 1000.0;
     QFile(go).open(QIODevice::WriteOnly);
     clock.restart();
-    // While they work: a backend of a controller killed now and then, connections and memory read.
-    QRandomGenerator random(4242);
-    int kills = 0;
+    // While they work: a backend of a controller killed now and then, on a thread and a session of
+    // its own so that the kills keep their pace while the samples below walk /proc.
+    std::atomic<int> kills = 0;
+    std::atomic<bool> working = true;
+    std::thread killer([&] {
+        if (killEveryMs <= 0)
+            return;
+        {
+            QSqlDatabase kdb = QSqlDatabase::cloneDatabase(db, QStringLiteral("load_killer"));
+            if (!kdb.open())
+                return;
+            QRandomGenerator random(4242);
+            QElapsedTimer since;
+            since.start();
+            while (working) {
+                QThread::msleep(50);
+                if (since.elapsed() < killEveryMs)
+                    continue;
+                since.restart();
+                try {
+                    const QVariant pid = value(kdb, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE usename = "
+                                                                    "'karvo_demo' ORDER BY random() LIMIT 1"));
+                    if (pid.isValid()
+                        && value(kdb, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toInt())).toBool())
+                        ++kills;
+                } catch (const std::exception &error) {
+                    std::fprintf(stderr, "kill: %s\n", error.what());
+                }
+            }
+            kdb.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("load_killer"));
+    });
     qint64 peakConnections = 0, peakMemory = 0;
-    QElapsedTimer sinceKill;
-    sinceKill.start();
     // Until the last controller ends (200 processes take a while to start on a busy machine).
     auto running = [&controllers] {
         return std::any_of(controllers.cbegin(), controllers.cend(),
@@ -471,17 +513,13 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
                                                             "'client backend'"))
                                        .toLongLong());
         peakMemory = std::max(peakMemory, serverMemoryKiB(db));
-        if (killEveryMs > 0 && sinceKill.elapsed() >= killEveryMs) {
-            sinceKill.restart();
-            const QVariant pid = value(db, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE usename = 'karvo_demo' "
-                                                          "ORDER BY random() LIMIT 1"));
-            if (pid.isValid() && value(db, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toInt())).toBool())
-                ++kills;
-        }
     }
+    working = false;
+    killer.join();
     // Per action: durations; per kind: errors; and what each controller committed.
     QMap<QString, QList<qint64>> durations;
     QMap<QString, int> errors;
+    QMap<QString, int> messages;  // texts of the errors without a code
     // Only the controller that added an item deletes it, and a line takes a commitment once: an
     // item touched by any controller is on the server at the end exactly when some controller's
     // own record still holds it (another controller may have added it again after a delete).
@@ -512,6 +550,8 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
                 uncertain.insert(f[1] + u' ' + f[2]);
             else if (f[0] == QLatin1String("C"))
                 copies << f.mid(1);
+            else if (f[0] == QLatin1String("M") && f.size() > 2)
+                ++messages[f[1] + QStringLiteral(": ") + f.mid(2).join(u' ')];
         }
         inserted.unite(mine);
     }
@@ -523,7 +563,7 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
                                 - commitsBefore;
 
     out << "users " << users << ", " << seconds << " s together (" << QString::number(startUp, 'f', 1)
-        << " s to open and set up the sessions first), a backend killed every " << killEveryMs << " ms (" << kills
+        << " s to open and set up the sessions first), a backend killed every " << killEveryMs << " ms (" << kills.load()
         << " killed)\n";
     int actions = 0;
     for (auto it = durations.cbegin(); it != durations.cend(); ++it)
@@ -537,6 +577,8 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
     out << "\nerrors:";
     for (auto it = errors.cbegin(); it != errors.cend(); ++it)
         out << ' ' << it.key() << ' ' << *it;
+    for (auto it = messages.cbegin(); it != messages.cend(); ++it)
+        out << "\n  without a code, " << *it << "x: " << it.key();
     out << "\npeak client connections " << peakConnections << ", peak server memory (PSS) "
         << QString::number(double(peakMemory) / 1024.0, 'f', 0) << " MiB\n";
 
