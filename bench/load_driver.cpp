@@ -82,7 +82,7 @@ QString errorKind(const db::DatabaseError &error)
         return QStringLiteral("refused_by_rule");
     // The update object's own refusal when the row it read is no longer as it was (another
     // controller wrote the same item first): the layer's message, which has no server code.
-    if (error.code().isEmpty() && error.message().contains(QLatin1String("alterado ou excluído por outro usuário")))
+    if (error.code().isEmpty() && error.message().contains(u"alterado ou excluído por outro usuário"))
         return QStringLiteral("changed_by_another");
     return QStringLiteral("other_") + (error.code().isEmpty() ? QStringLiteral("nocode") : error.code());
 }
