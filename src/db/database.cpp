@@ -289,8 +289,9 @@ void Database::startTransaction()
         open();
     if (inTransaction_)
         throw DatabaseError(QString(), tr("Já existe uma transação ativa na conexão \"%1\"").arg(name_));
+    // BEGIN is often what first finds an idle session ended by the server.
     if (!session_.transaction())
-        throw detail::errorFrom(session_.lastError());
+        throw endFailed(detail::errorFrom(session_.lastError()));
     inTransaction_ = true;
 }
 

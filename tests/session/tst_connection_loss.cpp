@@ -96,6 +96,7 @@ private slots:
     void lostSessionIsReportedThenSetUpAgain();
     void serverDownKeepsReportingUntilItIsBack();
     void transactionCutShortLeavesNothing();
+    void saveFirstAfterTheSessionEnded();
     void messageInTheUserLanguage();
 
 private:
@@ -219,6 +220,24 @@ void ConnectionLossTest::transactionCutShortLeavesNothing()
     QVERIFY(!module_->Database1->inTransaction());
     QCOMPARE(karvo::test::scalar(admin_, QStringLiteral("SELECT count(*) FROM karvo.karvo_session_dados "
                                                         "WHERE c_value = 'escrito'")).toInt(), 0);
+}
+
+// A save is the first action after the server ended the idle session: its BEGIN is what finds
+// the session gone, and it says so as any other statement would.
+void ConnectionLossTest::saveFirstAfterTheSessionEnded()
+{
+    const int before = backendPid();
+    QSqlQuery kill(admin_);
+    QVERIFY(kill.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(before)));
+    const DatabaseError lost = errorOf([this] {
+        karvo::db::Transaction work(*module_->Database1);
+        work.commit();
+    });
+    QCOMPARE(lost.code(), QStringLiteral("08006"));
+    QCOMPARE(lost.message(), kLostPt);
+    QVERIFY(!module_->Database1->inTransaction());
+    QCOMPARE(sessionState(), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|2|6"));
+    QVERIFY(backendPid() != before);
 }
 
 void ConnectionLossTest::messageInTheUserLanguage()
