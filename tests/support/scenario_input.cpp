@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -393,16 +394,18 @@ QWidget *activeModal(int timeout)
     }
 }
 
-void whenModal(std::function<void(QWidget *)> act)
+void whenModal(std::function<void(QWidget *)> act) { whenModal(std::move(act), nullptr); }
+
+void whenModal(std::function<void(QWidget *)> act, std::function<bool(QWidget *)> accepts)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();
     auto *poll = new QTimer(qApp);
     poll->setObjectName(QString::fromLatin1(kWaitingModalAction));
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, started, before, act = std::move(act)] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, started, before, act = std::move(act), accepts = std::move(accepts)] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == before || !modal->isVisible())
+        if (!modal || modal == before || !modal->isVisible() || (accepts && !accepts(modal)))
             return;
         modal->setProperty(kClaimed, true);
         // The window manager activates a new window when it maps it; only then does a key reach it.
@@ -495,6 +498,29 @@ BoxAnswerer::BoxAnswerer(QMessageBox::StandardButton answer) : state_(new State)
 BoxAnswerer::~BoxAnswerer() { delete state_; }
 
 QStringList BoxAnswerer::texts() const { return state_->texts; }
+
+struct ProgressWatcher::State {
+    QTimer timer;
+    QStringList seen;
+};
+
+ProgressWatcher::ProgressWatcher() : state_(new State)
+{
+    QObject::connect(&state_->timer, &QTimer::timeout, [state = state_] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || !progress->isVisible())
+            return;
+        progress->setProperty(kClaimed, true);
+        const QString said = progress->windowTitle() + QLatin1Char('|') + progress->labelText();
+        if (state->seen.isEmpty() || state->seen.last() != said)
+            state->seen << said;
+    });
+    state_->timer.start(20);
+}
+
+ProgressWatcher::~ProgressWatcher() { delete state_; }
+
+QStringList ProgressWatcher::seen() const { return state_->seen; }
 
 QStringList unexpectedModals() { return unexpected ? *unexpected : QStringList(); }
 

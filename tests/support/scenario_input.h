@@ -64,6 +64,9 @@ QWidget *activeModal(int timeout = 10000);
 // the modal loop. ACT answers it with keys (pressButton) or clicks; a window it leaves open is
 // closed with a warning, so that the test ends.
 void whenModal(std::function<void(QWidget *modal)> act);
+// The same for the next modal window that ACCEPTS takes; the ones it does not (a long run's
+// progress dialog) are let be.
+void whenModal(std::function<void(QWidget *modal)> act, std::function<bool(QWidget *modal)> accepts);
 
 // Drops the whenModal actions still waiting (a test that ended before their window showed), so
 // that none of them answers a window of the next test.
@@ -90,6 +93,19 @@ public:
     explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok);
     ~BoxAnswerer();
     QStringList texts() const;
+
+private:
+    struct State;
+    State *state_;
+};
+
+// While it lives, leaves every progress dialog that shows to the program that runs it (not
+// closed as unanswered) and records what it said: "title|label", one entry a change.
+class ProgressWatcher {
+public:
+    ProgressWatcher();
+    ~ProgressWatcher();
+    QStringList seen() const;
 
 private:
     struct State;
