@@ -134,7 +134,8 @@ void PageRecord::replay(QPainter &painter, const PageResources &resources) const
     const auto rectOf = [](const Op &op) { return QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)); };
     QList<quint32> indexes;
     QList<QPointF> positions;
-    for (const Op &op : ops_) {
+    for (const Op *next = ops_.data(), *end = ops_.data() + ops_.size(); next != end;) {
+        const Op &op = *next++;
         switch (op.kind) {
         case Kind::Fill:
             painter.fillRect(rectOf(op), QColor::fromRgba(op.colour));
@@ -154,19 +155,27 @@ void PageRecord::replay(QPainter &painter, const PageResources &resources) const
             painter.drawImage(rectOf(op), resources.image(op.resource));
             break;
         case Kind::Glyphs: {
+            // Texts that follow one another in one font and colour go to the painter as one run:
+            // a device's cost is mostly per run.
+            const Op *last = &op;
+            while (last + 1 != ops_.data() + ops_.size() && last[1].kind == Kind::Glyphs
+                   && last[1].resource == op.resource && last[1].colour == op.colour)
+                ++last;
+            const std::uint32_t count = last->first + last->count - op.first;
             // A text's pen: its colour, the width of no account.
             setPen(op.colour, 1);
-            indexes.resize(op.count);
-            positions.resize(op.count);
-            std::copy_n(glyphs_.begin() + op.first, op.count, indexes.begin());
+            indexes.resize(count);
+            positions.resize(count);
+            std::copy_n(glyphs_.begin() + op.first, count, indexes.begin());
             const float *xy = positions_.data() + 2 * size_t(op.first);
-            for (std::uint32_t i = 0; i < op.count; ++i)
+            for (std::uint32_t i = 0; i < count; ++i)
                 positions[i] = QPointF(xy[2 * i], xy[2 * i + 1]);
             QGlyphRun run;
             run.setRawFont(resources.font(op.resource));
             run.setGlyphIndexes(indexes);
             run.setPositions(positions);
             painter.drawGlyphRun(QPointF(0, 0), run);
+            next = last + 1;
             break;
         }
         }

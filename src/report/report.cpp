@@ -215,6 +215,42 @@ FittedNumber fitNumber(FontBook &fonts, const Element &element, const QString &t
     return {QString(std::max(1, int(width / mark)), QLatin1Char('#')), 0};
 }
 
+// A one-line text laid out once: the glyphs of each of its lines (a line for each line break)
+// and how far each goes, for measuring it and drawing it alike.
+struct ShapedText {
+    struct Line {
+        double advance = 0;
+        QList<QGlyphRun> runs;
+    };
+    std::vector<Line> lines;
+    double advance = 0;  // the longest line's
+};
+
+ShapedText shapeText(const QString &text, const QFont &font)
+{
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::numeric_limits<int>::max() / 256.0);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    ShapedText shaped;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        shaped.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
+        shaped.advance = std::max(shaped.advance, line.horizontalAdvance());
+    }
+    return shaped;
+}
+
 // Thrown inside the generator when the user stops it.
 struct Cancelled {};
 
@@ -284,6 +320,7 @@ private:
         QRectF rect;   // mm within the band
         QString text;
         double points = 0;  // a number drawn smaller than its font to fit; 0: the element's size
+        ShapedText shaped;  // TEXT laid out, but for a multi-line text
     };
 
     void startPage()
@@ -402,7 +439,7 @@ private:
             const Element &e = *owned;
             if (!e.enabled)
                 continue;
-            Placed p{&e, e.rect, QString()};
+            Placed p{&e, e.rect, QString(), 0, {}};
             if (e.kind == ElementKind::Label || e.kind == ElementKind::DataText || e.kind == ElementKind::SystemData) {
                 const QVariant value = e.kind == ElementKind::DataText ? fieldValue(e, row) : QVariant();
                 p.text = elementText(e, value, pageNumber_, printed_);
@@ -411,17 +448,21 @@ private:
                 const QFontMetricsF &metrics = fonts_.of(e).metrics;
                 if (p.rect.height() <= 0)
                     p.rect.setHeight(metrics.height() / kPictureUnitsPerMm);
+                if (!e.wordWrap)
+                    p.shaped = shapeText(p.text, fonts_.of(e).font);
                 if (e.autoSize && !e.wordWrap) {
-                    p.rect.setWidth(metrics.horizontalAdvance(p.text) / kPictureUnitsPerMm);
+                    p.rect.setWidth(p.shaped.advance / kPictureUnitsPerMm);
                 } else if (!e.wordWrap) {
                     const double width = p.rect.width() * kPictureUnitsPerMm;
-                    const double advance = metrics.horizontalAdvance(p.text);
+                    const double advance = p.shaped.advance;
                     if (number && advance > width + 0.5) {
                         FittedNumber fitted = fitNumber(fonts_, e, p.text, advance, width);
                         p.text = std::move(fitted.text);
                         p.points = fitted.points;
-                    } else if (!number) {
+                        p.shaped = shapeText(p.text, fonts_.of(e, p.points).font);
+                    } else if (!number && advance > width + 0.5) {
                         p.text = cutToWidth(p.text, metrics, width);
+                        p.shaped = shapeText(p.text, fonts_.of(e).font);
                     }
                 }
                 if (e.wordWrap) {
@@ -436,7 +477,7 @@ private:
                 p.rect.moveLeft(0);
             else if (e.bandAlign == BandAlign::Right)
                 p.rect.moveLeft(width - p.rect.width());
-            placed.push_back(p);
+            placed.push_back(std::move(p));
         }
         if (height)
             *height = bandHeight;
@@ -511,43 +552,29 @@ private:
                 } else if (item.points > 0) {
                     // A number drawn smaller keeps the line's baseline.
                     const double drop = fonts_.of(e).metrics.ascent() - fonts_.of(e, item.points).metrics.ascent();
-                    recordText(item.text, fonts_.of(e, item.points).font, r.translated(0, drop), e.alignment, e.colour);
+                    recordText(item.shaped, r.translated(0, drop), e.alignment, e.colour);
                 } else {
-                    recordText(item.text, fonts_.of(e).font, r, e.alignment, e.colour);
+                    recordText(item.shaped, r, e.alignment, e.colour);
                 }
                 break;
             }
         }
     }
 
-    // TEXT laid out once in FONT, a line for each line break, the first line's top at the top of
-    // RECT and each line placed across it by ALIGNMENT, as a painter's drawText would (text wider
-    // than RECT goes past its edges: what must not print was cut before).
-    void recordText(const QString &text, const QFont &font, const QRectF &rect, Qt::Alignment alignment,
-                    const QColor &colour)
+    // A text laid out beforehand, the first line's top at the top of RECT and each line placed
+    // across it by ALIGNMENT, as a painter's drawText would (text wider than RECT goes past its
+    // edges: what must not print was cut before).
+    void recordText(const ShapedText &text, const QRectF &rect, Qt::Alignment alignment, const QColor &colour)
     {
-        QString lines = text;
-        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(lines, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        double y = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::numeric_limits<int>::max() / 256.0);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        layout.endLayout();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
+        for (const ShapedText::Line &line : text.lines) {
             double x = 0;
             if (alignment & Qt::AlignRight)
-                x = rect.width() - line.horizontalAdvance();
+                x = rect.width() - line.advance;
             else if (alignment & Qt::AlignHCenter)
-                x = (rect.width() - line.horizontalAdvance()) / 2;
-            recordGlyphs(line, rect.topLeft() + QPointF(x, 0), colour);
+                x = (rect.width() - line.advance) / 2;
+            const QPointF offset = rect.topLeft() + QPointF(x, 0);
+            for (const QGlyphRun &run : line.runs)
+                page_.drawGlyphs(run, offset, document_.resources.fontIndex(run.rawFont()), colour);
         }
     }
 
