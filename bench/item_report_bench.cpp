@@ -45,9 +45,9 @@ void openItems(karvo::db::Query &items)
 // Where the report's time goes, in milliseconds.
 struct Steps {
     double statement = 0;  // the items statement opened with the line's binds
-    double pictures = 0;   // the pages generated as pictures
-    double replay = 0;     // the pictures replayed onto the PDF file
-    double total() const { return statement + pictures + replay; }
+    double pages = 0;      // the pages generated and recorded
+    double replay = 0;     // the pages replayed onto the PDF file
+    double total() const { return statement + pages + replay; }
 };
 
 // The report's own path: statement, generation of the pages, replay onto the PDF.
@@ -148,7 +148,7 @@ int main(int argc, char **argv)
 
         QList<double> reportMs;
         QList<double> stringsMs;
-        QList<double> statementMs, picturesMs, replayMs;
+        QList<double> statementMs, pagesMs, replayMs;
         for (int round = 0; round < rounds; ++round) {
             QElapsedTimer timer;
             timer.start();
@@ -156,7 +156,7 @@ int main(int argc, char **argv)
             reportToPdf(items, report, reportPdf, &steps);
             reportMs << timer.nsecsElapsed() / 1e6;
             statementMs << steps.statement;
-            picturesMs << steps.pictures;
+            pagesMs << steps.pages;
             replayMs << steps.replay;
             timer.restart();
             stringsToPdf(rows, stringsPdf);
@@ -170,9 +170,9 @@ int main(int argc, char **argv)
                    .arg(r, 7, 'f', 1)
                    .arg(reportPages)
                    .arg(r / s, 0, 'f', 2);
-        out << QStringLiteral("    statement %1 ms, page pictures %2 ms, replay onto the PDF %3 ms\n")
+        out << QStringLiteral("    statement %1 ms, pages recorded %2 ms, replay onto the PDF %3 ms\n")
                    .arg(median(statementMs), 0, 'f', 1)
-                   .arg(median(picturesMs), 0, 'f', 1)
+                   .arg(median(pagesMs), 0, 'f', 1)
                    .arg(median(replayMs), 0, 'f', 1);
     } catch (const std::exception &error) {
         out << "bench_item_report: " << error.what() << "\n";

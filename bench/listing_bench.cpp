@@ -183,8 +183,8 @@ int main(int argc, char **argv)
             if (round == 1) {
                 generatedMiB = statusMiB("VmRSS:");
                 qint64 bytes = 0;
-                for (const QPicture &page : document.pages)
-                    bytes += page.size();
+                for (const karvo::report::PageRecord &page : document.pages)
+                    bytes += page.bytes();
                 pictureMiB = bytes / 1048576.0;
             }
             timer.restart();
@@ -224,7 +224,7 @@ int main(int argc, char **argv)
         const double runPeakMiB = statusMiB("VmHWM:");
         out << "generic listing of the budget item grid, " << rows << " lines, "
             << report.band(BandKind::Detail)->elements().size() << " columns, median of " << rounds << " rounds\n";
-        out << QStringLiteral("  pages generated as pictures        %1 ms  %2 pages\n").arg(median(generateMs), 7, 'f', 1).arg(pages);
+        out << QStringLiteral("  pages generated and recorded       %1 ms  %2 pages\n").arg(median(generateMs), 7, 'f', 1).arg(pages);
         out << QStringLiteral("  to the first page shown            %1 ms\n").arg(median(firstMs), 7, 'f', 1);
         out << QStringLiteral("  to the whole PDF (1200 dpi)        %1 ms\n").arg(median(pdfMs), 7, 'f', 1);
         out << QStringLiteral("  floor: strings straight onto PDF   %1 ms  %2 pages  ratio whole PDF/floor %3\n")
@@ -233,7 +233,7 @@ int main(int argc, char **argv)
                    .arg(median(pdfMs) / median(floorMs), 0, 'f', 2);
         out << QStringLiteral("  resident memory: start %1 MiB, list open %2 MiB, pages generated %3 MiB, after the PDF %4 MiB,"
                               " peak while one report is made, shown and printed %5 MiB, peak over the run %6 MiB;"
-                              " the pictures hold %7 MiB\n")
+                              " the page records hold %7 MiB\n")
                    .arg(startMiB, 0, 'f', 1)
                    .arg(listMiB, 0, 'f', 1)
                    .arg(generatedMiB, 0, 'f', 1)

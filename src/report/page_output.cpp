@@ -61,17 +61,11 @@ void paintPage(QPainter &painter, const Document &document, int page, const QRec
 {
     if (page < 0 || page >= document.pageCount())
         return;
-    const QPicture &picture = document.pages.at(size_t(page));
-    // A picture replays scaled by the device's resolution over its own; undo that, so that
-    // only the page's own scale counts.
-    const QPaintDevice *device = painter.device();
-    const double dpiX = device ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1.0;
-    const double dpiY = device ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1.0;
     painter.save();
     painter.translate(target.topLeft());
-    painter.scale(dpiX * target.width() / (document.pageSize.width() * kPictureUnitsPerMm),
-                  dpiY * target.height() / (document.pageSize.height() * kPictureUnitsPerMm));
-    painter.drawPicture(QPointF(0, 0), picture);
+    painter.scale(target.width() / (document.pageSize.width() * kPictureUnitsPerMm),
+                  target.height() / (document.pageSize.height() * kPictureUnitsPerMm));
+    document.pages.at(size_t(page)).replay(painter, document.resources);
     painter.restore();
 }
 

@@ -10,12 +10,11 @@
 
 #include <QDateTime>
 #include <QFontMetricsF>
-#include <QPainter>
-#include <QPrinter>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <stdexcept>
@@ -27,7 +26,7 @@ QFont Element::font() const { return fontAt(fontPoints); }
 QFont Element::fontAt(double points) const
 {
     QFont result(fontFamily);
-    // Sized in the pictures' own unit (hundredths of a millimetre), so that pages measure and
+    // Sized in the pages' own unit (hundredths of a millimetre), so that pages measure and
     // replay the same whatever the resolution of the device.
     result.setPixelSize(std::max(1, qRound(points * 25.4 / 72.0 * kPictureUnitsPerMm)));
     result.setBold(bold);
@@ -131,7 +130,7 @@ Element &Report::addPrintable(Band &band, ElementKind kind)
 
 namespace {
 
-// Lays TEXT out in lines of WIDTH picture units, breaking between words or, for a word longer
+// Lays TEXT out in lines of WIDTH page units, breaking between words or, for a word longer
 // than the line, inside it. Returns the height taken.
 double wrapText(QTextLayout &layout, const Element &element, double width)
 {
@@ -194,7 +193,7 @@ private:
 // spreadsheets do.
 constexpr double kSmallestNumberPoints = 5;
 
-// What a number too wide for WIDTH (picture units) prints: the font size it fits at, or the
+// What a number too wide for WIDTH (page units) prints: the font size it fits at, or the
 // overflow mark in its own font (POINTS 0).
 struct FittedNumber {
     QString text;
@@ -214,6 +213,42 @@ FittedNumber fitNumber(FontBook &fonts, const Element &element, const QString &t
     }
     const double mark = fonts.of(element).metrics.horizontalAdvance(QLatin1Char('#'));
     return {QString(std::max(1, int(width / mark)), QLatin1Char('#')), 0};
+}
+
+// A one-line text laid out once: the glyphs of each of its lines (a line for each line break)
+// and how far each goes, for measuring it and drawing it alike.
+struct ShapedText {
+    struct Line {
+        double advance = 0;
+        QList<QGlyphRun> runs;
+    };
+    std::vector<Line> lines;
+    double advance = 0;  // the longest line's
+};
+
+ShapedText shapeText(const QString &text, const QFont &font)
+{
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::numeric_limits<int>::max() / 256.0);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    ShapedText shaped;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        shaped.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
+        shaped.advance = std::max(shaped.advance, line.horizontalAdvance());
+    }
+    return shaped;
 }
 
 // Thrown inside the generator when the user stops it.
@@ -248,7 +283,7 @@ private:
     int kept_;
 };
 
-// Lays the bands out on pages and paints each page into its picture.
+// Lays the bands out on pages and records each page's drawing.
 class Generator {
 public:
     Generator(Report &report, Document &document, Progress *progress)
@@ -285,17 +320,13 @@ private:
         QRectF rect;   // mm within the band
         QString text;
         double points = 0;  // a number drawn smaller than its font to fit; 0: the element's size
+        ShapedText shaped;  // TEXT laid out, but for a multi-line text
     };
 
     void startPage()
     {
         ++pageNumber_;
-        picture_ = QPicture();
-        painter_ = std::make_unique<QPainter>(&picture_);
-        font_ = nullptr;
-        pen_ = painter_->pen();
-        painter_->setRenderHint(QPainter::Antialiasing);
-        painter_->setRenderHint(QPainter::TextAntialiasing);
+        page_ = PageRecord();
         y_ = report_.margins.top();
         const Band *footer = enabledBand(BandKind::PageFooter);
         footerTop_ = report_.pageSize().height() - report_.margins.bottom() - (footer ? footer->height : 0);
@@ -313,9 +344,8 @@ private:
             const auto placed = layout(*footer, -1);
             paint(*footer, footerTop_, footer->height, placed);
         }
-        painter_->end();
-        painter_.reset();
-        document_.pages.push_back(picture_);
+        page_.squeeze();
+        document_.pages.push_back(std::move(page_));
     }
 
     Band *enabledBand(BandKind kind) const
@@ -409,7 +439,7 @@ private:
             const Element &e = *owned;
             if (!e.enabled)
                 continue;
-            Placed p{&e, e.rect, QString()};
+            Placed p{&e, e.rect, QString(), 0, {}};
             if (e.kind == ElementKind::Label || e.kind == ElementKind::DataText || e.kind == ElementKind::SystemData) {
                 const QVariant value = e.kind == ElementKind::DataText ? fieldValue(e, row) : QVariant();
                 p.text = elementText(e, value, pageNumber_, printed_);
@@ -418,17 +448,21 @@ private:
                 const QFontMetricsF &metrics = fonts_.of(e).metrics;
                 if (p.rect.height() <= 0)
                     p.rect.setHeight(metrics.height() / kPictureUnitsPerMm);
+                if (!e.wordWrap)
+                    p.shaped = shapeText(p.text, fonts_.of(e).font);
                 if (e.autoSize && !e.wordWrap) {
-                    p.rect.setWidth(metrics.horizontalAdvance(p.text) / kPictureUnitsPerMm);
+                    p.rect.setWidth(p.shaped.advance / kPictureUnitsPerMm);
                 } else if (!e.wordWrap) {
                     const double width = p.rect.width() * kPictureUnitsPerMm;
-                    const double advance = metrics.horizontalAdvance(p.text);
+                    const double advance = p.shaped.advance;
                     if (number && advance > width + 0.5) {
                         FittedNumber fitted = fitNumber(fonts_, e, p.text, advance, width);
                         p.text = std::move(fitted.text);
                         p.points = fitted.points;
-                    } else if (!number) {
+                        p.shaped = shapeText(p.text, fonts_.of(e, p.points).font);
+                    } else if (!number && advance > width + 0.5) {
                         p.text = cutToWidth(p.text, metrics, width);
+                        p.shaped = shapeText(p.text, fonts_.of(e).font);
                     }
                 }
                 if (e.wordWrap) {
@@ -443,7 +477,7 @@ private:
                 p.rect.moveLeft(0);
             else if (e.bandAlign == BandAlign::Right)
                 p.rect.moveLeft(width - p.rect.width());
-            placed.push_back(p);
+            placed.push_back(std::move(p));
         }
         if (height)
             *height = bandHeight;
@@ -471,21 +505,18 @@ private:
             sliceEnd = height;
         top -= sliceTop;
         const auto within = [&](double y) { return y >= sliceTop - 1e-6 && y < sliceEnd - 1e-6; };
-        QPainter &p = *painter_;
         const double left = report_.margins.left();
         const double width = report_.bandWidth();
         const auto units = [](const QRectF &mm) {
             return QRectF(mm.left() * kPictureUnitsPerMm, mm.top() * kPictureUnitsPerMm, mm.width() * kPictureUnitsPerMm,
                           mm.height() * kPictureUnitsPerMm);
         };
-        const auto pen = [](const QColor &colour, double points) {
-            return QPen(colour, std::max(1.0, points * 25.4 / 72.0 * kPictureUnitsPerMm));
-        };
+        const auto penWidth = [](double points) { return std::max(1.0, points * 25.4 / 72.0 * kPictureUnitsPerMm); };
         if (band.colour.isValid())
-            p.fillRect(units(QRectF(left, top + sliceTop, width, sliceEnd - sliceTop)), band.colour);
+            page_.fillRect(units(QRectF(left, top + sliceTop, width, sliceEnd - sliceTop)), band.colour);
         if (band.topLine && sliceTop == 0) {
-            setPen(pen(Qt::black, 0.75));
-            p.drawLine(units(QRectF(left, top, width, 0)).topLeft(), units(QRectF(left, top, width, 0)).topRight());
+            const QRectF rule = units(QRectF(left, top, width, 0));
+            page_.drawLine(rule.topLeft(), rule.topRight(), Qt::black, penWidth(0.75));
         }
         for (const Placed &item : placed) {
             const Element &e = *item.element;
@@ -494,76 +525,71 @@ private:
             const QRectF r = units(item.rect.translated(left, top));
             switch (e.kind) {
             case ElementKind::Line: {
-                setPen(pen(e.colour, e.lineWeight));
                 const double y = r.top() + r.height() / 2;
-                p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+                page_.drawLine(QPointF(r.left(), y), QPointF(r.right(), y), e.colour, penWidth(e.lineWeight));
                 break;
             }
             case ElementKind::Shape:
-                setPen(e.outline ? pen(e.colour, e.lineWeight) : QPen(Qt::NoPen));
-                p.setBrush(e.brushColour);
-                p.drawRect(r);
-                p.setBrush(Qt::NoBrush);
+                page_.drawRect(r, e.colour, e.outline ? penWidth(e.lineWeight) : 0, e.brushColour);
                 break;
             case ElementKind::Image:
                 if (!e.picture.isNull())
-                    p.drawImage(r, e.picture);
+                    page_.drawImage(r, document_.resources.imageIndex(e.picture));
                 break;
             case ElementKind::Label:
             case ElementKind::DataText:
             case ElementKind::SystemData:
                 if (!e.transparent)
-                    p.fillRect(r, e.background);
-                setFont(fonts_.of(e, item.points).font);
-                setPen(QPen(e.colour));
+                    page_.fillRect(r, e.background);
                 if (e.wordWrap) {
                     QTextLayout layout(item.text);
                     wrapText(layout, e, r.width());
                     for (int i = 0; i < layout.lineCount(); ++i) {
                         const QTextLine line = layout.lineAt(i);
                         if (within(item.rect.top() + line.y() / kPictureUnitsPerMm))
-                            line.draw(&p, r.topLeft());
+                            recordGlyphs(line, r.topLeft(), e.colour);
                     }
                 } else if (item.points > 0) {
                     // A number drawn smaller keeps the line's baseline.
                     const double drop = fonts_.of(e).metrics.ascent() - fonts_.of(e, item.points).metrics.ascent();
-                    p.drawText(r.translated(0, drop),
-                               int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, item.text);
+                    recordText(item.shaped, r.translated(0, drop), e.alignment, e.colour);
                 } else {
-                    p.drawText(r, int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip,
-                               item.text);
+                    recordText(item.shaped, r, e.alignment, e.colour);
                 }
                 break;
             }
         }
     }
 
-    // A page's picture records every change of font and pen, and its replay makes each one
-    // again: only real changes are recorded.
-    void setFont(const QFont &font)
+    // A text laid out beforehand, the first line's top at the top of RECT and each line placed
+    // across it by ALIGNMENT, as a painter's drawText would (text wider than RECT goes past its
+    // edges: what must not print was cut before).
+    void recordText(const ShapedText &text, const QRectF &rect, Qt::Alignment alignment, const QColor &colour)
     {
-        if (font_ != &font) {
-            painter_->setFont(font);
-            font_ = &font;
+        for (const ShapedText::Line &line : text.lines) {
+            double x = 0;
+            if (alignment & Qt::AlignRight)
+                x = rect.width() - line.advance;
+            else if (alignment & Qt::AlignHCenter)
+                x = (rect.width() - line.advance) / 2;
+            const QPointF offset = rect.topLeft() + QPointF(x, 0);
+            for (const QGlyphRun &run : line.runs)
+                page_.drawGlyphs(run, offset, document_.resources.fontIndex(run.rawFont()), colour);
         }
     }
-    void setPen(const QPen &pen)
+
+    void recordGlyphs(const QTextLine &line, const QPointF &offset, const QColor &colour)
     {
-        if (pen != pen_) {
-            painter_->setPen(pen);
-            pen_ = pen;
-        }
+        for (const QGlyphRun &run : line.glyphRuns())
+            page_.drawGlyphs(run, offset, document_.resources.fontIndex(run.rawFont()), colour);
     }
 
     Report &report_;
     Document &document_;
     Progress *progress_;
-    const QFont *font_ = nullptr;  // the painter's, out of the font book
-    QPen pen_;
     FontBook fonts_;
     const QDateTime printed_;
-    QPicture picture_;
-    std::unique_ptr<QPainter> painter_;
+    PageRecord page_;
     int pageNumber_ = 0;
     double y_ = 0;
     double bodyTop_ = 0;

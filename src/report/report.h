@@ -5,10 +5,11 @@
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
-#include <QPicture>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+
+#include "report/page_record.h"
 
 #include <array>
 #include <functional>
@@ -22,7 +23,8 @@ class Query;
 // The module's banded report engine. A report is a page (millimetres, paper, orientation,
 // margins) with up to five bands; each band holds elements placed in millimetres from the band's
 // top left corner. Generation walks the data set once, first row to last, and records every page
-// as a vector picture, so the preview, the printer and a PDF file replay the same pages.
+// (its texts laid out once, as glyphs), so the preview, the printer and a PDF file replay the same
+// pages.
 namespace karvo::report {
 
 // Millimetres of one of the engine's screen pixels (96 to the inch), the unit in which the
@@ -98,13 +100,14 @@ private:
     std::vector<std::unique_ptr<Element>> elements_;
 };
 
-// The generated pages, ready to be replayed. Each picture is drawn in hundredths of a
-// millimetre from the page's top left corner.
+// The generated pages, ready to be replayed. Each page is drawn in hundredths of a millimetre
+// from its top left corner.
 struct Document {
     QString name;
     QSizeF pageSize;                 // mm, as oriented
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    std::vector<QPicture> pages;
+    std::vector<PageRecord> pages;
+    PageResources resources;         // the pages' fonts and images
     bool cancelled = false;          // the user stopped the generation: no pages
     int pageCount() const { return int(pages.size()); }
 };

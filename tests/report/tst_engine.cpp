@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QLocale>
 #include <QRegularExpression>
@@ -316,6 +318,94 @@ void EngineTest::landscapePdf()
     const QSizeF size = karvo::test::pdfPageSize(pdf);
     QVERIFY2(qAbs(size.width() - 841.9) < 1 && qAbs(size.height() - 595.3) < 1, "A4 landscape");
     QVERIFY(karvo::test::pdfText(pdf).contains(QStringLiteral("Paisagem")));
+}
+
+namespace {
+
+// The box (device pixels) of what a page draws other than white.
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(line[x]) < 160)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+QImage pageAt(const Document &document, int page, double pixelsPerMm)
+{
+    QImage image(QSize(qRound(document.pageSize.width() * pixelsPerMm), qRound(document.pageSize.height() * pixelsPerMm)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, document, page, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    return image;
+}
+
+}  // namespace
+
+// The pages are recorded once and replayed onto any device at any scale: their fonts and their
+// images are kept once for the whole document, and a replay draws the same texts and places
+// whatever the scale or the resolution.
+void EngineTest::recordReplaysAlike()
+{
+    karvo::test::fillRows(120, QString(), -1);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    Report report;
+    report.dataSet = &data;
+    Band &header = report.addBand(BandKind::PageHeader, 20);
+    label(header, QStringLiteral("Relação de teste"), 30).fontPoints = 14;
+    QImage logo(145, 47, QImage::Format_RGB32);
+    logo.fill(QColor(0, 0, 128));
+    Element &image = header.add(ElementKind::Image);
+    image.rect = QRectF(0, 0, 25, 8);
+    image.picture = logo;
+    Band &detail = report.addBand(BandKind::Detail, 5);
+    text(detail, QStringLiteral("TEXTO"), 0, 60);
+    text(detail, QStringLiteral("VALOR"), 100, 40, QStringLiteral("#,0.00;(#,0.00)")).alignment = Qt::AlignRight;
+
+    const Document document = report.generate();
+    QCOMPARE(document.pageCount(), 3);
+    // Two fonts (the title's, the rows') and one logo, however many pages and rows draw them.
+    QCOMPARE(document.resources.fontCount(), 2);
+    QCOMPARE(document.resources.imageCount(), 1);
+    QCOMPARE(document.resources.image(0).cacheKey(), logo.cacheKey());
+    // A text run per text: the title and 51 rows of two texts.
+    QCOMPARE(document.pages.front().textRuns(), 1 + 51 * 2);
+
+    // Twice the scale, twice the place: the ink of a page scales with it.
+    const QRect small = inkBox(pageAt(document, 0, 2));
+    const QRect large = inkBox(pageAt(document, 0, 4));
+    QVERIFY2(!small.isEmpty(), "the page draws something");
+    QVERIFY2(qAbs(large.left() - 2 * small.left()) <= 3 && qAbs(large.top() - 2 * small.top()) <= 3
+                 && qAbs(large.right() - 2 * small.right()) <= 3 && qAbs(large.bottom() - 2 * small.bottom()) <= 3,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
+                            .arg(small.left()).arg(small.top()).arg(small.width()).arg(small.height())
+                            .arg(large.left()).arg(large.top()).arg(large.width()).arg(large.height())));
+    // The logo's navy is where the record put it: 0 to 25 mm across, 0 to 8 mm down, within
+    // the 10 mm margins.
+    const QImage shown = pageAt(document, 0, 4);
+    QCOMPARE(shown.pixelColor(4 * 22, 4 * 14).rgb(), QColor(0, 0, 128).rgb());
+    QCOMPARE(shown.pixelColor(4 * 37, 4 * 14).rgb(), QColor(Qt::white).rgb());
+
+    // The same texts at two resolutions of the PDF.
+    const QString coarse = karvo::test::pdfPath(QStringLiteral("engine_record_300.pdf"));
+    const QString fine = karvo::test::pdfPath(QStringLiteral("engine_record_1200.pdf"));
+    for (const auto &[path, dpi] : {std::pair{coarse, 300}, std::pair{fine, 1200}}) {
+        QPdfWriter writer(path);
+        writer.setResolution(dpi);
+        QVERIFY(printDocument(document, writer));
+    }
+    const QString coarseText = karvo::test::pdfText(coarse);
+    QVERIFY2(karvo::test::inOrder(coarseText, {QStringLiteral("Relação de teste"), QStringLiteral("Linha 1 "),
+                                               QStringLiteral("(10,50)"), QStringLiteral("Linha 120 ")}),
+             qPrintable(coarseText));
+    QCOMPARE(karvo::test::pdfText(fine).simplified(), coarseText.simplified());
 }
 
 void EngineTest::numbersNeverCut_data()

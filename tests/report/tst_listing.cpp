@@ -5,8 +5,10 @@
 
 #include "db/dataset_model.h"
 #include "db/query.h"
+#include "report/page_output.h"
 #include "report/u_listagem5.h"
 
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
 
@@ -225,7 +227,18 @@ void ListingTest::landscapePdfWithDroppedColumn()
     grid.listInto(listing, GridKind::DataGrid);
     listing.QRLabel1->caption = QStringLiteral("Listagem Item Orçamento");
     const QString pdf = karvo::test::pdfPath(QStringLiteral("listing_landscape.pdf"));
-    karvo::test::writePdf(listing.QuickRep.generate(), pdf);
+    const Document document = listing.QuickRep.generate();
+    karvo::test::writePdf(document, pdf);
+    // The first page as the preview draws it, zoomed to the page's width, to be looked at.
+    QImage shown(QSize(1200, 848), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::white);
+    {
+        QPainter painter(&shown);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        paintPage(painter, document, 0, QRectF(QPointF(0, 0), QSizeF(shown.size())));
+    }
+    shown.save(karvo::test::pdfPath(QStringLiteral("listing_landscape_shown.png")));
     const QSizeF size = karvo::test::pdfPageSize(pdf);
     QVERIFY2(qAbs(size.width() - 841.9) < 1 && qAbs(size.height() - 595.3) < 1, "A4 landscape");
     const QStringList pages = karvo::test::pdfPages(pdf);

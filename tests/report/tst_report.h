@@ -15,6 +15,7 @@ private slots:
     void textLongerThanAPageGoesOn();
     void pdfHoldsPagesTextsAndAmounts();
     void landscapePdf();
+    void recordReplaysAlike();
     void numbersNeverCut_data();
     void numbersNeverCut();
     void cursorComesBack();
