@@ -127,6 +127,7 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     B_Grafico = karvo::framework::stripButton(ToolBar1, QStringLiteral("B_Grafico"), chartIcon());
     ToolBar1->layout()->addWidget(B_Grafico);
     setTag(B_Grafico, 9);
+    B_Grafico->setEnabled(false);  // no line yet: the list opens once a budget is chosen
     B_Exclui->hide();
     B_Pesquisa_Principal->hide();
     for (const char *separator : {"Template_Separator1", "Template_Separator2", "Template_Separator3"}) {

@@ -62,6 +62,8 @@ public:
     void B_PrintClick() override;
     void B_GraficoClick();
     void MainTableAfterOpen() override;
+    // No budget is chosen yet at show: the list starts closed, without a trip to the server.
+    bool ListOpensOnShow() const override { return false; }
 
 protected:
     void retranslateUi() override;

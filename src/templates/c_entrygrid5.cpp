@@ -202,7 +202,8 @@ void TF_EntryGrid5::FormShow()
     NO_Insert = permissions.NO_Insert;
     NO_Update = permissions.NO_Update;
     NO_Delete = permissions.NO_Delete;
-    MainTable->open();
+    if (ListOpensOnShow())
+        MainTable->open();
     Ativa_Desativa_Botoes();
 }
 

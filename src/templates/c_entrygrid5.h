@@ -96,6 +96,8 @@ protected:
     virtual void B_PrintClick();
     virtual void B_SairClick();
     virtual void MainTableAfterOpen();
+    // Whether FormShow opens MainTable; a window that starts with nothing chosen to list says no.
+    virtual bool ListOpensOnShow() const { return true; }
     virtual void MainTableAfterPost();
     virtual void MainTableAfterDelete();
     // Sorts the grid's query by the clicked column, ascending.

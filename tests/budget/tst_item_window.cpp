@@ -134,6 +134,7 @@ void ItemWindowTest::startState()
     QVERIFY(!window->MainTable->isOpen());
     QVERIFY(!window->B_Altera->isEnabled());
     QVERIFY(!window->B_Print->isEnabled());
+    QVERIFY2(!window->B_Grafico->isEnabled(), "no line to chart before a budget is chosen");
     QVERIFY2(window->B_Novo->isEnabled(), "the demo login may insert");
 
     // The tool bar in the order of the tags; what the window does not offer is hidden.

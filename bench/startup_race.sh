@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The start-up race of startup.sh run round by round: each round runs the bare window, the bare
+# window with a plain session and karvo-host once each, in a rotated order, so that a change of the
+# machine's load within the run touches all of them alike (hyperfine runs each program's rounds
+# together). With OTHER_HOST, a karvo-host built elsewhere (say, from the commit before a change,
+# its module beside it) races too, as "other". Usage: bench/startup_race.sh [ROUNDS] [OTHER_HOST].
+set -euo pipefail
+KARVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$KARVO_ROOT/scripts/common.sh"
+
+build=${KARVO_BENCH_BUILD:-$KARVO_ROOT/build-bench}
+cmake -S "$KARVO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVO_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target karvo-host karvo_item_orcamento bench_startup_bare_window >/dev/null
+
+karvo_cluster_start
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"; karvo_cluster_stop' EXIT
+if ! karvo_database_exists karvo_demo; then
+    karvo_log "loading the demo database"
+    karvo_create_database karvo_demo "$KARVO_ROOT/database/demo.sql"
+fi
+export KARVO_DEMO_PGHOST=$PGHOST KARVO_DEMO_DATABASE=karvo_demo TZ=America/Sao_Paulo
+export QT_QPA_PLATFORM=offscreen LANG=${LANG:-C.UTF-8}
+export KARVO_SETTINGS=$build/bench/no-settings.conf
+
+uptime
+python3 - "$build" "$shots" "${1:-30}" "${2:-}" <<'PY'
+import statistics, subprocess, sys, time
+build, shots, rounds, other = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+programs = {
+    "bare": [f"{build}/bench/bench_startup_bare_window", f"{shots}/bare.png"],
+    "session": [f"{build}/bench/bench_startup_bare_window", "--with-session", f"{shots}/session.png"],
+    "host": [f"{build}/src/host/karvo-host", "--screenshot", f"{shots}/host.png"],
+}
+if other:
+    programs["other"] = [other, "--screenshot", f"{shots}/other.png"]
+names = list(programs)
+times = {name: [] for name in names}
+for round in range(rounds + 2):  # the first two warm the caches
+    shift = round % len(names)
+    for name in names[shift:] + names[:shift]:
+        start = time.perf_counter()
+        subprocess.run(programs[name], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if round >= 2:
+            times[name].append((time.perf_counter() - start) * 1000)
+median = {name: statistics.median(values) for name, values in times.items()}
+print("medians: " + ", ".join(f"{name} {value:.1f} ms" for name, value in median.items()))
+ratios = f"host/bare with a session {median['host'] / median['session']:.2f} (target 1.2)"
+if other:
+    ratios += (f", other/bare with a session {median['other'] / median['session']:.2f},"
+               f" host/other {median['host'] / median['other']:.3f}")
+print("ratios: " + ratios)
+PY
+uptime
