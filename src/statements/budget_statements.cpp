@@ -46,6 +46,13 @@ const QStringList kLinesJoinedAndAllowed = {
 // the same on every read and two pages never split it differently.
 const QString kListOrder = QStringLiteral("         ORDER BY OC.DESCRICAO, O.ID_ORCAMENTO_DETALHE) TMP");
 
+// A page's lines with their distributed amounts, probed line by line.
+const QString kDistributedPerLine = QStringLiteral(
+    "               NVL((SELECT SUM(I.VALOR_EMPENHO) FROM KARVO_GER.ITEM_ORCAMENTO I\n"
+    "                     WHERE I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE\n"
+    "                       AND I.ID_ORCAMENTO = :ID_ORCAMENTO),0) DISTRIBUIDO,");
+const QString kPageLinesFrom = QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O,");
+
 // The list's totals as the page statement reads them.
 QString totalsBlock() { return budgetListTotalsStatement().join(QStringLiteral("\n       ")); }
 
@@ -141,13 +148,11 @@ QStringList budgetListPageStatement()
         QStringLiteral("               OC.DESCRICAO,"),
         QStringLiteral("               O.VALOR_OBJETO_CUSTO,"),
         // Summed for the lines a page shows only, not for the whole budget first.
-        QStringLiteral("               NVL((SELECT SUM(I.VALOR_EMPENHO) FROM KARVO_GER.ITEM_ORCAMENTO I"),
-        QStringLiteral("                     WHERE I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE"),
-        QStringLiteral("                       AND I.ID_ORCAMENTO = :ID_ORCAMENTO),0) DISTRIBUIDO,"),
+        kDistributedPerLine,
         QStringLiteral("               O.TIPO,"),
         QStringLiteral("               DECODE(O.TIPO, 'D', 'Despesa', 'I', 'Investimento', 'R', 'Receita') DESC_TIPO,"),
         QStringLiteral("               ORC.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO_ORCAMENTO"),
-        QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O,"),
+        kPageLinesFrom,
     };
     lines << kLinesJoinedAndAllowed << QStringLiteral("       ) L,")
           << QStringLiteral("       (") + totalsBlock() + QStringLiteral(") T")
@@ -166,6 +171,13 @@ QStringList budgetListPage(const QStringList &list, int offset, int rows, const 
         text += QStringLiteral(", \"ID_ORCAMENTO_DETALHE\"");
     if (!totals.isEmpty())
         text.replace(totalsBlock(), knownTotalsBlock(totals));
+    // Every line from OFFSET on: the budget's items summed once, grouped by line, cost less than
+    // two probes a line (the amount and the balance each sum them).
+    if (rows < 0) {
+        text.replace(kDistributedPerLine, QStringLiteral("               NVL(I.DISTRIBUIDO,0) DISTRIBUIDO,"));
+        text.replace(kPageLinesFrom, QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O\n")
+                                         + kDistributedByLine.join(u'\n'));
+    }
     QString page = QStringLiteral("OFFSET %1 ROWS").arg(qMax(0, offset));
     if (rows >= 0)
         page += QStringLiteral(" FETCH NEXT %1 ROWS ONLY").arg(rows);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTableView>
 #include <QTest>
 
 using karvo::db::Query;
@@ -100,6 +101,7 @@ private slots:
     void totalsStatement();
     void lookUpBetweenPagesLosesNothing();
     void gridFetchesAsItScrolls();
+    void tableViewScrolledToTheEndShowsEveryLine();
     void rereadKeepsALineOfALaterPage();
     void countAndLastReadEveryRow();
     void titleSortTiesBrokenByLine();
@@ -246,6 +248,30 @@ void ListPagesTest::gridFetchesAsItScrolls()
     QCOMPARE(shown, expected);
 }
 
+// A table view asks for the next page itself when its scroll bar reaches the end.
+void ListPagesTest::tableViewScrolledToTheEndShowsEveryLine()
+{
+    Query paged(kConnection);
+    openPaged(paged, 10101);
+    karvo::db::DataSetModel model(&paged);
+    karvo::db::GridColumn name;
+    name.field = QStringLiteral("DESCRICAO");
+    model.setColumns({name});
+    QTableView view;
+    view.resize(300, 60);  // about two lines visible, fewer than a page
+    view.setModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(model.rowCount(), 3);
+    for (int scroll = 0; scroll < 10 && model.canFetchMore({}); ++scroll) {
+        view.scrollToBottom();
+        QApplication::processEvents();
+    }
+    QCOMPARE(model.rowCount(), 10);
+    QVERIFY(!model.canFetchMore({}));
+    QCOMPARE(model.data(model.index(9, 0)).toString(), oneShot(10101).at(9).at(5).toString());
+}
+
 // Closing the detail reads the list again and finds the line it was on, past the first page.
 void ListPagesTest::rereadKeepsALineOfALaterPage()
 {
@@ -272,6 +298,8 @@ void ListPagesTest::countAndLastReadEveryRow()
     openPaged(paged, 10101);
     QCOMPARE(paged.recordCount(), 10);
     QVERIFY(!paged.canFetchMore());
+    QCOMPARE(paged.fetchedCount(), 10);
+    QCOMPARE(rowsOf(paged), oneShot(10101));  // the rest read in one statement, as read at once
     paged.close();
     paged.open();
     paged.last();
