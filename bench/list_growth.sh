@@ -3,7 +3,9 @@
 # Usage: bench/list_growth.sh [ROUNDS] [SIZES...]   (default 5 rounds; 2000 20000 200000)
 # For each size: a database karvo_list_N loaded once (install.sql, demo.sql, volume.sql with
 # -v linhas=N), bench_list_open's figures (the layer's open, every value read, psql, peak RSS)
-# and the server's plan of the translated statement (EXPLAIN ANALYZE, BUFFERS).
+# and the server's plan of the translated statement (EXPLAIN ANALYZE, BUFFERS); then
+# bench_list_pages' figures for the list read in pages as the window reads it (first screen,
+# scrolled to the end, every row, peak RSS), in a process of its own for its own peak.
 set -euo pipefail
 KARVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$KARVO_ROOT/scripts/common.sh"
@@ -15,7 +17,7 @@ if [ ${#sizes[@]} -eq 0 ]; then sizes=(2000 20000 200000); fi
 
 build=${KARVO_BENCH_BUILD:-$KARVO_ROOT/build-bench}
 cmake -S "$KARVO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVO_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target bench_list_open >/dev/null
+cmake --build "$build" --target bench_list_open bench_list_pages >/dev/null
 
 karvo_cluster_start
 trap karvo_cluster_stop EXIT
@@ -28,4 +30,5 @@ for n in "${sizes[@]}"; do
     fi
     echo "== $n lines"
     KARVO_BENCH_DATABASE=$db KARVO_BENCH_LINES=$n KARVO_BENCH_EXPLAIN=1 "$build/bench/bench_list_open" "$rounds"
+    KARVO_BENCH_DATABASE=$db KARVO_BENCH_LINES=$n KARVO_BENCH_EXPLAIN=1 "$build/bench/bench_list_pages" "$rounds"
 done

@@ -54,6 +54,8 @@ TF_Item_Orcamento *F_Item_Orcamento = nullptr;
 namespace {
 
 const QString kListConnection = QStringLiteral("Data_Base");
+// A few screens of lines; the later pages grow with the lines read.
+constexpr int kListPageRows = 100;
 const QString kAmountFormat = QStringLiteral("##,###,#0.00");
 
 QLabel *legendLabel(QWidget *parent, const char *name, int left, const QColor &colour, bool underline = false)
@@ -137,7 +139,18 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
 
     // The list of the budget's lines; the window changes only a line's type through it.
     MainTable->setDatabaseName(kListConnection);
-    MainTable->setSqlLines(karvo::budget::budgetListStatement());
+    // Read in pages as the grid scrolls: a large budget shows its first lines at once.
+    MainTable->setSqlLines(karvo::budget::budgetListPageStatement());
+    // The pages after the first take the totals the first gave, rather than sum the budget again.
+    MainTable->setPaging(
+        [list = MainTable](const QStringList &lines, int offset, int rows) {
+            QList<QVariant> totals;
+            if (offset > 0 && list->fetchedCount() > 0)
+                for (const QString &name : karvo::budget::budgetListTotalNames())
+                    totals << list->value(0, list->fieldIndex(name));
+            return karvo::budget::budgetListPage(lines, offset, rows, totals);
+        },
+        kListPageRows);
     // No budget yet: the list opens without lines.
     MainTable->setParamVariant(QStringLiteral("ID_ORCAMENTO"), QVariant(QMetaType(QMetaType::Double)));
     UPD_MainTable->modifySql = karvo::budget::lineTypeUpdateStatement();

@@ -24,6 +24,10 @@ DataSetModel::DataSetModel(Query *query, QObject *parent) : QAbstractTableModel(
                 emit QAbstractTableModel::dataChanged(index(row, column), index(row, column));
         }
     });
+    connect(query, &Query::rowsAboutToBeFetched, this, [this](Query *, int first, int last) {
+        beginInsertRows({}, first, last);
+    });
+    connect(query, &Query::rowsFetched, this, [this] { endInsertRows(); });
     connect(query, &Query::afterScroll, this, [this] {
         if (query_ && !query_->controlsDisabled())
             emit currentRowChanged(query_->currentRow());
@@ -50,7 +54,24 @@ int DataSetModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !query_ || !query_->isOpen())
         return 0;
-    return query_->recordCount();
+    return query_->fetchedCount();
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && query_ && query_->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // Called from the view's scrolling: an error must not unwind through the event loop.
+    try {
+        query_->fetchMore();
+    } catch (const std::exception &error) {
+        emit fetchFailed(QString::fromStdString(error.what()));
+    }
 }
 
 int DataSetModel::columnCount(const QModelIndex &parent) const

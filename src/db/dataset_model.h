@@ -38,7 +38,10 @@ public:
     const QList<GridColumn> &columns() const { return columns_; }
     int columnOf(const QString &field) const;  // -1 when no column shows it
 
+    // The rows the query has read: a query read in pages grows as the view asks for more.
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -53,6 +56,8 @@ signals:
     void currentRowChanged(int row);
     // setData could not write the value (bad input, a refused edit); the window shows MESSAGE.
     void editRefused(const QString &message);
+    // The next page could not be read (a lost connection); the window shows MESSAGE.
+    void fetchFailed(const QString &message);
 
 private:
     QPointer<Query> query_;

@@ -189,12 +189,9 @@ static QSqlQuery runText(Database &database, const QString &text, const detail::
     return detail::runStatements(database, text, translate(text, database.dialect()), values);
 }
 
-void Query::open()
+static QSqlQuery runSelect(Database &database, const QString &text, const QHash<QString, QVariant> &params)
 {
-    close();
-    Database &database = connectedDatabase(d->databaseName);
-    const auto params = d->params;
-    QSqlQuery result = runText(database, sqlText(), [&params](const QString &name) {
+    QSqlQuery result = runText(database, text, [&params](const QString &name) {
         const auto found = params.constFind(name);
         if (found == params.constEnd())
             throw layerError(tr("Parâmetro \"%1\" sem valor").arg(name));
@@ -202,8 +199,17 @@ void Query::open()
     });
     if (!result.isSelect())
         throw layerError(tr("O comando não devolve registros"));
+    return result;
+}
 
-    d->store.reset(std::move(result));
+void Query::open()
+{
+    close();
+    Database &database = connectedDatabase(d->databaseName);
+    const bool paged = bool(d->pageText);
+    const QString text = paged ? d->pageText(d->lines, 0, d->pageRows).join(QLatin1Char('\n')) : sqlText();
+    d->store.reset(runSelect(database, text, d->params));
+    d->moreRows = paged && d->store.serverRowCount() == d->pageRows;
     const QSqlRecord &record = d->store.record();
     for (int column = 0; column < record.count(); ++column) {
         const QString name = reportedName(record.fieldName(column));
@@ -240,6 +246,7 @@ void Query::close()
     d->state = State::Inactive;
     d->current = -1;
     d->bof = d->eof = true;
+    d->moreRows = false;
     if (d->openOn)
         d->openOn->detach(this);
     d->openOn = nullptr;
@@ -271,6 +278,51 @@ Query::State Query::state() const { return d->state; }
 
 int Query::rowsAffected() const { return d->rowsAffected; }
 
+// --- Reading in pages -------------------------------------------------------------------------
+
+void Query::setPaging(PageText page, int rows)
+{
+    d->pageText = std::move(page);
+    d->pageRows = qMax(1, rows);
+}
+
+bool Query::canFetchMore() const { return d->state != State::Inactive && d->moreRows; }
+
+// ROWS rows (-1: all) after the server rows read, as one result.
+static int fetchPage(Query &query, Query::Impl &d, int rows)
+{
+    if (d.state == Query::State::Inactive || !d.moreRows)
+        return 0;
+    Database &database = connectedDatabase(d.databaseName);
+    const int offset = d.store.serverRowCount();
+    QSqlQuery result = runSelect(database, d.pageText(d.lines, offset, rows).join(QLatin1Char('\n')), d.params);
+    // A driver that cannot tell the size first gets its views reset instead.
+    const int size = result.size();
+    const int first = d.store.rowCount();
+    if (size > 0)
+        emit query.rowsAboutToBeFetched(&query, first, first + size - 1);
+    const int added = d.store.append(std::move(result));
+    d.moreRows = rows > 0 && added == rows;
+    if (size > 0)
+        emit query.rowsFetched(&query);
+    else if (added > 0)
+        emit query.dataChanged(&query);
+    return added;
+}
+
+int Query::fetchMore() { return fetchPage(*this, *d, qMax(d->pageRows, d->store.serverRowCount())); }
+
+void Query::fetchAll() { fetchPage(*this, *d, -1); }
+
+int Query::fetchedCount() const { return d->state == State::Inactive ? 0 : d->store.rowCount(); }
+
+// Reads pages until ROW (0-based) is read or none is left.
+static void fetchUpTo(Query &query, const Query::Impl &d, int row)
+{
+    while (row >= d.store.rowCount() && query.canFetchMore())
+        query.fetchMore();
+}
+
 // --- Cursor -----------------------------------------------------------------------------------
 
 // Leaving a row being edited posts it, as a grid does; a new row left untouched is dropped.
@@ -296,6 +348,7 @@ void Query::next()
 {
     d->requireOpen();
     leaveEditedRow(*this, *d);
+    fetchUpTo(*this, *d, d->current + 1);
     if (d->current + 1 < d->store.rowCount()) {
         ++d->current;
         d->bof = false;
@@ -324,6 +377,7 @@ void Query::last()
 {
     d->requireOpen();
     leaveEditedRow(*this, *d);
+    fetchAll();
     d->current = d->store.rowCount() - 1;
     d->eof = true;
     d->bof = d->current < 0;
@@ -336,6 +390,7 @@ void Query::moveTo(int row)
     if (row == d->current && d->current >= 0)
         return;
     leaveEditedRow(*this, *d);
+    fetchUpTo(*this, *d, row);
     const int count = d->store.rowCount();
     if (count == 0)
         return;
@@ -351,7 +406,15 @@ bool Query::bof() const { return d->state == State::Inactive || d->bof; }
 
 bool Query::isEmpty() const { return d->state == State::Inactive || d->store.rowCount() == 0; }
 
-int Query::recordCount() const { return d->state == State::Inactive ? 0 : d->store.rowCount(); }
+int Query::recordCount() const
+{
+    if (d->state == State::Inactive)
+        return 0;
+    // Counting reads the pages left: the count is of every row, as callers that read them all expect.
+    if (d->moreRows)
+        const_cast<Query *>(this)->fetchAll();
+    return d->store.rowCount();
+}
 
 int Query::recNo() const { return d->current + 1; }
 
@@ -362,7 +425,7 @@ bool Query::locate(const QString &fieldName, const QVariant &value)
     d->requireOpen();
     const int column = field(fieldName).index();
     leaveEditedRow(*this, *d);
-    for (int row = 0; row < d->store.rowCount(); ++row) {
+    for (int row = 0; row < d->store.rowCount() || (canFetchMore() && fetchMore() > 0); ++row) {
         if (sameValue(d->store.value(row, column), value)) {
             moveTo(row);
             return true;
@@ -401,6 +464,8 @@ QVariant Query::value(int row, int fieldIndex) const
     d->requireColumn(fieldIndex);
     if (d->editing() && row == d->current)
         return d->buffer.at(fieldIndex);
+    if (row >= d->store.rowCount() && d->moreRows)
+        fetchUpTo(*const_cast<Query *>(this), *d, row);
     if (row < 0 || row >= d->store.rowCount())
         return {};
     return d->store.value(row, fieldIndex);

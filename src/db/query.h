@@ -55,6 +55,20 @@ public:
     State state() const;
     int rowsAffected() const;
 
+    // --- Reading in pages -------------------------------------------------------------------
+    // PAGE gives the text of ROWS rows of the statement LINES from row OFFSET (0-based; ROWS -1:
+    // every row from OFFSET on), in an order that is the same on every run. With it, open reads
+    // the first ROWS rows only and the rest comes as it is asked for: a view's fetchMore, a move
+    // or value past the rows read, recordCount, last and locate. Each page is a whole result of
+    // its own, so other statements may run on the session between two pages. No PAGE: every row
+    // at open. Takes effect at the next open.
+    using PageText = std::function<QStringList(const QStringList &lines, int offset, int rows)>;
+    void setPaging(PageText page, int rows);
+    bool canFetchMore() const;
+    int fetchMore();        // the next page (as many rows as read so far, at least ROWS); rows added
+    void fetchAll();
+    int fetchedCount() const;  // rows read so far; every row when not reading in pages
+
     // --- Cursor -----------------------------------------------------------------------------
     void first();
     void next();
@@ -64,7 +78,7 @@ public:
     bool eof() const;
     bool bof() const;
     bool isEmpty() const;
-    int recordCount() const;
+    int recordCount() const;  // every row: the pages not read yet are read first
     int recNo() const;      // 1-based, 0 when empty
     int currentRow() const; // 0-based, -1 when empty
     bool locate(const QString &fieldName, const QVariant &value);
@@ -130,6 +144,9 @@ signals:
     void valueChanged(karvo::db::Query *query, int row, int fieldIndex);
     // The state (Inactive, Browse, Edit, Insert) changed.
     void stateChanged(karvo::db::Query *query);
+    // A page's rows FIRST to LAST (0-based) are about to follow the rows read; then they did.
+    void rowsAboutToBeFetched(karvo::db::Query *query, int first, int last);
+    void rowsFetched(karvo::db::Query *query);
 
 public:
     struct Impl;  // the layer's own state (query_impl.h)

@@ -25,6 +25,10 @@ struct Query::Impl {
     int rowsAffected = -1;
     QPointer<Database> openOn;
 
+    PageText pageText;
+    int pageRows = 0;
+    bool moreRows = false;  // the last page read was full
+
     // Edit buffer of the current row while editing or inserting.
     QList<QVariant> buffer;
     QList<bool> blobChanged;

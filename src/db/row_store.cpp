@@ -1,42 +1,60 @@
 #include "db/row_store.h"
 
-#include <numeric>
+#include <algorithm>
 
 namespace karvo::db::detail {
 
 void RowStore::reset(QSqlQuery result)
 {
     clear();
-    result_ = std::move(result);
-    if (!result_.isSelect())
+    if (!result.isSelect())
         return;
-    record_ = result_.record();
+    record_ = result.record();
+    append(std::move(result));
+}
+
+int RowStore::appendResult(QSqlQuery result)
+{
+    Page page;
+    page.first = serverRows_;
     int rows = 0;
-    if (result_.isForwardOnly()) {
+    if (result.isForwardOnly()) {
         // A driver that cannot scroll this result (ODBC on some statements): keep a copy.
-        while (result_.next()) {
+        while (result.next()) {
             QList<QVariant> row;
             row.reserve(record_.count());
             for (int column = 0; column < record_.count(); ++column)
-                row << result_.value(column);
-            copied_.append(row);
+                row << result.value(column);
+            page.copied.append(row);
         }
-        result_ = QSqlQuery();
-        rows = int(copied_.size());
+        rows = int(page.copied.size());
     } else {
-        rows = result_.size();
+        rows = result.size();
         if (rows < 0)  // drivers that do not report the size (ODBC)
-            rows = result_.last() ? result_.at() + 1 : 0;
+            rows = result.last() ? result.at() + 1 : 0;
+        page.result = std::move(result);
     }
-    order_.resize(rows);
-    std::iota(order_.begin(), order_.end(), 0);
+    if (rows > 0)
+        pages_.push_back(std::move(page));
+    return rows;
+}
+
+int RowStore::append(QSqlQuery result)
+{
+    const int rows = appendResult(std::move(result));
+    const int first = serverRows_;
+    serverRows_ += rows;
+    order_.reserve(order_.size() + rows);
+    for (int id = first; id < serverRows_; ++id)
+        order_.append(id);
+    return rows;
 }
 
 void RowStore::clear()
 {
-    result_ = QSqlQuery();
+    pages_.clear();
     record_ = QSqlRecord();
-    copied_.clear();
+    serverRows_ = 0;
     order_.clear();
     overlay_.clear();
     pending_.clear();
@@ -44,11 +62,16 @@ void RowStore::clear()
 
 QVariant RowStore::serverValue(int id, int column) const
 {
-    if (!copied_.isEmpty())
-        return copied_.at(id).at(column);
-    if (result_.at() != id)
-        result_.seek(id);
-    return result_.value(column);
+    // The last page whose first row is at or before ID.
+    const auto after = std::upper_bound(pages_.cbegin(), pages_.cend(), id,
+                                        [](int row, const Page &page) { return row < page.first; });
+    const Page &page = *(after - 1);
+    const int at = id - page.first;
+    if (!page.copied.isEmpty())
+        return page.copied.at(at).at(column);
+    if (page.result.at() != at)
+        page.result.seek(at);
+    return page.result.value(column);
 }
 
 QList<QVariant> RowStore::serverRow(int id) const

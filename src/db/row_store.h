@@ -7,11 +7,14 @@
 #include <QVariant>
 #include <QVector>
 
+#include <vector>
+
 namespace karvo::db::detail {
 
-// The rows of an open query: the driver's scrollable result, read in place (seek is constant
-// time), plus an overlay of the rows changed, inserted or deleted since it was read. Changes
-// stay pending until commitChanges (they reached the database) or cancelChanges.
+// The rows of an open query: the driver's scrollable results, read in place (seek is constant
+// time), plus an overlay of the rows changed, inserted or deleted since they were read. A query
+// read in pages appends each page's result after the rows before it. Changes stay pending until
+// commitChanges (they reached the database) or cancelChanges.
 class RowStore {
 public:
     enum class ChangeKind { Modified, Inserted, Deleted };
@@ -22,7 +25,10 @@ public:
     };
 
     void reset(QSqlQuery result);
+    // The rows of RESULT after the server rows held; returns how many it adds.
+    int append(QSqlQuery result);
     void clear();
+    int serverRowCount() const { return serverRows_; }
 
     const QSqlRecord &record() const { return record_; }
     int columnCount() const { return record_.count(); }
@@ -61,8 +67,15 @@ private:
     Entry &entryFor(int id);
     void markPending(int id);
 
-    mutable QSqlQuery result_;
-    QList<QList<QVariant>> copied_;  // the rows of a result the driver cannot scroll
+    struct Page {
+        int first = 0;  // server row number of its first row
+        mutable QSqlQuery result;
+        QList<QList<QVariant>> copied;  // the rows of a result the driver cannot scroll
+    };
+    int appendResult(QSqlQuery result);
+
+    std::vector<Page> pages_;  // QSqlQuery moves only
+    int serverRows_ = 0;
     QSqlRecord record_;
     QVector<int> order_;          // visible rows: server row number, or a negative id of a new row
     QHash<int, Entry> overlay_;   // by row id

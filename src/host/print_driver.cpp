@@ -56,6 +56,9 @@ void PrintDriver::driveWindow(QWidget *window)
     }
     auto *grid = window->findChild<QTableView *>(QStringLiteral("DBGrid1"));
     auto *print = window->findChild<QToolButton *>(QStringLiteral("B_Print"));
+    if (grid && grid->model())  // a list read in pages: up to the line asked for
+        while (grid->model()->rowCount() < request_.line && grid->model()->canFetchMore({}))
+            grid->model()->fetchMore({});
     const int rows = grid && grid->model() ? grid->model()->rowCount() : 0;
     if (!print || request_.line < 1 || request_.line > rows) {
         fail(QStringLiteral("the budget has %1 line(s); there is no line %2").arg(rows).arg(request_.line));

@@ -128,6 +128,9 @@ bool pressOnLine(QWidget *window, int line, const QString &button)
 {
     auto *grid = window->findChild<QAbstractItemView *>(QStringLiteral("DBGrid1"));
     auto *action = window->findChild<QAbstractButton *>(button);
+    if (grid && grid->model())  // a list read in pages: up to the line asked for
+        while (grid->model()->rowCount() < line && grid->model()->canFetchMore({}))
+            grid->model()->fetchMore({});
     if (!grid || !action || !grid->model() || line < 1 || line > grid->model()->rowCount())
         return false;
     enter(grid);

@@ -1,5 +1,8 @@
 #include "statements/budget_statements.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace karvo::budget {
@@ -21,6 +24,55 @@ const QStringList kDistributedByLine = {
     QStringLiteral("                           GROUP BY I.ID_ORCAMENTO_DETALHE) I"),
     QStringLiteral("                 ON I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE,"),
 };
+
+// The budget's listed lines: an active cost object, and the budget's own access.
+const QStringList kLinesJoinedAndAllowed = {
+    QStringLiteral("               KARVO_GER.OBJETO_CUSTO OC,"),
+    QStringLiteral("               KARVO_GER.ORCAMENTO ORC,"),
+    QStringLiteral("               KARVO_GER.PARAMETRO_ORCAMENTO P"),
+    QStringLiteral("         WHERE O.CODIGO_OBJETO_CUSTO = OC.CODIGO_OBJETO_CUSTO"),
+    QStringLiteral("           AND O.ID_ORCAMENTO = ORC.ID_ORCAMENTO"),
+    QStringLiteral("           AND ORC.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO"),
+    QStringLiteral("           AND OC.ATIVO = 1"),
+    QStringLiteral("           AND O.ID_ORCAMENTO = :ID_ORCAMENTO"),
+    // Budget access: a permission row for the budget's own cost object, not the line's.
+    QStringLiteral("           AND EXISTS (SELECT 1 FROM KARVO_GER.ORCAMENTO_PERMISSAO PERM"),
+    QStringLiteral("                        WHERE PERM.ID_PARAMETRO_ORCAMENTO = ORC.ID_PARAMETRO_ORCAMENTO"),
+    QStringLiteral("                          AND PERM.USUARIO = USER"),
+    QStringLiteral("                          AND PERM.OBJETO_CUSTO_PERMITIDO = ORC.CODIGO_OBJETO_CUSTO)"),
+};
+
+// Lines of one cost object's name in the order of their identifiers, so that the order is
+// the same on every read and two pages never split it differently.
+const QString kListOrder = QStringLiteral("         ORDER BY OC.DESCRICAO, O.ID_ORCAMENTO_DETALHE) TMP");
+
+// A page's lines with their distributed amounts, probed line by line.
+const QString kDistributedPerLine = QStringLiteral(
+    "               NVL((SELECT SUM(I.VALOR_EMPENHO) FROM KARVO_GER.ITEM_ORCAMENTO I\n"
+    "                     WHERE I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE\n"
+    "                       AND I.ID_ORCAMENTO = :ID_ORCAMENTO),0) DISTRIBUIDO,");
+const QString kPageLinesFrom = QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O,");
+
+// The list's totals as the page statement reads them.
+QString totalsBlock() { return budgetListTotalsStatement().join(QStringLiteral("\n       ")); }
+
+const QStringList kTotalNames = {QStringLiteral("SALDO_TOTAL"), QStringLiteral("PERCENTUAL_TOTAL"),
+                                 QStringLiteral("VALOR_OBJETO_CUSTO_TOTAL"), QStringLiteral("TOTAL_DISTRIBUIDO")};
+
+// TOTALS as constants of the same type as the sums (two decimals). The shortest text that reads
+// back as the same double is the sum's own text while it has at most 15 digits.
+QString knownTotalsBlock(const QList<QVariant> &totals)
+{
+    QStringList columns;
+    for (int i = 0; i < kTotalNames.size(); ++i) {
+        const QVariant value = totals.value(i);
+        const QString number = value.isNull() || !value.isValid()
+                                   ? QStringLiteral("NULL")
+                                   : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        columns << QStringLiteral("CAST(%1 AS NUMBER(17,2)) %2").arg(number, kTotalNames.at(i));
+    }
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL");
+}
 
 }  // namespace
 
@@ -50,26 +102,89 @@ QStringList budgetListStatement()
           << QStringLiteral("               ORC.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO_ORCAMENTO")
           << QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O")
           << kDistributedByLine
-          << QStringLiteral("               KARVO_GER.OBJETO_CUSTO OC,")
-          << QStringLiteral("               KARVO_GER.ORCAMENTO ORC,")
-          << QStringLiteral("               KARVO_GER.PARAMETRO_ORCAMENTO P")
-          << QStringLiteral("         WHERE O.CODIGO_OBJETO_CUSTO = OC.CODIGO_OBJETO_CUSTO")
-          << QStringLiteral("           AND O.ID_ORCAMENTO = ORC.ID_ORCAMENTO")
-          << QStringLiteral("           AND ORC.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO")
-          << QStringLiteral("           AND OC.ATIVO = 1")
-          << QStringLiteral("           AND O.ID_ORCAMENTO = :ID_ORCAMENTO")
-          // Budget access: a permission row for the budget's own cost object, not the line's.
-          << QStringLiteral("           AND EXISTS (SELECT 1 FROM KARVO_GER.ORCAMENTO_PERMISSAO PERM")
-          << QStringLiteral("                        WHERE PERM.ID_PARAMETRO_ORCAMENTO = ORC.ID_PARAMETRO_ORCAMENTO")
-          << QStringLiteral("                          AND PERM.USUARIO = USER")
-          << QStringLiteral("                          AND PERM.OBJETO_CUSTO_PERMITIDO = ORC.CODIGO_OBJETO_CUSTO)")
+          << kLinesJoinedAndAllowed
           << QStringLiteral("         GROUP BY O.ID_ORCAMENTO_DETALHE, O.ID_ORCAMENTO, O.CODIGO_OBJETO_CUSTO, OC.DESCRICAO,")
           << QStringLiteral("                  O.VALOR_OBJETO_CUSTO, P.CODIGO_EMPRESA, P.DESCRICAO, P.DATA_INICIO,")
           << QStringLiteral("                  P.DATA_FINAL, O.TIPO, ORC.CODIGO_OBJETO_CUSTO, I.DISTRIBUIDO")
-          << QStringLiteral("         ORDER BY OC.DESCRICAO) TMP")
+          << kListOrder
           << QStringLiteral(")");
     return lines;
 }
+
+QStringList budgetListTotalsStatement()
+{
+    QStringList lines = {
+        QStringLiteral("SELECT /*PROG# 4809*/ SUM(L.SALDO) SALDO_TOTAL,"),
+        QStringLiteral("       SUM(L.PERCENTUAL) PERCENTUAL_TOTAL,"),
+        QStringLiteral("       SUM(L.VALOR_OBJETO_CUSTO) VALOR_OBJETO_CUSTO_TOTAL,"),
+        QStringLiteral("       SUM(L.DISTRIBUIDO) TOTAL_DISTRIBUIDO"),
+        QStringLiteral("  FROM (SELECT O.VALOR_OBJETO_CUSTO,"),
+        QStringLiteral("               NVL(I.DISTRIBUIDO,0) DISTRIBUIDO,"),
+        QStringLiteral("               ROUND(RATIO_TO_REPORT(O.VALOR_OBJETO_CUSTO) OVER() * 100,2) PERCENTUAL,"),
+        QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(I.DISTRIBUIDO,0),2) SALDO"),
+        QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O"),
+    };
+    lines << kDistributedByLine << kLinesJoinedAndAllowed << QStringLiteral("       ) L");
+    return lines;
+}
+
+QStringList budgetListPageStatement()
+{
+    QStringList lines = {
+        QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("),
+        QStringLiteral("SELECT L.DESCRICAO_PARAMETRO, L.CODIGO_EMPRESA, L.ID_ORCAMENTO_DETALHE, L.ID_ORCAMENTO,"),
+        QStringLiteral("       L.CODIGO_OBJETO_CUSTO, L.DESCRICAO, L.VALOR_OBJETO_CUSTO, L.DISTRIBUIDO,"),
+        // As RATIO_TO_REPORT gives it: a zero total leaves the share null.
+        QStringLiteral("       ROUND(L.VALOR_OBJETO_CUSTO / NULLIF(T.VALOR_OBJETO_CUSTO_TOTAL, 0) * 100,2) PERCENTUAL,"),
+        QStringLiteral("       ROUND(L.VALOR_OBJETO_CUSTO - L.DISTRIBUIDO,2) SALDO,"),
+        QStringLiteral("       T.VALOR_OBJETO_CUSTO_TOTAL ORCADO,"),
+        QStringLiteral("       L.TIPO, L.DESC_TIPO, L.CODIGO_OBJETO_CUSTO_ORCAMENTO,"),
+        QStringLiteral("       T.SALDO_TOTAL, T.PERCENTUAL_TOTAL, T.VALOR_OBJETO_CUSTO_TOTAL, T.TOTAL_DISTRIBUIDO"),
+        QStringLiteral("  FROM (SELECT P.DESCRICAO || ' (' || P.DATA_INICIO || ' à ' || P.DATA_FINAL || ')' DESCRICAO_PARAMETRO,"),
+        QStringLiteral("               P.CODIGO_EMPRESA,"),
+        QStringLiteral("               O.ID_ORCAMENTO_DETALHE,"),
+        QStringLiteral("               O.ID_ORCAMENTO,"),
+        QStringLiteral("               O.CODIGO_OBJETO_CUSTO,"),
+        QStringLiteral("               OC.DESCRICAO,"),
+        QStringLiteral("               O.VALOR_OBJETO_CUSTO,"),
+        // Summed for the lines a page shows only, not for the whole budget first.
+        kDistributedPerLine,
+        QStringLiteral("               O.TIPO,"),
+        QStringLiteral("               DECODE(O.TIPO, 'D', 'Despesa', 'I', 'Investimento', 'R', 'Receita') DESC_TIPO,"),
+        QStringLiteral("               ORC.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO_ORCAMENTO"),
+        kPageLinesFrom,
+    };
+    lines << kLinesJoinedAndAllowed << QStringLiteral("       ) L,")
+          << QStringLiteral("       (") + totalsBlock() + QStringLiteral(") T")
+          << QStringLiteral(" ORDER BY L.DESCRICAO, L.ID_ORCAMENTO_DETALHE")
+          << QStringLiteral(")");
+    return lines;
+}
+
+QStringList budgetListPage(const QStringList &list, int offset, int rows, const QList<QVariant> &totals)
+{
+    // A title's sort leaves ties, which two pages could split differently: the line breaks them.
+    // The sort is the text's last line (a rewrite may have put the whole text in one line).
+    QString text = list.join(u'\n');
+    const qsizetype lineStart = text.lastIndexOf(QRegularExpression(QStringLiteral("[\r\n]"))) + 1;
+    if (text.mid(lineStart).trimmed().startsWith(QLatin1String("ORDER BY "), Qt::CaseInsensitive))
+        text += QStringLiteral(", \"ID_ORCAMENTO_DETALHE\"");
+    if (!totals.isEmpty())
+        text.replace(totalsBlock(), knownTotalsBlock(totals));
+    // Every line from OFFSET on: the budget's items summed once, grouped by line, cost less than
+    // two probes a line (the amount and the balance each sum them).
+    if (rows < 0) {
+        text.replace(kDistributedPerLine, QStringLiteral("               NVL(I.DISTRIBUIDO,0) DISTRIBUIDO,"));
+        text.replace(kPageLinesFrom, QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O\n")
+                                         + kDistributedByLine.join(u'\n'));
+    }
+    QString page = QStringLiteral("OFFSET %1 ROWS").arg(qMax(0, offset));
+    if (rows >= 0)
+        page += QStringLiteral(" FETCH NEXT %1 ROWS ONLY").arg(rows);
+    return {text, page};
+}
+
+QStringList budgetListTotalNames() { return kTotalNames; }
 
 QStringList lineTypeUpdateStatement()
 {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The statements of the budget item window, in the suite's Oracle dialect, as widget-free
 // functions so that each one can be run and checked on its own: the tests run these very texts.
@@ -14,6 +15,26 @@ namespace karvo::budget {
 // distributed amount, share, balance and budget total; the totals over all lines; everything.
 // No clause markers: a title-click sort adds them at the end.
 QStringList budgetListStatement();
+
+// The list's totals over all the budget's lines (bind :ID_ORCAMENTO), one row: SALDO_TOTAL,
+// PERCENTUAL_TOTAL, VALOR_OBJETO_CUSTO_TOTAL, TOTAL_DISTRIBUIDO, as budgetListStatement gives them
+// on every line (null when the budget lists no line).
+QStringList budgetListTotalsStatement();
+
+// budgetListStatement's rows, columns and order, with no window over all rows, so that the
+// server can give the first rows before it has read the last: the totals come from
+// budgetListTotalsStatement once, the distributed amount is summed line by line. A title's sort
+// and a filter rewrite it as they rewrite the list.
+QStringList budgetListPageStatement();
+
+// ROWS rows of LIST (budgetListPageStatement, rewritten or not) from row OFFSET, 0-based; ROWS -1:
+// every row from OFFSET on. A title's sort gets the line's identifier after its column, so that
+// pages meet without a gap. TOTALS, when given, are the four totals as an earlier page gave them
+// (SALDO_TOTAL, PERCENTUAL_TOTAL, VALOR_OBJETO_CUSTO_TOTAL, TOTAL_DISTRIBUIDO): the page takes them
+// as they are instead of summing the whole budget again.
+QStringList budgetListPage(const QStringList &list, int offset, int rows, const QList<QVariant> &totals = {});
+// The four totals' names, in budgetListPage's order.
+QStringList budgetListTotalNames();
 
 // The modify statement of the list's update object: a changed line type, keyed by the line's
 // former identifier. Lines are never inserted or deleted from this window.
