@@ -56,4 +56,22 @@ QVariant BudgetSession::adminValue(const QString &sql) const
     return scalar(QSqlDatabase::database(QString::fromLatin1(kAdminConnection)), sql);
 }
 
+void BudgetSession::arrangeLine(qint64 line, double budgeted, const QString &type,
+                                const QList<QPair<int, double>> &items) const
+{
+    QString sql = QStringLiteral("DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1;"
+                                 "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = %2, tipo = '%3'"
+                                 " WHERE id_orcamento_detalhe = %1;")
+                      .arg(line)
+                      .arg(budgeted, 0, 'f', 2)
+                      .arg(type);
+    for (const auto &item : items)
+        sql += QStringLiteral("INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho,"
+                              " valor_empenho) VALUES (10101, %1, %2, %3);")
+                   .arg(line)
+                   .arg(item.first)
+                   .arg(item.second, 0, 'f', 2);
+    admin(sql);
+}
+
 }  // namespace karvo::test

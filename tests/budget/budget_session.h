@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -29,6 +31,10 @@ public:
     void admin(const QString &sql) const;
     // The first column of the first row of SQL, run as the superuser; invalid when no row.
     QVariant adminValue(const QString &sql) const;
+
+    // Budget 10101's line LINE set to BUDGETED and TYPE, with exactly the items (commitment,
+    // amount); the other lines keep the demo's figures.
+    void arrangeLine(qint64 line, double budgeted, const QString &type, const QList<QPair<int, double>> &items) const;
 
 private:
     QString databaseName_;

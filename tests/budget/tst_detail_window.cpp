@@ -57,19 +57,7 @@ using Window = karvo::test::ItemWindow;
 // The line as the test needs it; the other lines keep the demo's figures.
 void arrangeLine(double budgeted, const QString &type, const Items &items)
 {
-    QString sql = QStringLiteral("DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1;"
-                                 "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = %2, tipo = '%3'"
-                                 " WHERE id_orcamento_detalhe = %1;")
-                      .arg(kLine)
-                      .arg(budgeted, 0, 'f', 2)
-                      .arg(type);
-    for (const Item &item : items)
-        sql += QStringLiteral("INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho,"
-                              " valor_empenho) VALUES (10101, %1, %2, %3);")
-                   .arg(kLine)
-                   .arg(item.first)
-                   .arg(item.second, 0, 'f', 2);
-    session.admin(sql);
+    session.arrangeLine(kLine, budgeted, type, items);
 }
 
 // The line's items as stored: "code:amount" by code.

@@ -63,18 +63,7 @@ void closeItemWindow(QPointer<TF_Item_Orcamento> &window)
 void arrangeLine(const karvo::test::BudgetSession &session, qint64 line, double budgeted,
                  const QList<QPair<int, double>> &items)
 {
-    QString sql = QStringLiteral("DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1;"
-                                 "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = %2, tipo = 'D'"
-                                 " WHERE id_orcamento_detalhe = %1;")
-                      .arg(line)
-                      .arg(budgeted, 0, 'f', 2);
-    for (const auto &item : items)
-        sql += QStringLiteral("INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho,"
-                              " valor_empenho) VALUES (10101, %1, %2, %3);")
-                   .arg(line)
-                   .arg(item.first)
-                   .arg(item.second, 0, 'f', 2);
-    session.admin(sql);
+    session.arrangeLine(line, budgeted, QStringLiteral("D"), items);
 }
 
 QString storedItems(const karvo::test::BudgetSession &session, qint64 line)
