@@ -6,26 +6,8 @@
 # session pays. Usage: bench/startup.sh [RUNS]. Builds in Release mode, starts the private
 # cluster and loads the demo database once; needs hyperfine.
 set -euo pipefail
-KARVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$KARVO_ROOT/scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/startup_setup.sh"
 
-build=${KARVO_BENCH_BUILD:-$KARVO_ROOT/build-bench}
-cmake -S "$KARVO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVO_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target karvo-host karvo_item_orcamento bench_startup_bare_window >/dev/null
-
-karvo_cluster_start
-trap karvo_cluster_stop EXIT
-if ! karvo_database_exists karvo_demo; then
-    karvo_log "loading the demo database"
-    karvo_create_database karvo_demo "$KARVO_ROOT/database/demo.sql"
-fi
-export KARVO_DEMO_PGHOST=$PGHOST KARVO_DEMO_DATABASE=karvo_demo TZ=America/Sao_Paulo
-export QT_QPA_PLATFORM=offscreen LANG=${LANG:-C.UTF-8}
-# No installation settings: the demo database of this cluster.
-export KARVO_SETTINGS=$build/bench/no-settings.conf
-
-shots=$(mktemp -d)
-trap 'rm -rf "$shots"; karvo_cluster_stop' EXIT
 runs=${1:-30}
 hyperfine --warmup 3 --runs "$runs" --export-json "$shots/startup.json" \
     -n "bare Qt table window" "$build/bench/bench_startup_bare_window $shots/bare.png" \
