@@ -87,6 +87,14 @@ QString describe(const Row &row)
     return texts.join(u'|');
 }
 
+// The model shows one column, the cost object's name.
+void showNames(karvo::db::DataSetModel &model)
+{
+    karvo::db::GridColumn name;
+    name.field = QStringLiteral("DESCRICAO");
+    model.setColumns({name});
+}
+
 }  // namespace
 
 class ListPagesTest : public QObject {
@@ -225,9 +233,7 @@ void ListPagesTest::gridFetchesAsItScrolls()
     Query paged(kConnection);
     openPaged(paged, 10101);
     karvo::db::DataSetModel model(&paged);
-    karvo::db::GridColumn name;
-    name.field = QStringLiteral("DESCRICAO");
-    model.setColumns({name});
+    showNames(model);
     QCOMPARE(model.rowCount(), 3);
     QVERIFY(model.canFetchMore({}));
     int inserted = 0;
@@ -254,9 +260,7 @@ void ListPagesTest::tableViewScrolledToTheEndShowsEveryLine()
     Query paged(kConnection);
     openPaged(paged, 10101);
     karvo::db::DataSetModel model(&paged);
-    karvo::db::GridColumn name;
-    name.field = QStringLiteral("DESCRICAO");
-    model.setColumns({name});
+    showNames(model);
     QTableView view;
     view.resize(300, 60);  // about two lines visible, fewer than a page
     view.setModel(&model);
