@@ -59,7 +59,7 @@ karvo_build() {
         local t
         for t in "${KARVO_BUILD_TARGETS[@]}"; do targets+=(--target "$t"); done
     fi
-    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+    cmake --build "$dir" --parallel "${KARVO_JOBS:-$(nproc)}" "${targets[@]}"
 }
 
 # ---------------------------------------------------------------------------
