@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>Im&amp;porta</source>
-        <translation>Im&amp;port</translation>
+        <translation>Imp&amp;ort</translation>
     </message>
     <message>
         <source>&amp;Cancelar</source>
