@@ -73,18 +73,23 @@ BEGIN
         SELECT d.linha, d.detalhe, d.empenho, d.valor,
                count(*) OVER (PARTITION BY d.detalhe, d.empenho ORDER BY d.linha) AS vez
           FROM unnest(v_linha, v_detalhe, v_empenho, v_valor) AS d(linha, detalhe, empenho, valor)
+    ), mantidos AS (
+        -- What each line keeps: its items the file does not name.
+        SELECT i.id_orcamento_detalhe AS detalhe, sum(i.valor_empenho) AS valor
+          FROM karvo_ger.item_orcamento i
+         WHERE i.id_orcamento = p_id_orcamento
+           AND i.id_orcamento_detalhe IN (SELECT d.detalhe FROM dados d)
+           AND NOT EXISTS (SELECT 1 FROM dados x
+                            WHERE x.detalhe = i.id_orcamento_detalhe AND x.empenho = i.codigo_empenho)
+         GROUP BY i.id_orcamento_detalhe
     ), julgados AS (
         SELECT dados.*, od.id_orcamento_detalhe IS NOT NULL AS tem_linha, od.tipo AS tipo_linha,
                e.codigo_empenho IS NOT NULL AS tem_empenho, g.tipo AS tipo_empenho,
                coalesce(e.ativo = 1 AND e.tipo_empenho_orcamento = 1, false) AS empenho_usavel,
-               od.valor_objeto_custo
-                 - coalesce((SELECT sum(i.valor_empenho) FROM karvo_ger.item_orcamento i
-                              WHERE i.id_orcamento = p_id_orcamento
-                                AND i.id_orcamento_detalhe = dados.detalhe
-                                AND i.codigo_empenho <> ALL (SELECT x.empenho FROM dados x
-                                                              WHERE x.detalhe = dados.detalhe)), 0)
+               od.valor_objeto_custo - coalesce(m.valor, 0)
                  - sum(dados.valor) OVER (PARTITION BY dados.detalhe ORDER BY dados.linha) AS saldo
           FROM dados
+          LEFT JOIN mantidos m ON m.detalhe = dados.detalhe
           LEFT JOIN karvo_ger.orcamento_detalhe od
             ON od.id_orcamento_detalhe = dados.detalhe AND od.id_orcamento = p_id_orcamento
           LEFT JOIN karvo_ger.empenho e ON e.codigo_empenho = dados.empenho

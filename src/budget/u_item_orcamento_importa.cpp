@@ -171,6 +171,7 @@ TF_Item_Orcamento_Importa::TF_Item_Orcamento_Importa(double budget, double line,
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setTabKeyNavigation(false);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 8);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(DBGrid1, 1);
     L_Resumo = new QLabel(this);
@@ -330,6 +331,14 @@ bool TF_Item_Orcamento_Importa::judge()
     }
     model_->setJudgement(judgement_, line_ == 0);
     DBGrid1->resizeColumnsToContents();
+    // The first refused row in sight, as the summary names it.
+    const auto first = std::find_if(judgement_.rows.cbegin(), judgement_.rows.cend(),
+                                    [](const ImportRow &row) { return row.verdict != ImportVerdict::Accepted; });
+    const int current = first == judgement_.rows.cend() ? 0 : int(first - judgement_.rows.cbegin());
+    if (model_->rowCount() > 0) {
+        DBGrid1->setCurrentIndex(model_->index(current, 0));
+        DBGrid1->scrollTo(model_->index(current, 0), QAbstractItemView::PositionAtCenter);
+    }
     showSummary();
     return true;
 }

@@ -351,6 +351,8 @@ void ImportTest::oneBadRowWritesNothing()
         QCOMPARE(preview->DBGrid1->model()->index(299, 5).data().toString(),
                  QStringLiteral("Valor com mais casas decimais que centavos"));
         QCOMPARE(preview->DBGrid1->model()->index(299, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(176, 0, 0));
+        QCOMPARE(preview->DBGrid1->currentIndex().row(), 299);  // the first refused row in sight
+        preview->grab().save(QStringLiteral("import_preview_refused.png"));
         preview->B_Cancelar->click();
     });
     answerFileDialog(QStringLiteral("ImportDialog"), file);
