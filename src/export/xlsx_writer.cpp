@@ -174,6 +174,15 @@ void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &pa
             error = result;
     };
 
+    // Title, author and creation time, as a spreadsheet's file properties show them.
+    QByteArray title = sheet.name.toUtf8();
+    QByteArray author = sheet.author.toUtf8();
+    lxw_doc_properties properties{};
+    properties.title = title.data();
+    properties.author = author.isEmpty() ? nullptr : author.data();
+    properties.created = time_t((sheet.created.isValid() ? sheet.created : QDateTime::currentDateTime()).toSecsSinceEpoch());
+    check(workbook_set_properties(book, &properties));
+
     const QByteArray name = workbookSheetName(sheet.name, QStringLiteral("Sheet1")).toUtf8();
     lxw_worksheet *page = workbook_add_worksheet(book, name.constData());
     Formats formats(book, sheet);

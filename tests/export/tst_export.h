@@ -35,3 +35,21 @@ private slots:
     void unwritableFile();
     void aFileOfAnotherKindIsRefused();
 };
+
+// "Importa": the rules rows are judged by, and the round trip through the windows and the
+// database.
+class ImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void amounts_data();
+    void amounts();
+    void csvConventions();
+    void verdicts_data();
+    void verdicts();
+    void roundTripThroughTheDetail();
+    void oneBadRowWritesNothing();
+    void readOnlyLoginIsRefusedByTheServer();
+};

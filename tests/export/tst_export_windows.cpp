@@ -345,9 +345,10 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("budgetedTitle");
-    QTest::newRow("Portuguese") << 1 << "Expo&rta" << "Orçado";
-    QTest::newRow("Spanish") << 2 << "Expo&rta" << "Presupuestado";
-    QTest::newRow("English") << 3 << "Expo&rt" << "Budgeted";
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("Portuguese: semicolons and decimal commas") << 1 << "Expo&rta" << "Orçado" << ";";
+    QTest::newRow("Spanish: semicolons and decimal commas") << 2 << "Expo&rta" << "Presupuestado" << ";";
+    QTest::newRow("English: commas and decimal points") << 3 << "Expo&rt" << "Budgeted" << ",";
 }
 
 // The context menu's "Exporta" in each language: titles in that language, the values plainly.
@@ -356,6 +357,7 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
     QFETCH(int, language);
     QFETCH(QString, caption);
     QFETCH(QString, budgetedTitle);
+    QFETCH(QString, separator);
     setLanguage(language);
 
     karvo::test::ItemWindow window = karvo::test::openItemWindow();
@@ -372,6 +374,7 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
 
     const QJsonObject read = karvo::test::readBack(QStringLiteral("csv"), file);
     QVERIFY2(!read.value(QStringLiteral("bom")).toBool(), "no byte-order mark");
+    QCOMPARE(read.value(QStringLiteral("delimiter")).toString(), separator);
     QCOMPARE(read.value(QStringLiteral("bare_lf")).toInt(), 0);
     const QJsonArray rows = read.value(QStringLiteral("rows")).toArray();
     const int count = window->DBGrid1->model()->rowCount();
@@ -386,11 +389,13 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
         const Line stored = storedLine(lineAt(window.get(), row));
         const QJsonArray fields = rows.at(row + 1).toArray();
         QCOMPARE(fields.at(1).toString(), stored.costObject);
-        // Plain numbers: a point, no grouping, whatever the user's locale.
+        // Plain numbers, no grouping: the decimal comma beside semicolons, else the point.
         for (const auto &[column, expected] : {QPair<int, double>{3, stored.budgeted}, {4, stored.distributed},
                                                {5, stored.budgeted - stored.distributed}}) {
             bool ok = false;
-            const double value = fields.at(column).toString().toDouble(&ok);
+            QString text = fields.at(column).toString();
+            QVERIFY2(!text.contains(separator == u";" ? u'.' : u','), qPrintable(text));
+            const double value = text.replace(u',', u'.').toDouble(&ok);
             QVERIFY2(ok, qPrintable(fields.at(column).toString()));
             QVERIFY(std::fabs(value - expected) < 0.005);
         }
