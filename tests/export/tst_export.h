@@ -34,4 +34,6 @@ private slots:
     void unwritableFile_data();
     void unwritableFile();
     void aFileOfAnotherKindIsRefused();
+    void filesUnderTheUsersLocale_data();
+    void filesUnderTheUsersLocale();
 };
