@@ -17,7 +17,10 @@
 #include "db/query.h"
 #include "errors/u_processar_contabilizacao_inconsistencia.h"
 #include "export/export_command.h"
+#include "export/csv_writer.h"
 #include "export/export_file.h"
+#include "export/sheet.h"
+#include "export/xlsx_writer.h"
 #include "framework/form.h"
 #include "session/data_module.h"
 #include "session/language_dispatcher.h"
@@ -704,4 +707,28 @@ void ExportWindowTest::filesUnderTheUsersLocale()
     }
     QVERIFY2(fractionSeen, "an amount with cents is among the lines");
     window->close();
+
+    // A moment with its time of day is a fraction of a day in the workbook: written the C way too.
+    db::Query moment(QStringLiteral("Data_Base"));
+    moment.setSqlText(QStringLiteral("SELECT TO_DATE('05/03/2024 12:30:00', 'DD/MM/YYYY HH24:MI:SS') MOMENTO,"
+                                     " 179.19 VALOR FROM DUAL"));
+    moment.open();
+    sheet::Sheet written;
+    written.name = QStringLiteral("Momento");
+    written.columns = {{QStringLiteral("Momento"), 0, QString(), Qt::AlignLeft, 130},
+                       {QStringLiteral("Valor"), 1, kAmountFormat, Qt::AlignRight, 69}};
+    written.rows = &moment;
+    const QString momentBook = path(QStringLiteral("momento_%1.xlsx").arg(tag));
+    const QString momentCsv = path(QStringLiteral("momento_%1.csv").arg(tag));
+    sheet::writeXlsx(written, momentBook);
+    sheet::writeCsv(written, momentCsv);
+    const QJsonArray momentCells =
+        rowsOf(karvo::test::readBack(QStringLiteral("xlsx"), momentBook).value(QStringLiteral("sheets")).toArray().at(0).toObject());
+    QCOMPARE(cell(momentCells, 1, 0).value(QStringLiteral("t")).toString(), QStringLiteral("date"));
+    QCOMPARE(cell(momentCells, 1, 0).value(QStringLiteral("v")).toString(), QStringLiteral("2024-03-05T12:30:00"));
+    QCOMPARE(cell(momentCells, 1, 1).value(QStringLiteral("v")).toDouble(), 179.19);
+    const QJsonArray momentLine =
+        karvo::test::readBack(QStringLiteral("csv"), momentCsv).value(QStringLiteral("rows")).toArray().at(1).toArray();
+    QCOMPARE(momentLine.at(0).toString(), QStringLiteral("2024-03-05 12:30:00"));
+    QCOMPARE(momentLine.at(1).toString(), QStringLiteral("179.19"));
 }
