@@ -1,7 +1,8 @@
 """Reads an exported file back with readers of its own kind and prints what it holds as JSON.
 
 read_back.py xlsx PATH: every sheet (openpyxl): names, frozen cell, auto-filter, column widths,
-and each cell's value, type, number format, fill and font colour.
+page margins, and each cell's value, type, number format, fill and font colour; the workbook's
+title, author and creation time.
 read_back.py edit PATH CELL=VALUE...: changes cells of the first sheet with openpyxl and saves it.
 read_back.py csv PATH: the rows (Python's csv module, in the file's separator), the separator, the
 line ends and whether a byte-order mark leads the file.
@@ -39,8 +40,11 @@ def read_xlsx(path):
     sheets = []
     for sheet in book.worksheets:
         widths = {key: dim.width for key, dim in sheet.column_dimensions.items() if dim.width}
+        m = sheet.page_margins
+        margins = {"left": m.left, "right": m.right, "top": m.top, "bottom": m.bottom,
+                   "header": m.header, "footer": m.footer}
         sheets.append({"name": sheet.title, "freeze": sheet.freeze_panes, "filter": sheet.auto_filter.ref,
-                       "widths": widths, "rows": [[cell_of(c) for c in row] for row in sheet.iter_rows()]})
+                       "widths": widths, "margins": margins, "rows": [[cell_of(c) for c in row] for row in sheet.iter_rows()]})
     props = book.properties
     return {"sheets": sheets, "title": props.title, "creator": props.creator,
             "created": props.created.isoformat() if props.created else None}

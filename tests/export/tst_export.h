@@ -34,6 +34,8 @@ private slots:
     void unwritableFile_data();
     void unwritableFile();
     void aFileOfAnotherKindIsRefused();
+    void filesUnderTheUsersLocale_data();
+    void filesUnderTheUsersLocale();
 };
 
 // "Importa": the rules rows are judged by, and the round trip through the windows and the
