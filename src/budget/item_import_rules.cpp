@@ -1,5 +1,7 @@
 #include "budget/item_import_rules.h"
 
+#include "db/number_text.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -177,32 +179,24 @@ ParsedAmount parseImportedAmount(const ReadCell &cell, const NumberConvention &c
     text.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(u' ');
     if (cell.number)
         return workbookNumber(text);
-    if (text.isEmpty())
+    // A text as the user types an amount, by the file's conventions: the one rule of typing.
+    const karvo::numbers::Reading reading = karvo::numbers::read(text, {convention.decimal, convention.group}, 2);
+    switch (reading.problem) {
+    case karvo::numbers::Problem::None:
+        break;
+    case karvo::numbers::Problem::TooManyDecimals:
+        return {0, ImportVerdict::MoreDecimalsThanCents};
+    case karvo::numbers::Problem::TooLarge:
+        return {0, ImportVerdict::OutOfRange};
+    default:
         return {0, ImportVerdict::NotANumber};
-    QString sign;
-    if (text.startsWith(u'-') || text.startsWith(u'+')) {
-        sign = text.at(0) == u'-' ? QStringLiteral("-") : QString();
-        text.remove(0, 1);
     }
-    const qsizetype decimalAt = text.indexOf(convention.decimal);
-    if (decimalAt >= 0 && text.indexOf(convention.decimal, decimalAt + 1) >= 0)
-        return {0, ImportVerdict::NotANumber};
-    QString whole = decimalAt >= 0 ? text.left(decimalAt) : text;
-    const QString fraction = decimalAt >= 0 ? text.mid(decimalAt + 1) : QString();
-    if (whole.contains(convention.group)) {
-        const QStringList groups = whole.split(convention.group);
-        if (groups.constFirst().isEmpty() || groups.constFirst().size() > 3)
-            return {0, ImportVerdict::NotANumber};
-        for (qsizetype i = 1; i < groups.size(); ++i) {
-            if (groups.at(i).size() != 3)
-                return {0, ImportVerdict::NotANumber};
-        }
-        whole = groups.join(QString());
-    }
-    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-    if ((whole.isEmpty() && fraction.isEmpty()) || !digits.match(whole).hasMatch() || !digits.match(fraction).hasMatch())
-        return {0, ImportVerdict::NotANumber};
-    return exactDecimal(sign, whole, fraction);
+    const QString plain = reading.plain;
+    const bool negative = plain.startsWith(u'-');
+    const QString digits = negative ? plain.mid(1) : plain;
+    const qsizetype point = digits.indexOf(u'.');
+    return exactDecimal(negative ? QStringLiteral("-") : QString(), point < 0 ? digits : digits.left(point),
+                        point < 0 ? QString() : digits.mid(point + 1));
 }
 
 namespace {

@@ -57,10 +57,9 @@ int titleRowOf(const karvo::sheet::ReadTable &table);
 // in any letter case.
 ImportColumns columnsByTitle(const karvo::sheet::ReadRow &titles);
 
-// A cell of the sheet as an amount: a workbook's number cell as the file stores it, a text by
-// CONVENTION (digits, an optional minus, the grouping separator between groups of three, the
-// decimal separator). Exact, never through a binary fraction; more than two decimals that are
-// not zeros are refused, not rounded.
+// A cell of the sheet as an amount: a workbook's number cell as the file stores it, a text as
+// the user types an amount (karvo::numbers::read) with CONVENTION's separators. Exact, never
+// through a binary fraction; more than two decimals are refused, not rounded.
 struct ParsedAmount {
     Cents cents = 0;
     ImportVerdict verdict = ImportVerdict::Accepted;

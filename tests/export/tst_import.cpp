@@ -135,7 +135,8 @@ void ImportTest::amounts_data()
     QTest::newRow("text in the point convention") << "1,234.56" << false << false << 123456LL << ok;
     QTest::newRow("the other convention's text is no number") << "1,234.56" << false << true << 0LL
                                                                << ImportVerdict::NotANumber;
-    QTest::newRow("grouping out of place") << "12.34" << false << true << 0LL << ImportVerdict::NotANumber;
+    QTest::newRow("a keypad's point, as typed") << "12.34" << false << true << 1234LL << ok;
+    QTest::newRow("grouping out of place") << "1.23,4" << false << true << 0LL << ImportVerdict::NotANumber;
     QTest::newRow("more decimals than cents, not rounded") << "12,345" << false << true << 0LL
                                                           << ImportVerdict::MoreDecimalsThanCents;
     QTest::newRow("a word") << "doze" << false << true << 0LL << ImportVerdict::NotANumber;
