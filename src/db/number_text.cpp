@@ -1,5 +1,7 @@
 #include "db/number_text.h"
 
+#include "db/layer_text.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
@@ -12,8 +14,6 @@ namespace {
 constexpr int kMaxDigits = 15;
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-QString tr(const char *text) { return QCoreApplication::translate("NumberText", text); }
 
 }  // namespace
 
@@ -97,18 +97,18 @@ QString problemMessage(const QString &text, Problem problem, const QLocale &loca
     case Problem::None:
         return {};
     case Problem::Empty:
-        return tr("Informe um número.");
+        return NumberText::tr("Informe um número.");
     case Problem::Grouping:
-        return tr("\"%1\" não é um número: o separador de milhar \"%2\" separa grupos de três dígitos, como em %3.")
+        return NumberText::tr("\"%1\" não é um número: o separador de milhar \"%2\" separa grupos de três dígitos, como em %3.")
             .arg(text, locale.groupSeparator(), example);
     case Problem::TooManyDecimals:
-        return tr("\"%1\" tem mais de %2 casas decimais.").arg(text).arg(maxDecimals);
+        return NumberText::tr("\"%1\" tem mais de %2 casas decimais.").arg(text).arg(maxDecimals);
     case Problem::TooLarge:
-        return tr("\"%1\" tem dígitos demais.").arg(text);
+        return NumberText::tr("\"%1\" tem dígitos demais.").arg(text);
     case Problem::NotANumber:
         break;
     }
-    return tr("\"%1\" não é um número. Escreva-o como %2.").arg(text, example);
+    return NumberText::tr("\"%1\" não é um número. Escreva-o como %2.").arg(text, example);
 }
 
 }  // namespace karvo::numbers

@@ -346,7 +346,7 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("budgetedTitle");
     QTest::newRow("Portuguese") << 1 << "Expo&rta" << "Orçado";
-    QTest::newRow("Spanish") << 2 << "Expo&rta" << "Presupuestado";
+    QTest::newRow("Spanish") << 2 << "Expo&rtar" << "Presupuestado";
     QTest::newRow("English") << 3 << "Expo&rt" << "Budgeted";
 }
 
@@ -386,6 +386,8 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
         const Line stored = storedLine(lineAt(window.get(), row));
         const QJsonArray fields = rows.at(row + 1).toArray();
         QCOMPARE(fields.at(1).toString(), stored.costObject);
+        // The type as the grid names it, in the user's language.
+        QCOMPARE(fields.at(2).toString(), window->DBGrid1->model()->index(row, 2).data().toString());
         // Plain numbers: a point, no grouping, whatever the user's locale.
         for (const auto &[column, expected] : {QPair<int, double>{3, stored.budgeted}, {4, stored.distributed},
                                                {5, stored.budgeted - stored.distributed}}) {
