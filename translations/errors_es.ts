@@ -114,4 +114,39 @@
         <translation>Pág.:</translation>
     </message>
 </context>
+<context>
+    <name>karvo::errors::ServerMessage</name>
+    <message>
+        <source>Conexão com o banco de dados perdida. Feche a janela e entre novamente no sistema.</source>
+        <translation>Se perdió la conexión con la base de datos. Cierre la ventana y vuelva a entrar en el sistema.</translation>
+    </message>
+    <message>
+        <source>Registro já cadastrado: já existe um registro com estes dados.</source>
+        <translation>Registro ya existente: ya hay un registro con estos datos.</translation>
+    </message>
+    <message>
+        <source>Exclusão não permitida: há outros registros que dependem deste.</source>
+        <translation>Borrado no permitido: hay otros registros que dependen de este.</translation>
+    </message>
+    <message>
+        <source>Registro relacionado não cadastrado: informe um código existente.</source>
+        <translation>Registro relacionado inexistente: indique un código existente.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida: ela quebraria a ligação entre registros relacionados.</source>
+        <translation>Operación no permitida: rompería el vínculo entre registros relacionados.</translation>
+    </message>
+    <message>
+        <source>Valor não permitido: um dos dados informados está fora dos valores aceitos.</source>
+        <translation>Valor no permitido: uno de los datos indicados está fuera de los valores aceptados.</translation>
+    </message>
+    <message>
+        <source>Campo obrigatório não informado.</source>
+        <translation>Falta un campo obligatorio.</translation>
+    </message>
+    <message>
+        <source>Acesso negado: o usuário não tem permissão para esta operação.</source>
+        <translation>Acceso denegado: el usuario no tiene permiso para esta operación.</translation>
+    </message>
+</context>
 </TS>

@@ -92,7 +92,9 @@ Reading read(QStringView text, Syntax syntax, int maxDecimals)
 
 QString problemMessage(const QString &text, Problem problem, const QLocale &locale, int maxDecimals)
 {
-    const QString example = locale.toString(1234.56, 'f', 2);
+    // Grouped by three as the grids group it, also where the locale leaves four digits ungrouped.
+    const QString example = u'1' + locale.groupSeparator() + QStringLiteral("234") + locale.decimalPoint()
+                            + QStringLiteral("56");
     switch (problem) {
     case Problem::None:
         return {};

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <locale.h>
+
 namespace karvo::sheet {
 
 namespace {
@@ -160,8 +162,33 @@ QString partialPathFor(const QString &path)
     return target.dir().filePath(QStringLiteral(".%1.%2.partial").arg(target.fileName()).arg(QCoreApplication::applicationPid()));
 }
 
+// The library prints its numbers (margins, widths) with the C library's formatting: under a
+// user's locale with a decimal comma they would read "0,7" and the file would not open. The
+// thread writes in the C numeric locale while the workbook is written.
+class CNumericLocale {
+public:
+    CNumericLocale()
+        : c_(newlocale(LC_NUMERIC_MASK, "C", duplocale(uselocale(nullptr)))), previous_(c_ ? uselocale(c_) : nullptr)
+    {
+    }
+    ~CNumericLocale()
+    {
+        if (c_) {
+            uselocale(previous_);
+            freelocale(c_);
+        }
+    }
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_;
+};
+
 void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &path)
 {
+    const CNumericLocale numbers;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray fileName = QFile::encodeName(partial);

@@ -93,6 +93,11 @@ void NumberTextTest::messages()
              QStringLiteral("\"abc\" não é um número. Escreva-o como 1.234,56."));
     QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("3,14159"), Problem::TooManyDecimals, br, 2),
              QStringLiteral("\"3,14159\" tem mais de 2 casas decimais."));
+    // The example is grouped in every locale, also where the locale leaves four digits ungrouped.
+    QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("abc"), Problem::NotANumber, QLocale(QStringLiteral("es_ES")), 2),
+             QStringLiteral("\"abc\" não é um número. Escreva-o como 1.234,56."));
+    QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("abc"), Problem::NotANumber, QLocale(QStringLiteral("en_US")), 2),
+             QStringLiteral("\"abc\" não é um número. Escreva-o como 1,234.56."));
 }
 
 QTEST_GUILESS_MAIN(NumberTextTest)
