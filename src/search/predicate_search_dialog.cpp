@@ -147,6 +147,10 @@ void PredicateSearchDialog::retranslateUi()
     RadioMaiuscula->setText(tr("&Maiúsculas"));
     RadioMinuscula->setText(tr("Mi&núsculas"));
     RadioIdentico->setText(tr("&Idêntico"));
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        ComboBox1->setItemText(i, search::columnTitle(ComboBox1->itemData(i).toString()));
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(i, search::operatorTitle(ComboBox2->itemData(i).toString()));
 }
 
 }  // namespace karvo

@@ -1,0 +1,387 @@
+// A Spanish or an English user meets no Portuguese word of the module: not on screen (titles,
+// captions, tips, menus, grid titles and cells, message boxes), not in an exported file (read
+// back by an independent reader), not in a printed report (read back with pdftotext).
+//
+// The module's Portuguese words are the words of the catalogues' source texts, less the words
+// that the language's own translations also use ("Total", "Zoom", names kept by the suite's
+// tables). The demo data is data, not the module's text: its values are taken out of a text
+// before its words are looked at.
+#include "budget/budget_session.h"
+#include "budget/detail_support.h"
+#include "budget/item_window_driver.h"
+
+#include "budget/rb_relatorio.h"
+#include "budget/u_item_orcamento.h"
+#include "budget/u_itemorcamentodetalhe.h"
+#include "budget/u_itemorcamentopesquisaempenho.h"
+#include "errors/u_erro.h"
+#include "export/export_command.h"
+#include "export/export_file.h"
+#include "framework/guard.h"
+#include "db/database_error.h"
+#include "report/u_listagem5.h"
+#include "report/u_preview.h"
+#include "search/c_filtroglobal2.h"
+#include "search/pesquisa_global5.h"
+#include "session/data_module.h"
+#include "session/language_dispatcher.h"
+#include "support/window_test_support.h"
+#include "export/read_back.h"
+#include "report/pdf_reader.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+using namespace karvo;
+
+namespace {
+
+karvo::test::BudgetSession session;
+
+// Words of three letters or more, in small letters; a mnemonic's & taken out.
+QSet<QString> wordsOf(QString text)
+{
+    static const QRegularExpression word(QStringLiteral("\\p{L}{3,}"));
+    text.remove(u'&');
+    QSet<QString> words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words.insert(it.next().captured().toLower());
+    return words;
+}
+
+// The catalogues: the source words, and the words of each language's translations.
+struct Catalogue {
+    QSet<QString> sources;
+    QHash<QString, QSet<QString>> translated;  // by language suffix (es, en)
+};
+
+Catalogue readCatalogue()
+{
+    Catalogue catalogue;
+    const QDir folder(QStringLiteral(KARVO_TRANSLATIONS_DIR));
+    for (const QString &name : folder.entryList({QStringLiteral("*.ts")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString language = name.section(u'_', -1).section(u'.', 0, 0);
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("source"))
+                catalogue.sources.unite(wordsOf(xml.readElementText()));
+            else if (xml.name() == QLatin1String("translation"))
+                catalogue.translated[language].unite(wordsOf(xml.readElementText()));
+        }
+    }
+    return catalogue;
+}
+
+// The demo data's texts, longest first, so that a name is taken out before a shorter one in it.
+QStringList dataValues()
+{
+    const QString all = session
+                            .adminValue(QStringLiteral(
+                                "SELECT string_agg(DISTINCT v, E'\\n') FROM ("
+                                " SELECT descricao v FROM karvo_ger.objeto_custo"
+                                " UNION ALL SELECT descricao FROM karvo_ger.parametro_orcamento"
+                                " UNION ALL SELECT descricao FROM karvo_ger.empenho"
+                                " UNION ALL SELECT descricao FROM karvo_ger.grupo_empenho"
+                                " UNION ALL SELECT razao_social FROM karvo_fis.empresa"
+                                " UNION ALL SELECT nome_fantasia FROM karvo_fis.empresa) d WHERE v <> ''"))
+                            .toString();
+    QStringList values = all.split(u'\n', Qt::SkipEmptyParts);
+    std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return values;
+}
+
+// What a user reads, each text with where it was seen.
+struct Seen {
+    QList<QPair<QString, QString>> texts;  // where, text
+    void add(const QString &where, const QString &text)
+    {
+        if (!text.trimmed().isEmpty())
+            texts.append({where, text});
+    }
+};
+
+void collectView(Seen &seen, const QString &where, QAbstractItemView *view)
+{
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    for (int column = 0; column < model->columnCount(); ++column)
+        seen.add(where + QStringLiteral(" title"), model->headerData(column, Qt::Horizontal).toString());
+    for (int row = 0; row < std::min(model->rowCount(), 200); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            seen.add(where + QStringLiteral(" cell"), index.data().toString());
+            seen.add(where + QStringLiteral(" cell tip"), index.data(Qt::ToolTipRole).toString());
+        }
+}
+
+// Every text WINDOW shows, or shows on a hover or through its menus.
+void collectWindow(Seen &seen, QWidget *window)
+{
+    const QString name = window->objectName();
+    seen.add(name + QStringLiteral(" title"), window->windowTitle());
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(window) && !qobject_cast<QMenu *>(w))
+            continue;
+        const QString where = name + u'/' + w->objectName();
+        seen.add(where + QStringLiteral(" tip"), w->toolTip());
+        seen.add(where + QStringLiteral(" accessible name"), w->accessibleName());
+        seen.add(where + QStringLiteral(" accessible description"), w->accessibleDescription());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            seen.add(where, label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            seen.add(where, button->text());
+        else if (auto *box = qobject_cast<QGroupBox *>(w))
+            seen.add(where, box->title());
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+            seen.add(where, memo->toPlainText());
+        else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            // The filter's field choices are the list's column names, the statement's own.
+            if (!combo->objectName().startsWith(QLatin1String("DBComboBox1")))
+                for (int i = 0; i < combo->count(); ++i)
+                    seen.add(where + QStringLiteral(" item"), combo->itemText(i));
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            collectView(seen, where, view);
+    }
+    for (QAction *action : window->findChildren<QAction *>()) {
+        seen.add(name + u'/' + action->objectName(), action->text());
+        seen.add(name + u'/' + action->objectName() + QStringLiteral(" tip"),
+                 action->toolTip() == QString(action->text()).remove(u'&') ? QString() : action->toolTip());
+    }
+}
+
+void collectJson(Seen &seen, const QString &where, const QJsonValue &value)
+{
+    if (value.isString())
+        seen.add(where, value.toString());
+    else if (value.isArray())
+        for (const QJsonValue &item : value.toArray())
+            collectJson(seen, where, item);
+    else if (value.isObject())
+        for (const QJsonValue &item : value.toObject())
+            collectJson(seen, where, item);
+}
+
+}  // namespace
+
+class LanguageWordsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void noPortugueseWordLeft_data();
+    void noPortugueseWordLeft();
+
+private:
+    Catalogue catalogue_;
+    QStringList data_;
+    QTemporaryDir folder_;
+};
+
+void LanguageWordsTest::initTestCase()
+{
+    session.setUp(QStringLiteral("language_words"));
+    catalogue_ = readCatalogue();
+    QVERIFY(catalogue_.sources.size() > 300);
+    QVERIFY(catalogue_.translated.value(QStringLiteral("es")).size() > 300);
+    data_ = dataValues();
+    QVERIFY(data_.size() > 10);
+}
+
+void LanguageWordsTest::cleanupTestCase()
+{
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    session.tearDown();
+}
+
+void LanguageWordsTest::noPortugueseWordLeft_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("Spanish") << 2 << "es" << "es_ES";
+    QTest::newRow("English") << 3 << "en" << "en_US";
+}
+
+void LanguageWordsTest::noPortugueseWordLeft()
+{
+    QFETCH(int, language);
+    QFETCH(QString, tag);
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+    QApplication::processEvents();
+
+    // The words a user of LANGUAGE would find foreign; the suite's name is no word of it.
+    QSet<QString> foreign = catalogue_.sources;
+    foreign.subtract(catalogue_.translated.value(tag));
+    foreign.subtract(wordsOf(QStringLiteral("Karvo Sistemas Corporativos")));
+    QVERIFY(foreign.contains(QStringLiteral("orçamento")));
+
+    Seen seen;
+    karvo::test::ItemWindow window = karvo::test::openItemWindow();
+    karvo::test::pickBudget(window.get(), 10101);
+    QVERIFY(window->DBGrid1->model()->rowCount() > 3);
+    collectWindow(seen, window.get());
+    window->grab().save(karvo::test::screenshotPath(QStringLiteral("language_item_window_%1.png").arg(tag)));
+
+    // The parameter and the budget searches, with their lists.
+    for (QToolButton *button : {window->SpeedButton1, window->SpeedButton2}) {
+        bool shown = false;
+        karvo::test::whenModal([&](QWidget *modal) {
+            shown = true;
+            collectWindow(seen, modal);
+            modal->grab().save(karvo::test::screenshotPath(
+                QStringLiteral("language_%1_%2.png").arg(button->objectName(), tag)));
+            modal->close();
+        });
+        button->click();
+        QVERIFY2(shown, qPrintable(button->objectName()));
+    }
+
+    // The filter.
+    {
+        bool shown = false;
+        karvo::test::whenModal([&](QWidget *modal) {
+            shown = true;
+            collectWindow(seen, modal);
+            modal->close();
+        });
+        window->B_Filtro->click();
+        QVERIFY(shown);
+    }
+
+    // The distribution of line 1 and its commitment search.
+    {
+        bool shown = false;
+        karvo::test::whenWindow(QStringLiteral("F_ItemOrcamentoDetalhe"), [&](QWidget *modal) {
+            shown = true;
+            auto *detail = static_cast<TF_ItemOrcamentoDetalhe *>(modal);
+            collectWindow(seen, detail);
+            detail->grab().save(karvo::test::screenshotPath(QStringLiteral("language_detail_%1.png").arg(tag)));
+            karvo::test::whenWindow(QStringLiteral("F_ItemOrcamentoPesquisaEmpenho"), [&](QWidget *search) {
+                collectWindow(seen, search);
+                static_cast<TF_ItemOrcamentoPesquisaEmpenho *>(search)->B_Sair->click();
+            });
+            detail->SpeedButton4->click();
+            detail->B_Sair->click();
+        });
+        window->DBGrid1->setCurrentIndex(window->DBGrid1->model()->index(2, 1));
+        window->B_Altera->click();
+        QVERIFY(shown);
+    }
+
+    // The line's report: the preview, then the same pages as a PDF.
+    window->DBGrid1->setCurrentIndex(window->DBGrid1->model()->index(2, 1));
+    {
+        bool shown = false;
+        karvo::test::whenModal([&](QWidget *modal) {
+            shown = true;
+            collectWindow(seen, modal);
+            modal->grab().save(karvo::test::screenshotPath(QStringLiteral("language_preview_%1.png").arg(tag)));
+            modal->close();
+        });
+        window->B_Print->click();
+        QVERIFY(shown);
+    }
+    const QString reportPdf = folder_.filePath(QStringLiteral("report_%1.pdf").arg(tag));
+    karvo::test::writePdf(window->RB_Relatorio->RB_Relatorio.generate(), reportPdf);
+    seen.add(QStringLiteral("item report"), karvo::test::pdfText(reportPdf));
+    karvo::test::pdfPagePicture(reportPdf, 1, karvo::test::pdfPath(QStringLiteral("language_report_%1").arg(tag)));
+
+    // The generic listing of the list.
+    {
+        TF_Listagem5 listing;
+        listing.CriaRelatorio(karvo::report::GridTableView{window->DBGrid1});
+        listing.QRLabel1->caption = window->windowTitle();
+        const QString listingPdf = folder_.filePath(QStringLiteral("listing_%1.pdf").arg(tag));
+        karvo::test::writePdf(listing.QuickRep.generate(), listingPdf);
+        seen.add(QStringLiteral("listing"), karvo::test::pdfText(listingPdf));
+    }
+
+    // The list exported as the user exports it, read back.
+    auto *exporting = window->findChild<karvo::sheet::ExportCommand *>();
+    QVERIFY(exporting);
+    for (const auto &[kind, format] : {QPair<QString, karvo::sheet::FileFormat>{QStringLiteral("xlsx"), karvo::sheet::FileFormat::Xlsx},
+                                       {QStringLiteral("csv"), karvo::sheet::FileFormat::Csv}}) {
+        const QString file = folder_.filePath(QStringLiteral("list_%1.%2").arg(tag, kind));
+        karvo::sheet::writeSheet(exporting->sheet(), file, format);
+        collectJson(seen, QStringLiteral("exported ") + kind, karvo::test::readBack(kind, file));
+    }
+
+    // A write refused by the server, as the error dialog shows it.
+    {
+        karvo::test::whenModal([&](QWidget *modal) {
+            collectWindow(seen, modal);
+            if (auto *dialog = qobject_cast<TF_Erro *>(modal))
+                dialog->SpeedButton1Click();
+            else
+                modal->close();
+        });
+        guarded([] { throw karvo::db::DatabaseError(QStringLiteral("23505"),
+                                                     QStringLiteral("ERROR:  duplicate key value violates unique constraint \"pk\"")); });
+    }
+    window->close();
+    window.reset();
+    // What was read reaches every kind of output.
+    QVERIFY(seen.texts.size() > 500);
+    for (const QString &kind : {QStringLiteral("item report"), QStringLiteral("listing"), QStringLiteral("exported xlsx"),
+                                QStringLiteral("exported csv"), QStringLiteral("F_Erro/Memo1")})
+        QVERIFY2(std::any_of(seen.texts.cbegin(), seen.texts.cend(), [&](const auto &t) { return t.first == kind; }),
+                 qPrintable(kind));
+
+    QStringList found;
+    for (auto [where, text] : seen.texts) {
+        for (const QString &value : std::as_const(data_))
+            text.replace(value, QStringLiteral(" "));
+        QStringList words;
+        for (const QString &w : wordsOf(text))
+            if (foreign.contains(w))
+                words << w;
+        if (!words.isEmpty())
+            found << QStringLiteral("%1: \"%2\" (%3)").arg(where, text.simplified().left(120), words.join(u' '));
+    }
+    found.removeDuplicates();
+    QVERIFY2(found.isEmpty(), qPrintable(QLatin1Char('\n') + found.join(QLatin1Char('\n'))));
+}
+
+int main(int argc, char **argv)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication app(argc, argv);
+    LanguageWordsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_language_words.moc"
