@@ -49,7 +49,10 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QXmlStreamReader>
@@ -190,6 +193,35 @@ void collectJson(Seen &seen, const QString &where, const QJsonValue &value)
     else if (value.isObject())
         for (const QJsonValue &item : value.toObject())
             collectJson(seen, where, item);
+}
+
+// The sheets as the reader read them, each a table under its name, saved as NAME to be looked at.
+void pictureOfSheets(const QJsonObject &book, const QString &name)
+{
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    for (const QJsonValue &sheet : book.value(QStringLiteral("sheets")).toArray()) {
+        const QJsonArray rows = sheet.toObject().value(QStringLiteral("rows")).toArray();
+        auto *table = new QTableWidget(rows.size(), rows.isEmpty() ? 0 : int(rows.at(0).toArray().size()), &page);
+        for (int row = 0; row < rows.size(); ++row) {
+            const QJsonArray cells = rows.at(row).toArray();
+            for (int column = 0; column < cells.size(); ++column) {
+                const QJsonObject cell = cells.at(column).toObject();
+                auto *item = new QTableWidgetItem(cell.value(QStringLiteral("v")).toVariant().toString());
+                if (const QString fill = cell.value(QStringLiteral("fill")).toString(); !fill.isEmpty())
+                    item->setBackground(QColor(u'#' + fill.right(6)));
+                if (const QString font = cell.value(QStringLiteral("font")).toString(); !font.isEmpty())
+                    item->setForeground(QColor(u'#' + font.right(6)));
+                table->setItem(row, column, item);
+            }
+        }
+        table->resizeColumnsToContents();
+        table->setMinimumHeight(table->verticalHeader()->length() + 30);
+        layout->addWidget(new QLabel(sheet.toObject().value(QStringLiteral("name")).toString(), &page));
+        layout->addWidget(table);
+    }
+    page.resize(1000, 560);
+    page.grab().save(karvo::test::screenshotPath(name));
 }
 
 }  // namespace
@@ -335,9 +367,13 @@ void LanguageWordsTest::noPortugueseWordLeft()
     QVERIFY(exporting);
     for (const auto &[kind, format] : {QPair<QString, karvo::sheet::FileFormat>{QStringLiteral("xlsx"), karvo::sheet::FileFormat::Xlsx},
                                        {QStringLiteral("csv"), karvo::sheet::FileFormat::Csv}}) {
-        const QString file = folder_.filePath(QStringLiteral("list_%1.%2").arg(tag, kind));
+        // Kept beside the test, to be looked at.
+        const QString file = karvo::test::pdfPath(QStringLiteral("language_list_%1.%2").arg(tag, kind));
         karvo::sheet::writeSheet(exporting->sheet(), file, format);
-        collectJson(seen, QStringLiteral("exported ") + kind, karvo::test::readBack(kind, file));
+        const QJsonObject read = karvo::test::readBack(kind, file);
+        collectJson(seen, QStringLiteral("exported ") + kind, read);
+        if (kind == QLatin1String("xlsx"))
+            pictureOfSheets(read, QStringLiteral("language_list_%1_xlsx.png").arg(tag));
     }
 
     // A write refused by the server, as the error dialog shows it.
