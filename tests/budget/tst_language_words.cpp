@@ -14,11 +14,14 @@
 #include "budget/u_item_orcamento.h"
 #include "budget/u_itemorcamentodetalhe.h"
 #include "budget/u_itemorcamentopesquisaempenho.h"
+#include "errors/inconsistency_report.h"
 #include "errors/u_erro.h"
+#include "errors/u_processar_contabilizacao_inconsistencia.h"
 #include "export/export_command.h"
 #include "export/export_file.h"
 #include "framework/guard.h"
 #include "db/database_error.h"
+#include "db/query.h"
 #include "report/u_listagem5.h"
 #include "report/u_preview.h"
 #include "search/c_filtroglobal2.h"
@@ -33,6 +36,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLegendMarker>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -125,6 +133,7 @@ QStringList dataValues()
 // What a user reads, each text with where it was seen.
 struct Seen {
     QList<QPair<QString, QString>> texts;  // where, text
+    QStringList data;                      // values the server wrote as data, met on the way
     void add(const QString &where, const QString &text)
     {
         if (!text.trimmed().isEmpty())
@@ -180,6 +189,20 @@ void collectWindow(Seen &seen, QWidget *window)
         seen.add(name + u'/' + action->objectName(), action->text());
         seen.add(name + u'/' + action->objectName() + QStringLiteral(" tip"),
                  action->toolTip() == QString(action->text()).remove(u'&') ? QString() : action->toolTip());
+    }
+}
+
+void collectChart(Seen &seen, const QString &where, QChart *chart)
+{
+    seen.add(where + QStringLiteral(" title"), chart->title());
+    for (QLegendMarker *marker : chart->legend()->markers())
+        seen.add(where + QStringLiteral(" legend"), marker->label());
+    for (QAbstractAxis *axis : chart->axes()) {
+        if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
+            seen.add(where + QStringLiteral(" axis"), categories->categories().join(u' '));
+        else if (auto *amounts = qobject_cast<QCategoryAxis *>(axis))
+            seen.add(where + QStringLiteral(" axis"), amounts->categoriesLabels().join(u' '));
+        seen.add(where + QStringLiteral(" axis title"), axis->titleText());
     }
 }
 
@@ -334,6 +357,49 @@ void LanguageWordsTest::noPortugueseWordLeft()
         QVERIFY(shown);
     }
 
+    // The line's history, from its distribution.
+    {
+        bool shown = false;
+        karvo::test::whenWindow(QStringLiteral("F_ItemOrcamentoDetalhe"), [&](QWidget *modal) {
+            auto *detail = static_cast<TF_ItemOrcamentoDetalhe *>(modal);
+            karvo::test::whenWindow(QStringLiteral("F_ItemOrcamentoHistorico"), [&](QWidget *history) {
+                shown = true;
+                collectWindow(seen, history);
+                history->close();
+            });
+            detail->B_Historico->click();
+            detail->B_Sair->click();
+        });
+        window->B_Altera->click();
+        QVERIFY(shown);
+    }
+
+    // The line's year chart.
+    {
+        bool shown = false;
+        karvo::test::whenModal([&](QWidget *modal) {
+            shown = true;
+            collectWindow(seen, modal);
+            if (auto *view = modal->findChild<QChartView *>())
+                collectChart(seen, modal->objectName() + QStringLiteral("/chart"), view->chart());
+            modal->close();
+        });
+        window->B_Grafico->click();
+        QVERIFY(shown);
+    }
+
+    // The copy of a distribution to another period.
+    {
+        bool shown = false;
+        karvo::test::whenModal([&](QWidget *modal) {
+            shown = true;
+            collectWindow(seen, modal);
+            modal->close();
+        });
+        window->B_Novo->click();
+        QVERIFY(shown);
+    }
+
     // The line's report: the preview, then the same pages as a PDF.
     window->DBGrid1->setCurrentIndex(window->DBGrid1->model()->index(2, 1));
     {
@@ -388,18 +454,64 @@ void LanguageWordsTest::noPortugueseWordLeft()
         guarded([] { throw karvo::db::DatabaseError(QStringLiteral("23505"),
                                                      QStringLiteral("ERROR:  duplicate key value violates unique constraint \"pk\"")); });
     }
+    // A posting the accounting refuses: the inconsistency list, its preview and its report.
+    {
+        bool shown = false;
+        karvo::test::whenModal([&](QWidget *modal) {
+            auto *list = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(modal);
+            if (!list) {
+                modal->close();
+                return;
+            }
+            shown = true;
+            // What the posting recorded is the server's data.
+            for (int row = 0; row < list->Q_Inconsistencia->recordCount(); ++row)
+                for (const char *field : {"ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"})
+                    seen.data << list->Q_Inconsistencia->value(row, list->Q_Inconsistencia->fieldIndex(QLatin1String(field)))
+                                     .toString();
+            collectWindow(seen, list);
+            list->grab().save(karvo::test::screenshotPath(QStringLiteral("language_inconsistencies_%1.png").arg(tag)));
+            karvo::test::whenModal([&](QWidget *preview) {
+                collectWindow(seen, preview);
+                preview->close();
+            });
+            list->B_Imprime->click();
+            const QString pdf = folder_.filePath(QStringLiteral("inconsistencies_%1.pdf").arg(tag));
+            karvo::test::writePdf(list->Relatorio->Relatorio.generate(), pdf);
+            seen.add(QStringLiteral("inconsistency report"), karvo::test::pdfText(pdf));
+            list->close();
+        });
+        guarded([] {
+            karvo::db::Query insert(QStringLiteral("Data_Base"));
+            // A commitment without an accounting account: the on-line posting refuses it.
+            insert.setSqlText(QStringLiteral(
+                "INSERT INTO KARVO_GER.ITEM_ORCAMENTO (ID_ITEM_ORCAMENTO, ID_ORCAMENTO, CODIGO_EMPENHO, VALOR_EMPENHO,"
+                " ID_ORCAMENTO_DETALHE) VALUES (KARVO_GER.SQ_ITEM_ORCAMENTO.NEXTVAL, 10101, 1207, 0, 1010105)"));
+            insert.execSql();
+        });
+        QVERIFY(shown);
+    }
+
     window->close();
     window.reset();
     // What was read reaches every kind of output.
     QVERIFY(seen.texts.size() > 500);
     for (const QString &kind : {QStringLiteral("item report"), QStringLiteral("listing"), QStringLiteral("exported xlsx"),
-                                QStringLiteral("exported csv"), QStringLiteral("F_Erro/Memo1")})
+                                QStringLiteral("exported csv"), QStringLiteral("F_Erro/Memo1"),
+                                QStringLiteral("inconsistency report"), QStringLiteral("F_Item_Orcamento_Grafico/chart axis")})
         QVERIFY2(std::any_of(seen.texts.cbegin(), seen.texts.cend(), [&](const auto &t) { return t.first == kind; }),
                  qPrintable(kind));
 
+    // Compared with their blanks made single: a report wraps a long value over its lines.
+    QStringList data;
+    for (const QString &value : data_ + seen.data)
+        if (!value.simplified().isEmpty())
+            data << value.simplified();
+    std::sort(data.begin(), data.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     QStringList found;
     for (auto [where, text] : seen.texts) {
-        for (const QString &value : std::as_const(data_))
+        text = text.simplified();
+        for (const QString &value : std::as_const(data))
             text.replace(value, QStringLiteral(" "));
         QStringList words;
         for (const QString &w : wordsOf(text))
