@@ -331,6 +331,9 @@ void LanguageWordsTest::noPortugueseWordLeft()
         karvo::test::whenModal([&](QWidget *modal) {
             shown = true;
             collectWindow(seen, modal);
+            if (auto *operators = modal->findChild<QComboBox *>(QStringLiteral("DBComboBox2")))
+                operators->setCurrentIndex(operators->findData(QStringLiteral("MAIOR IGUAL")));
+            modal->grab().save(karvo::test::screenshotPath(QStringLiteral("language_filter_%1.png").arg(tag)));
             modal->close();
         });
         window->B_Filtro->click();
