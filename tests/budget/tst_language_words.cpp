@@ -482,6 +482,7 @@ void LanguageWordsTest::noPortugueseWordLeft()
             const QString pdf = folder_.filePath(QStringLiteral("inconsistencies_%1.pdf").arg(tag));
             karvo::test::writePdf(list->Relatorio->Relatorio.generate(), pdf);
             seen.add(QStringLiteral("inconsistency report"), karvo::test::pdfText(pdf));
+            karvo::test::pdfPagePicture(pdf, 1, karvo::test::pdfPath(QStringLiteral("language_inconsistency_report_%1").arg(tag)));
             list->close();
         });
         guarded([] {
