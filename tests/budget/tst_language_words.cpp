@@ -457,6 +457,24 @@ void LanguageWordsTest::noPortugueseWordLeft()
         guarded([] { throw karvo::db::DatabaseError(QStringLiteral("23505"),
                                                      QStringLiteral("ERROR:  duplicate key value violates unique constraint \"pk\"")); });
     }
+
+    // A fault the data layer itself finds, told in its own words.
+    {
+        karvo::test::whenModal([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<TF_Erro *>(modal)) {
+                seen.add(QStringLiteral("data layer message"), dialog->Memo1->toPlainText());
+                dialog->SpeedButton1Click();
+            } else {
+                modal->close();
+            }
+        });
+        guarded([] {
+            karvo::db::Query q(QStringLiteral("Data_Base"));
+            q.setSqlText(QStringLiteral("SELECT 1 X FROM DUAL"));
+            q.open();
+            q.field(QStringLiteral("NO_SUCH_FIELD"));
+        });
+    }
     // A posting the accounting refuses: the inconsistency list, its preview and its report.
     {
         bool shown = false;
@@ -502,6 +520,7 @@ void LanguageWordsTest::noPortugueseWordLeft()
     QVERIFY(seen.texts.size() > 500);
     for (const QString &kind : {QStringLiteral("item report"), QStringLiteral("listing"), QStringLiteral("exported xlsx"),
                                 QStringLiteral("exported csv"), QStringLiteral("F_Erro/Memo1"),
+                                QStringLiteral("data layer message"),
                                 QStringLiteral("inconsistency report"), QStringLiteral("F_Item_Orcamento_Grafico/chart axis")})
         QVERIFY2(std::any_of(seen.texts.cbegin(), seen.texts.cend(), [&](const auto &t) { return t.first == kind; }),
                  qPrintable(kind));
