@@ -48,15 +48,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
