@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>Importa</source>
-        <translation>Importa</translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Arquivo:</source>
@@ -104,11 +104,11 @@
     </message>
     <message>
         <source>&amp;Importa</source>
-        <translation>&amp;Importa</translation>
+        <translation>&amp;Importar</translation>
     </message>
     <message>
         <source>Im&amp;porta</source>
-        <translation>Im&amp;porta</translation>
+        <translation>Im&amp;portar</translation>
     </message>
     <message>
         <source>&amp;Cancelar</source>

@@ -423,8 +423,8 @@ void TF_Item_Orcamento::B_PrintClick()
         return;
     }
     RB_Relatorio->RB_Relatorio.deviceType = karvo::report::DeviceType::Screen;
-    // The report is laid out in Portuguese, its budget label too.
-    RB_Relatorio->ppLabel12->caption = budgetLabel_;
+    RB_Relatorio->retranslate();
+    RB_Relatorio->ppLabel12->caption = Label6->text();
     RB_Relatorio->ppLabel14->caption = MainTable->field(QStringLiteral("DESCRICAO")).asString();
     TF_Preview preview(this);
     preview.Execute(RB_Relatorio->RB_Relatorio);

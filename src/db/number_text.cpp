@@ -1,5 +1,7 @@
 #include "db/number_text.h"
 
+#include "db/layer_text.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
@@ -9,8 +11,6 @@ namespace karvo::numbers {
 namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-QString tr(const char *text) { return QCoreApplication::translate("NumberText", text); }
 
 // The character that marks the decimals in BODY (the text after its sign): the decimal
 // separator, or a full stop typed on a keypad where the separator is something else.
@@ -199,20 +199,20 @@ QString problemMessage(const QString &text, Problem problem, const QLocale &loca
     case Problem::None:
         return {};
     case Problem::Empty:
-        return tr("Informe um número.");
+        return NumberText::tr("Informe um número.");
     case Problem::Grouping:
-        return tr("\"%1\" não é um número: o separador de milhar \"%2\" separa grupos de três dígitos, como em %3.")
+        return NumberText::tr("\"%1\" não é um número: o separador de milhar \"%2\" separa grupos de três dígitos, como em %3.")
             .arg(text, locale.groupSeparator(), example);
     case Problem::TooManyDecimals:
         if (maxDecimals == 0)
-            return tr("\"%1\" não leva casas decimais. Escreva-o como %2.").arg(text, example);
-        return tr("\"%1\" tem mais de %2 casas decimais. Escreva-o como %3.").arg(text).arg(maxDecimals).arg(example);
+            return NumberText::tr("\"%1\" não leva casas decimais. Escreva-o como %2.").arg(text, example);
+        return NumberText::tr("\"%1\" tem mais de %2 casas decimais. Escreva-o como %3.").arg(text).arg(maxDecimals).arg(example);
     case Problem::TooLarge:
-        return tr("\"%1\" tem dígitos demais: um valor guarda até %2 dígitos.").arg(text).arg(kMaxDigits);
+        return NumberText::tr("\"%1\" tem dígitos demais: um valor guarda até %2 dígitos.").arg(text).arg(kMaxDigits);
     case Problem::NotANumber:
         break;
     }
-    return tr("\"%1\" não é um número. Escreva-o como %2.").arg(text, example);
+    return NumberText::tr("\"%1\" não é um número. Escreva-o como %2.").arg(text, example);
 }
 
 }  // namespace karvo::numbers

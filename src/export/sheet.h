@@ -24,6 +24,8 @@ struct Column {
     QString displayFormat;     // the grid's number mask; empty: the number as it is
     Qt::Alignment alignment = Qt::AlignLeft;
     int widthPixels = 80;      // as wide as in the grid
+    // The grid's own text for a stored value (a name in the user's language); empty: the value.
+    std::function<QString(const QVariant &value)> text;
 };
 
 // How a row stands out: its fill and its text colour (an invalid colour: none).

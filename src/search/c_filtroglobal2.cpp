@@ -1,6 +1,7 @@
 #include "search/c_filtroglobal2.h"
 
 #include "search/clause_markers.h"
+#include "search/result_text.h"
 #include "db/field.h"
 #include "framework/messages.h"
 #include "db/query.h"
@@ -148,14 +149,17 @@ void TF_FiltroGlobal2::buildRow(int index)
 
     r.DBComboBox3 = new QComboBox(r.panel);
     r.DBComboBox3->setObjectName(QStringLiteral("DBComboBox3"));
-    r.DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("OU")});
+    // Connectors and operators shown in the user's language; the criteria keep the suite's words.
+    for (const QString &word : {QStringLiteral("E"), QStringLiteral("OU")})
+        r.DBComboBox3->addItem(karvo::search::operatorTitle(word), word);
     r.DBComboBox3->setFixedWidth(kConectorWidth);
     r.DBComboBox1 = new QComboBox(r.panel);
     r.DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     r.DBComboBox1->setFixedWidth(kCampoWidth);
     r.DBComboBox2 = new QComboBox(r.panel);
     r.DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
-    r.DBComboBox2->addItems(karvo::search::operatorWords());
+    for (const QString &word : karvo::search::operatorWords())
+        r.DBComboBox2->addItem(karvo::search::operatorTitle(word), word);
     r.DBComboBox2->setFixedWidth(kOperadorWidth);
     r.DBEdit1 = new QLineEdit(r.panel);
     r.DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
@@ -174,14 +178,14 @@ void TF_FiltroGlobal2::buildRow(int index)
     }
     line->addStretch(1);
 
-    connect(r.DBComboBox3, &QComboBox::currentTextChanged, this,
-            [this, w = r.DBComboBox3](const QString &text) { writeBack(w, kConector, text); });
-    connect(r.DBComboBox1, &QComboBox::currentTextChanged, this,
-            [this, w = r.DBComboBox1](const QString &text) { writeBack(w, kCampo, text); });
-    connect(r.DBComboBox2, &QComboBox::currentTextChanged, this, [this, w = r.DBComboBox2](const QString &text) {
+    connect(r.DBComboBox3, &QComboBox::currentIndexChanged, this,
+            [this, w = r.DBComboBox3] { writeBack(w, kConector, w->currentData().toString()); });
+    connect(r.DBComboBox1, &QComboBox::currentIndexChanged, this,
+            [this, w = r.DBComboBox1] { writeBack(w, kCampo, w->currentData().toString()); });
+    connect(r.DBComboBox2, &QComboBox::currentIndexChanged, this, [this, w = r.DBComboBox2] {
         if (refreshing_)
             return;
-        writeBack(w, kOperador, text);
+        writeBack(w, kOperador, w->currentData().toString());
         const int row = tableRowOf(w);
         karvo::guarded([&] { DBComboBox2Change(row); });
     });
@@ -202,6 +206,10 @@ void TF_FiltroGlobal2::retranslateUi()
     valorLabel_->setText(tr("Valor"));
     NavigatorInsert->setToolTip(tr("Inserir registro"));
     NavigatorDelete->setToolTip(tr("Excluir registro"));
+    for (Row &r : rows_)
+        for (QComboBox *words : {r.DBComboBox3, r.DBComboBox2})
+            for (int i = 0; words && i < words->count(); ++i)
+                words->setItemText(i, karvo::search::operatorTitle(words->itemData(i).toString()));
 }
 
 // The table row that the control's panel shows; -1 for a blank panel.
@@ -246,7 +254,7 @@ void TF_FiltroGlobal2::refreshRows()
         const bool shown = tableRow < count || (count == 0 && i == 0);
         r.panel->setVisible(shown);
         auto pick = [&](QComboBox *combo, int column) {
-            combo->setCurrentIndex(combo->findText(Q_Criterio->value(tableRow, column).trimmed()));
+            combo->setCurrentIndex(combo->findData(Q_Criterio->value(tableRow, column).trimmed()));
         };
         pick(r.DBComboBox3, kConector);
         pick(r.DBComboBox1, kCampo);
@@ -382,7 +390,8 @@ void TF_FiltroGlobal2::Filtro(karvo::db::Query &MTable)
     for (Row &r : rows_) {
         const QSignalBlocker quiet(r.DBComboBox1);
         r.DBComboBox1->clear();
-        r.DBComboBox1->addItems(columns);
+        for (const QString &column : columns)
+            r.DBComboBox1->addItem(column, column);
     }
     CampoDefault = columns.value(0);
     ParametersValues.clear();

@@ -99,6 +99,11 @@ void NumberTextTest::messages()
              QStringLiteral("\"12.5\" não leva casas decimais. Escreva-o como 1.234."));
     QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("12,34"), Problem::Grouping, QLocale(QStringLiteral("en_US")), 2),
              QStringLiteral("\"12,34\" não é um número: o separador de milhar \",\" separa grupos de três dígitos, como em 1,234.56."));
+    // The example is grouped in every locale, also where the locale leaves four digits ungrouped.
+    QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("abc"), Problem::NotANumber, QLocale(QStringLiteral("es_ES")), 2),
+             QStringLiteral("\"abc\" não é um número. Escreva-o como 1.234,56."));
+    QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("abc"), Problem::NotANumber, QLocale(QStringLiteral("en_US")), 2),
+             QStringLiteral("\"abc\" não é um número. Escreva-o como 1,234.56."));
 }
 
 QTEST_GUILESS_MAIN(NumberTextTest)

@@ -351,7 +351,7 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu_data()
     QTest::addColumn<QString>("budgetedTitle");
     QTest::addColumn<QString>("separator");
     QTest::newRow("Portuguese: semicolons and decimal commas") << 1 << "Expo&rta" << "Orçado" << ";";
-    QTest::newRow("Spanish: semicolons and decimal commas") << 2 << "Expo&rta" << "Presupuestado" << ";";
+    QTest::newRow("Spanish: semicolons and decimal commas") << 2 << "Expo&rtar" << "Presupuestado" << ";";
     QTest::newRow("English: commas and decimal points") << 3 << "Expo&rt" << "Budgeted" << ",";
 }
 
@@ -393,6 +393,8 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
         const Line stored = storedLine(lineAt(window.get(), row));
         const QJsonArray fields = rows.at(row + 1).toArray();
         QCOMPARE(fields.at(1).toString(), stored.costObject);
+        // The type as the grid names it, in the user's language.
+        QCOMPARE(fields.at(2).toString(), window->DBGrid1->model()->index(row, 2).data().toString());
         // Plain numbers, no grouping: the decimal comma beside semicolons, else the point.
         for (const auto &[column, expected] : {QPair<int, double>{3, stored.budgeted}, {4, stored.distributed},
                                                {5, stored.budgeted - stored.distributed}}) {
