@@ -723,8 +723,8 @@ void ExportWindowTest::filesUnderTheUsersLocale()
     moment.open();
     sheet::Sheet written;
     written.name = QStringLiteral("Momento");
-    written.columns = {{QStringLiteral("Momento"), 0, QString(), Qt::AlignLeft, 130},
-                       {QStringLiteral("Valor"), 1, kAmountFormat, Qt::AlignRight, 69}};
+    written.columns = {{QStringLiteral("Momento"), 0, QString(), Qt::AlignLeft, 130, {}},
+                       {QStringLiteral("Valor"), 1, kAmountFormat, Qt::AlignRight, 69, {}}};
     written.rows = &moment;
     const QString momentBook = path(QStringLiteral("momento_%1.xlsx").arg(tag));
     const QString momentCsv = path(QStringLiteral("momento_%1.csv").arg(tag));
