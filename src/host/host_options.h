@@ -20,6 +20,7 @@ struct HostOptions {
     QString pdfPath;        // with printLine: the report printed to this PDF file
     QString exportPath;     // after the selection: the list saved to this file, XLSX or CSV by its extension
     bool help = false;
+    bool version = false;   // print versionText() and end
 };
 
 struct ParsedOptions {
@@ -28,7 +29,12 @@ struct ParsedOptions {
     QString helpText;
 };
 
-// ARGUMENTS as main receives them (program name first).
+// ARGUMENTS as the application object leaves them (program name first): Qt's own options
+// (-style, -platform, -reverse...) are taken out of the command line by the application object,
+// so the host reads the rest after it is made.
 ParsedOptions parseOptions(const QStringList &arguments);
+
+// "karvo-host" and the project's version.
+QString versionText();
 
 }  // namespace karvo::host
