@@ -138,6 +138,17 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : karvo::Form(parent)
     connect(MainTable, &karvo::db::Query::afterPost, this, [this] { karvo::guarded([this] { MainTableAfterPost(); }); });
     connect(MainTable, &karvo::db::Query::afterDelete, this,
             [this] { karvo::guarded([this] { MainTableAfterDelete(); }); });
+    // A page that the grid's scrolling could not read (a lost connection) is that scroll's error:
+    // reported at once, once the view is done with the scroll, as any handler's error is.
+    connect(DS_MainTable, &karvo::db::DataSetModel::fetchFailed, this, [this](std::exception_ptr error) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] {
+                karvo::guarded([&] { std::rethrow_exception(error); });
+                DS_MainTable->resumeFetching();
+            },
+            Qt::QueuedConnection);
+    });
 
     Q_Criterio_Filtro2 = new karvo::search::CriteriaTable(this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
@@ -227,7 +238,8 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
         if (!button->isHidden())
             button->setEnabled(enabled);
     };
-    const bool hasRows = MainTable->isOpen() && MainTable->recordCount() > 0;
+    // Not the count: that would read every page of a list read in pages.
+    const bool hasRows = MainTable->isOpen() && !MainTable->isEmpty();
     set(B_Altera, hasRows);
     set(B_Print, hasRows);
     set(B_Exclui, hasRows && !NO_Delete);
