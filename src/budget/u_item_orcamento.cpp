@@ -368,6 +368,9 @@ void TF_Item_Orcamento::SpeedButton2Click()
         return;
     NumEdit2->setValue(chosen.toDouble());
     NumEdit2Exit();
+    // A budget chosen: its lines are what the next key is for.
+    if (MainTable->isOpen())
+        DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_Item_Orcamento::B_LocalizaClick()

@@ -2,7 +2,9 @@
 
 #include "controls/numedit.h"
 #include "framework/messages.h"
+#include "framework/modal_minimise.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,6 +33,8 @@ void Form::created()
     for (TNumEdit *edit : findChildren<TNumEdit *>())
         connect(edit, &TNumEdit::textRefused, this, [this](const QString &message) { messages::warn(message, this); });
 }
+
+void Form::setCancelButton(QAbstractButton *button) { cancelButton_ = button; }
 
 void Form::release()
 {
@@ -75,6 +79,10 @@ void Form::showEvent(QShowEvent *event)
         return;
     }
     created();
+    // Tab and Shift+Tab go on to the next control, out of a grid too; the arrow keys and Enter
+    // move between its cells.
+    for (QTableView *grid : findChildren<QTableView *>())
+        grid->setTabKeyNavigation(false);
     if (!centred_) {
         centred_ = true;
         if (QScreen *screen = this->screen())
@@ -88,6 +96,11 @@ void Form::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
+    if (event->type() == QEvent::WindowStateChange && (minimising_ || (isMinimized() && isModal()))) {
+        if (!minimising_)
+            minimising_ = new karvo::framework::ModalMinimising(this);
+        minimising_->modalStateChanged();
+    }
     QDialog::changeEvent(event);
 }
 
@@ -102,8 +115,14 @@ void Form::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    // Esc belongs to the window's menu (Sair1), not to the dialog's own reject.
-    if (event->key() == Qt::Key_Escape) {
+    // Esc belongs to the window's menu (Sair1) or its cancel button, not to the dialog's own
+    // reject.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) {
+            event->accept();
+            cancelButton_->click();
+            return;
+        }
         event->ignore();
         return;
     }

@@ -19,7 +19,8 @@ SearchGrid::SearchGrid(QTableView *view, karvo::db::Query *query, QObject *paren
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setTabKeyNavigation(true);
+    // Tab leaves the grid for the next control.
+    view_->setTabKeyNavigation(false);
     view_->setShowGrid(true);
     view_->setAttribute(Qt::WA_Hover);
     view_->horizontalHeader()->setSectionsClickable(true);

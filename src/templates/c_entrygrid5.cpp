@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
@@ -254,14 +255,19 @@ void TF_EntryGrid5::B_AlteraClick() {}
 void TF_EntryGrid5::B_ExcluiClick() {}
 
 // Taking the focus away lets the focused control finish its input (its exit handling runs).
-// The window itself keeps it then: a window activated again without a focused control would
-// hand the focus to its first field, whose exit handling would run on the user's next click.
+// Then it goes back to that control: it is where the user is (the grid that Tab moved on to,
+// the field a search was opened from), and a window without a focused control would take no
+// key until a click.
 void TF_EntryGrid5::B_LocalizaClick()
 {
-    if (QWidget *focused = focusWidget(); focused && focused != this) {
-        focused->clearFocus();
+    const QPointer<QWidget> focused = focusWidget();
+    if (!focused || focused == this)
+        return;
+    focused->clearFocus();
+    if (focused && focused->isVisible() && focused->isEnabled() && focused->focusPolicy() != Qt::NoFocus)
+        focused->setFocus(Qt::OtherFocusReason);
+    else
         setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void TF_EntryGrid5::B_FiltroClick()
