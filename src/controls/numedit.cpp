@@ -190,6 +190,8 @@ void TNumEdit::insertWhole(const QString &incoming)
     // run past the box's width, which no text does.
     const QString kept = QString(before).replace(start, length, incoming);
     if (!(textWidth(kept) > textRoom() && textWidth(kept) > textWidth(before))) {
+        if (hasNumber())
+            beforeRefused_ = before;
         setText(kept);
         setSelection(start, int(incoming.size()));
     }
@@ -236,6 +238,28 @@ void TNumEdit::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     insertWhole(event->mimeData()->text());
+}
+
+bool TNumEdit::event(QEvent *event)
+{
+    const bool escape = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+                        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+                        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier;
+    if (escape && !hasNumber() && !isReadOnly()) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            dropRefusedText();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void TNumEdit::dropRefusedText()
+{
+    if (hasNumber())
+        return;
+    setText(beforeRefused_);
+    selectAll();
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent *event)

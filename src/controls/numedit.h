@@ -40,6 +40,8 @@ public:
     bool isInRange() const;
     // Whether the text is a number (an empty text and a lone sign stand for 0).
     bool hasNumber() const;
+    // Takes refused text back out: the text before it came in is back, selected (Esc does it).
+    void dropRefusedText();
     // The message that tells why the text is no number; empty when it is one.
     QString numberProblem() const;
 
@@ -73,6 +75,9 @@ signals:
     void textRefused(const QString &message);
 
 protected:
+    // Esc while the box holds refused text takes it back out (the box's own key then, not the
+    // window's).
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -97,7 +102,8 @@ private:
     double maxValue_ = 0;
     bool showSeparator_ = true;
     bool selectAllOnPress_ = false;
-    bool reclaiming_ = false;  // taking the focus back from a leaving with the value out of range
+    bool reclaiming_ = false;
+    QString beforeRefused_;  // the text before refused text came in whole  // taking the focus back from a leaving with the value out of range
 };
 
 }  // namespace karvo
