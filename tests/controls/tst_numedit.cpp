@@ -287,13 +287,13 @@ void TestNumEdit::escapeDropsRefusedText()
     window->top.addAction(close);
     connect(close, &QAction::triggered, [&windowEscapes] { ++windowEscapes; });
     box->setFocus();
-    box->setText(QStringLiteral("7,50"));
-    box->setCursorPosition(4);
+    box->setValue(7.5);
+    box->selectAll();
     QSignalSpy messages(box, &TNumEdit::textRefused);
     QGuiApplication::clipboard()->setText("12.34");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QTRY_COMPARE(messages.count(), 1);
-    QCOMPARE(box->text(), QStringLiteral("7,5012.34"));
+    QCOMPARE(box->text(), QStringLiteral("12.34"));
 
     QTest::keyClick(box, Qt::Key_Escape);
     QCOMPARE(box->text(), QStringLiteral("7,50"));
