@@ -242,15 +242,16 @@ void KeyboardScenario::dialogClosesBackOnTheGrid_data()
     QTest::addColumn<QString>("opens");   // the key that opens it
     QTest::addColumn<QString>("dialog");  // its object name
     QTest::addColumn<QString>("closes");  // the key that closes it
+    QTest::addColumn<QString>("focused"); // the control that has the focus when it opens
 
-    QTest::newRow("Filtro, Esc") << "ctrl+f" << "F_FiltroGlobal2" << "Escape";
-    QTest::newRow("Filtro, Cancela") << "ctrl+f" << "F_FiltroGlobal2" << "alt+c";
-    QTest::newRow("Filtro, OK") << "ctrl+f" << "F_FiltroGlobal2" << "alt+o";
-    QTest::newRow("Visualização, Esc") << "ctrl+p" << "F_Preview" << "Escape";
-    QTest::newRow("Copiar, Esc") << "alt+c" << "F_Item_Orcamento_Copia" << "Escape";
-    QTest::newRow("Gráfico, Esc") << "alt+g" << "F_Item_Orcamento_Grafico" << "Escape";
+    QTest::newRow("Filtro, Esc") << "ctrl+f" << "F_FiltroGlobal2" << "Escape" << "DBComboBox3";
+    QTest::newRow("Filtro, Cancela") << "ctrl+f" << "F_FiltroGlobal2" << "alt+c" << "DBComboBox3";
+    QTest::newRow("Filtro, OK") << "ctrl+f" << "F_FiltroGlobal2" << "alt+o" << "DBComboBox3";
+    QTest::newRow("Visualização, Esc") << "ctrl+p" << "F_Preview" << "Escape" << "NumEdit1";
+    QTest::newRow("Copiar, Esc") << "alt+c" << "F_Item_Orcamento_Copia" << "Escape" << "spinAno";
+    QTest::newRow("Gráfico, Esc") << "alt+g" << "F_Item_Orcamento_Grafico" << "Escape" << "ChartView";
     // "&Gráfico" meets a lost connection: the error box, closed with Enter.
-    QTest::newRow("Mensagem, Enter") << "alt+g" << "F_Erro" << "Return";
+    QTest::newRow("Mensagem, Enter") << "alt+g" << "F_Erro" << "Return" << "Memo1";
 }
 
 // A dialog opened from the grid with its key and closed with its key: the focus is back in the
@@ -260,21 +261,27 @@ void KeyboardScenario::dialogClosesBackOnTheGrid()
     QFETCH(QString, opens);
     QFETCH(QString, dialog);
     QFETCH(QString, closes);
+    QFETCH(QString, focused);
     QPointer<TF_Item_Orcamento> window = onTheLine();
     QVERIFY(window);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->DBGrid1));
     if (dialog == u"F_Erro")
         endModuleSession();
     QString shown;
+    QString focusedAtOpen;
     whenModal(
         [&](QWidget *modal) {
             shown = modal->objectName();
+            QTest::qWait(100);
+            QWidget *focus = QApplication::focusWidget();
+            focusedAtOpen = focus && focus->window() == modal ? focus->objectName() : QStringLiteral("(none)");
             screenshot(QStringLiteral("scenario-keyboard-%1.png").arg(shown));
             pressKeys(closes);
         },
         [](QWidget *modal) { return modal->objectName().startsWith(u'F'); });
     pressKeys(opens);
     QCOMPARE(shown, dialog);
+    QCOMPARE(focusedAtOpen, focused);
     QVERIFY(waitForActiveWindow(window));
     gridTakesKeys(window);
     closeItemWindow(window);
