@@ -16,9 +16,11 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace karvo::sheet {
 
@@ -160,8 +162,23 @@ QString partialPathFor(const QString &path)
     return target.dir().filePath(QStringLiteral(".%1.%2.partial").arg(target.fileName()).arg(QCoreApplication::applicationPid()));
 }
 
+// libxlsxwriter prints its numbers (cell values, margins, widths) with the C library's printf,
+// which follows LC_NUMERIC: under a locale with a decimal comma (pt_BR, which the application
+// object takes from the environment) the file would hold "0,7" where its XML needs "0.7".
+class CNumbers {
+public:
+    CNumbers() : saved_(std::setlocale(LC_NUMERIC, nullptr)) { std::setlocale(LC_NUMERIC, "C"); }
+    ~CNumbers() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    CNumbers(const CNumbers &) = delete;
+    CNumbers &operator=(const CNumbers &) = delete;
+
+private:
+    std::string saved_;
+};
+
 void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &path)
 {
+    const CNumbers numbers;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray fileName = QFile::encodeName(partial);
