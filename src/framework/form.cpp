@@ -1,6 +1,7 @@
 #include "framework/form.h"
 
 #include "controls/numedit.h"
+#include "framework/grid_keys.h"
 #include "framework/messages.h"
 #include "framework/modal_minimise.h"
 
@@ -79,10 +80,8 @@ void Form::showEvent(QShowEvent *event)
         return;
     }
     created();
-    // Tab and Shift+Tab go on to the next control, out of a grid too; the arrow keys and Enter
-    // move between its cells.
     for (QTableView *grid : findChildren<QTableView *>())
-        grid->setTabKeyNavigation(false);
+        karvo::framework::setUpGridKeys(grid);
     if (!centred_) {
         centred_ = true;
         if (QScreen *screen = this->screen())

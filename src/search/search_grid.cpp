@@ -1,5 +1,6 @@
 #include "search/search_grid.h"
 
+#include "framework/grid_keys.h"
 #include "framework/guard.h"
 
 #include "db/dataset_model.h"
@@ -19,8 +20,7 @@ SearchGrid::SearchGrid(QTableView *view, karvo::db::Query *query, QObject *paren
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Tab leaves the grid for the next control.
-    view_->setTabKeyNavigation(false);
+    karvo::framework::setUpGridKeys(view_);
     view_->setShowGrid(true);
     view_->setAttribute(Qt::WA_Hover);
     view_->horizontalHeader()->setSectionsClickable(true);

@@ -119,6 +119,7 @@ private slots:
     void typedBudgetLandsOnTheGrid_data();
     void typedBudgetLandsOnTheGrid();
     void searchedBudgetLandsOnTheGrid();
+    void titleSortFromTheKeyboard();
     void searchedParameterStaysInItsField();
     void detailClosesBackOnItsLine_data();
     void detailClosesBackOnItsLine();
@@ -175,6 +176,25 @@ void KeyboardScenario::searchedBudgetLandsOnTheGrid()
     QVERIFY(window->MainTable->isOpen());
     gridTakesKeys(window, 0);
     screenshot(QStringLiteral("scenario-keyboard-budget-searched.png"));
+    closeItemWindow(window);
+}
+
+// Ctrl+T in the grid sorts by the current column, as a click on its title does; the grid keeps
+// the focus.
+void KeyboardScenario::titleSortFromTheKeyboard()
+{
+    QPointer<TF_Item_Orcamento> window = openItemWindow();
+    QVERIFY(window);
+    typeSelection(window, 1, kYear, 1, 10101);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->DBGrid1));
+    pressKeys(QStringLiteral("Right Right Right Right Right"));
+    QCOMPARE(window->DBGrid1->currentIndex().column(), 5);  // "Saldo"
+    pressKeys(QStringLiteral("ctrl+t"));
+    QVERIFY2(window->MainTable->sqlLines().join(u'\n').contains(QStringLiteral("ORDER BY \"SALDO\"")),
+             qPrintable(window->MainTable->sqlLines().join(u'\n')));
+    // Assistência Técnica's balance, -500.00, is the lowest.
+    QCOMPARE(window->MainTable->value(0, window->MainTable->fieldIndex(QStringLiteral("SALDO"))).toDouble(), -500.0);
+    gridTakesKeys(window);
     closeItemWindow(window);
 }
 
