@@ -284,7 +284,15 @@ void TF_Item_Orcamento::NumEdit1Exit()
     karvo::db::Query check(kListConnection);
     check.setSqlLines(karvo::budget::parameterCheckStatement());
     check.setParamNumber(QStringLiteral("ID_PARAMETRO_ORCAMENTO"), NumEdit1->Value());
-    check.open();
+    try {
+        check.open();
+    } catch (...) {
+        // Unchecked (a lost connection): the name and the list of the parameter left behind go,
+        // so that nothing shown belongs to another selection than the fields'.
+        Label4->clear();
+        LimpaOrcamento();
+        throw;
+    }
     if (check.isEmpty()) {
         Label4->clear();
         return;
@@ -344,7 +352,15 @@ void TF_Item_Orcamento::NumEdit2Exit()
     karvo::db::Query check(kListConnection);
     check.setSqlLines(karvo::budget::budgetCheckStatement());
     check.setParamNumber(QStringLiteral("ID_ORCAMENTO"), NumEdit2->Value());
-    check.open();
+    try {
+        check.open();
+    } catch (...) {
+        // Unchecked: the label and the lines of the budget left behind go with it.
+        budgetLabel_.clear();
+        showBudgetLabel();
+        closeList();
+        throw;
+    }
     budgetLabel_ = check.isEmpty() ? QString() : check.field(QStringLiteral("orcamento")).asString();
     showBudgetLabel();
     if (check.isEmpty())
@@ -368,6 +384,9 @@ void TF_Item_Orcamento::SpeedButton2Click()
         return;
     NumEdit2->setValue(chosen.toDouble());
     NumEdit2Exit();
+    // A budget chosen: its lines are what the next key is for.
+    if (MainTable->isOpen())
+        DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_Item_Orcamento::B_LocalizaClick()

@@ -12,6 +12,7 @@ DataSetModel::DataSetModel(Query *query, QObject *parent) : QAbstractTableModel(
     if (!query)
         return;
     connect(query, &Query::dataChanged, this, [this] {
+        fetchHeld_ = false;
         beginResetModel();
         endResetModel();
     });
@@ -59,7 +60,7 @@ int DataSetModel::rowCount(const QModelIndex &parent) const
 
 bool DataSetModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && query_ && query_->canFetchMore();
+    return !parent.isValid() && !fetchHeld_ && query_ && query_->canFetchMore();
 }
 
 void DataSetModel::fetchMore(const QModelIndex &parent)
@@ -69,8 +70,9 @@ void DataSetModel::fetchMore(const QModelIndex &parent)
     // Called from the view's scrolling: an error must not unwind through the event loop.
     try {
         query_->fetchMore();
-    } catch (const std::exception &error) {
-        emit fetchFailed(QString::fromStdString(error.what()));
+    } catch (...) {
+        fetchHeld_ = true;
+        emit fetchFailed(std::current_exception());
     }
 }
 

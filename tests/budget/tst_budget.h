@@ -69,6 +69,9 @@ private slots:
     void closedListBringsNoLinesBack_data();
     void closedListBringsNoLinesBack();
     void budgetOfAnotherYearSurvivesAClickAfterTheSearch();
+    void lostConnectionWhileScrollingIsReportedAtOnce();
+    void lostConnectionInACheckLeavesNoOtherSelection_data();
+    void lostConnectionInACheckLeavesNoOtherSelection();
 };
 
 // The detail grid template on a small fixture table: save and delete in a transaction, the

@@ -9,6 +9,7 @@
 
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
+#include "errors/u_erro.h"
 #include "db/field.h"
 #include "db/query.h"
 #include "framework/form.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
@@ -707,4 +709,128 @@ void ItemWindowTest::budgetOfAnotherYearSurvivesAClickAfterTheSearch()
     QCOMPARE(window->SpinEdit1->value(), kYear + 1);
     QCOMPARE(window->NumEdit2->Value(), 900100.0);
     QCOMPARE(window->MainTable->recordCount(), 1);
+}
+
+namespace {
+
+const QString kConnectionLost = QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A operação não "
+                                               "foi concluída; repita-a quando o servidor estiver disponível.");
+
+// Ends the module's session from an admin session, as a server restart or an idle timeout does.
+void endModuleSession()
+{
+    karvo::db::Query pid(QStringLiteral("Data_Base"));
+    pid.setSqlLines({QStringLiteral("SELECT PG_BACKEND_PID() PID FROM DUAL")});
+    pid.open();
+    const qint64 backend = pid.field(QStringLiteral("PID")).asInteger();
+    pid.close();
+    session.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(backend));
+}
+
+// The text of the next error dialog, which is closed; appended to SHOWN.
+void recordErrorDialog(QStringList *shown)
+{
+    karvo::test::whenModal([shown](QWidget *modal) {
+        auto *error = qobject_cast<TF_Erro *>(modal);
+        *shown << (error ? error->Memo1->toPlainText() : QStringLiteral("not the error dialog: ") + modal->objectName());
+        modal->close();
+    });
+}
+
+}  // namespace
+
+// The list comes in pages as the grid scrolls: a page that meets a lost connection is that
+// scroll's error, told at once in the error dialog, once; the lines read stay, and the next
+// scroll reads on from there on a new session.
+void ItemWindowTest::lostConnectionWhileScrollingIsReportedAtOnce()
+{
+    // 250 lines (three pages) of new cost objects, in a budget of parameter 1 two years on.
+    session.admin(QStringLiteral(
+        "INSERT INTO karvo_ger.objeto_custo (codigo_objeto_custo, descricao, ativo)"
+        " SELECT 9100000 + i, 'Centro Paginado ' || lpad(i::text, 3, '0'), 1 FROM generate_series(1, 250) i;"
+        "INSERT INTO karvo_ger.orcamento VALUES (900200, 1, 1100, %1, 1);"
+        "INSERT INTO karvo_ger.orcamento_detalhe (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo, valor_objeto_custo, tipo)"
+        " SELECT 90020000 + i, 900200, 9100000 + i, 10 * i, 'D' FROM generate_series(1, 250) i")
+                      .arg(kYear + 2));
+    const auto remove = qScopeGuard([] {
+        session.admin(QStringLiteral("DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 900200;"
+                                     "DELETE FROM karvo_ger.orcamento WHERE id_orcamento = 900200;"
+                                     "DELETE FROM karvo_ger.objeto_custo WHERE codigo_objeto_custo > 9100000"));
+    });
+    Window window = openWindow();
+    typeAndLeave(window->NumEdit1, QStringLiteral("1"));
+    typeAndLeave(window->SpinEdit1, QString::number(kYear + 2));
+    chooseMonth(window.get(), 1);
+    typeAndLeave(window->NumEdit2, QStringLiteral("900200"));
+    QCOMPARE(window->MainTable->fetchedCount(), 100);
+
+    endModuleSession();
+    QStringList shown;
+    recordErrorDialog(&shown);
+    window->DBGrid1->scrollToBottom();
+    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{kConnectionLost}, 5000);
+    // Told once; what was read stays, and nothing more is asked of the lost session meanwhile.
+    QTest::qWait(200);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(window->MainTable->fetchedCount(), 100);
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 100);
+
+    // Scrolling again reads the next page, in its place, on a session set up again.
+    window->DBGrid1->scrollToTop();
+    window->DBGrid1->scrollToBottom();
+    QTRY_COMPARE(window->MainTable->fetchedCount(), 200);
+    QCOMPARE(window->MainTable->value(100, window->MainTable->fieldIndex(QStringLiteral("DESCRICAO"))).toString(),
+             QStringLiteral("Centro Paginado 101"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(window->NumEdit2->Value(), 900200.0);
+}
+
+void ItemWindowTest::lostConnectionInACheckLeavesNoOtherSelection_data()
+{
+    QTest::addColumn<QString>("field");   // the field typed into after the session ended
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("parameterShown");  // Label4 still names parameter 1
+    QTest::addColumn<double>("budget");        // NumEdit2 afterwards
+    QTest::addColumn<QString>("again");        // typed into the field once the loss is told
+
+    // Parameter 2's name is not known: neither is parameter 1's shown, nor budget 10101's lines.
+    QTest::newRow("another parameter") << "NumEdit1" << "2" << false << 0.0 << "1";
+    QTest::newRow("another budget") << "NumEdit2" << "10102" << true << 10102.0 << "10102";
+}
+
+// A field's check that meets a lost connection is reported, and the window shows nothing of the
+// selection the user left: no label and no lines of another parameter or budget than the fields.
+void ItemWindowTest::lostConnectionInACheckLeavesNoOtherSelection()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, parameterShown);
+    QFETCH(double, budget);
+    QFETCH(QString, again);
+
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    QVERIFY(window->MainTable->isOpen());
+    const QString parameter1 = window->Label4->text();
+    QVERIFY(!parameter1.isEmpty());
+    QVERIFY(window->Label6->text().contains(QStringLiteral("Diretoria Administrativa")));
+
+    endModuleSession();
+    QStringList shown;
+    recordErrorDialog(&shown);
+    typeAndLeave(window->findChild<QWidget *>(field), typed);
+    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{kConnectionLost}, 5000);
+    QCOMPARE(window->Label4->text(), parameterShown ? parameter1 : QString());
+    QCOMPARE(window->NumEdit2->Value(), budget);
+    QCOMPARE(window->Label6->text(), QString());
+    QVERIFY(!window->MainTable->isOpen());
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 0);
+
+    // The next field left is checked on a new session.
+    QApplication::processEvents();
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window.get());
+    typeAndLeave(window->findChild<QWidget *>(field), again);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!(parameterShown ? window->Label6 : window->Label4)->text().isEmpty());
 }

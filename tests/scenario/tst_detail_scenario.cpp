@@ -216,7 +216,12 @@ void DetailScenario::pastedAmount()
             QCOMPARE(boxes.texts().size(), 2);
             QVERIFY(amountEditor());
             QCOMPARE(amountEditor()->text(), pasted);
+            // Esc drops it, saying nothing: the grid has the focus again, the window stays.
             pressKeys(QStringLiteral("Escape"));
+            QCOMPARE(boxes.texts().size(), 2);
+            QVERIFY(!amountEditor());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(detail->DBGrid1));
+            QVERIFY(detail->isVisible());
         } else {
             QCOMPARE(boxes.texts(), QStringList());
             pressKeys(QStringLiteral("Return"));
