@@ -295,10 +295,10 @@ void TestNumEdit::escapeDropsRefusedText()
     box->setValue(7.5);
     box->selectAll();
     QSignalSpy messages(box, &TNumEdit::textRefused);
-    QGuiApplication::clipboard()->setText("12.34");
+    QGuiApplication::clipboard()->setText("1,234.56");  // the other convention: refused in Brazil
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QTRY_COMPARE(messages.count(), 1);
-    QCOMPARE(box->text(), QStringLiteral("12.34"));
+    QCOMPARE(box->text(), QStringLiteral("1,234.56"));
 
     QTest::keyClick(box, Qt::Key_Escape);
     QCOMPARE(box->text(), QStringLiteral("7,50"));
