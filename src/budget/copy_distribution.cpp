@@ -113,8 +113,8 @@ void DistributionCopy::run(TF_Item_Orcamento &window)
     dialog.reset();
     try {
         window.B_LocalizaClick();
-        if (list.recordCount() > 0)
-            list.moveTo(qMin(position, list.recordCount()) - 1);
+        if (list.recordCountReadingAll() > 0)
+            list.moveTo(qMin(position, list.recordCountReadingAll()) - 1);
     } catch (...) {
         if (!failure)
             failure = std::current_exception();

@@ -50,6 +50,18 @@ int RowStore::append(QSqlQuery result)
     return rows;
 }
 
+bool RowStore::replaceServerRows(QSqlQuery result)
+{
+    if (!result.isSelect() || result.record().count() != record_.count())
+        return false;
+    RowStore fresh;
+    fresh.record_ = record_;
+    if (fresh.appendResult(std::move(result)) != serverRows_)
+        return false;
+    pages_ = std::move(fresh.pages_);
+    return true;
+}
+
 void RowStore::clear()
 {
     pages_.clear();

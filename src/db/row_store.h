@@ -27,6 +27,9 @@ public:
     void reset(QSqlQuery result);
     // The rows of RESULT after the server rows held; returns how many it adds.
     int append(QSqlQuery result);
+    // RESULT in place of the server rows held, when it has as many rows and the same columns (the
+    // same rows read again); false, and nothing changed, otherwise.
+    bool replaceServerRows(QSqlQuery result);
     void clear();
     int serverRowCount() const { return serverRows_; }
 

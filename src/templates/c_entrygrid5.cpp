@@ -227,7 +227,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
         if (!button->isHidden())
             button->setEnabled(enabled);
     };
-    const bool hasRows = MainTable->isOpen() && MainTable->recordCount() > 0;
+    const bool hasRows = MainTable->isOpen() && MainTable->hasRows();  // counting would read every page
     set(B_Altera, hasRows);
     set(B_Print, hasRows);
     set(B_Exclui, hasRows && !NO_Delete);
