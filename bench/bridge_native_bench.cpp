@@ -4,7 +4,8 @@
 // README.md.
 //
 // Usage: bench_bridge_native [ROUNDS] [CASE...]   (PGHOST names the cluster; KARVO_BENCH_DATABASE
-// the database loaded with database/volume.sql; cases: list, first-page, rest, detail, report)
+// the database loaded with database/volume.sql; cases: list, first-screen (the
+// first page before its totals), first-page (with them), rest, detail, report)
 #include "db/dialect/dialect.h"
 #include "statements/budget_statements.h"
 #include "statements/distribution_statements.h"
@@ -124,6 +125,7 @@ int main(int argc, char **argv)
         const QStringList page = karvo::budget::budgetListPageStatement();
         QList<Case> cases = {
             {QStringLiteral("list"), karvo::budget::budgetListStatement(), list},
+            {QStringLiteral("first-screen"), karvo::budget::budgetListFirstPageTotalsLater(page, 100), list},
             {QStringLiteral("first-page"), karvo::budget::budgetListPage(page, 0, 100), list},
             {QStringLiteral("rest"), {}, list},
             {QStringLiteral("detail"), karvo::budget::lineItemsStatement(), line},

@@ -121,7 +121,7 @@ void ItemWindowTest::cleanup()
 {
     QApplication::processEvents();
     // The lines a test added for a budget of several pages.
-    session.admin(QStringLiteral("DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe > 1019000"));
+    session.admin(QStringLiteral("DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe BETWEEN 7770001 AND 7770240"));
     QVERIFY2(karvo::test::visibleWindows().isEmpty(), "no window is left open");
 }
 
@@ -196,7 +196,7 @@ void ItemWindowTest::choosingABudgetReadsItsFirstPageOnly()
     session.admin(QStringLiteral(
         "INSERT INTO karvo_ger.orcamento_detalhe (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo,"
         " valor_objeto_custo, tipo)"
-        " SELECT 1019000 + n, 10101, d.codigo_objeto_custo, 10, 'D'"
+        " SELECT 7770000 + n, 10101, d.codigo_objeto_custo, 10, 'D'"
         "   FROM generate_series(1, 240) AS n,"
         "        (SELECT codigo_objeto_custo FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe = 1010101) d"));
     Window window = openWindow();
