@@ -458,7 +458,8 @@ void TF_Item_Orcamento::readListTotalsLater()
     }
 }
 
-// The first page read again with its totals, in place: the grid keeps its rows and current line.
+// The first page read again with its totals, in place: the grid keeps its rows and current line
+// (the pages read after it summed the budget themselves).
 // Should the budget's lines have changed meanwhile, the list is opened again, totals and all.
 void TF_Item_Orcamento::readListTotals()
 {
@@ -469,7 +470,7 @@ void TF_Item_Orcamento::readListTotals()
         return;
     karvo::guarded([this] {
         const QScopedValueRollback wanted(listTotalsWanted_, true);
-        if (MainTable->rereadFetched()) {
+        if (MainTable->rereadFirstPage()) {
             listTotalsPending_ = false;
             return;
         }

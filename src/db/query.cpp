@@ -316,18 +316,18 @@ void Query::fetchAll() { fetchPage(*this, *d, -1); }
 
 int Query::fetchedCount() const { return d->state == State::Inactive ? 0 : d->store.rowCount(); }
 
-bool Query::rereadFetched()
+bool Query::rereadFirstPage()
 {
     if (d->state != State::Browse || !d->pageText || d->store.hasPendingChanges())
         return false;
-    const int rows = d->store.serverRowCount();
+    const int rows = d->store.firstPageRowCount();
     if (rows == 0)
         return false;
     Database &database = connectedDatabase(d->databaseName);
     QSqlQuery result = runSelect(database, d->pageText(d->lines, 0, rows).join(QLatin1Char('\n')), d->params);
-    if (!d->store.replaceServerRows(std::move(result)))
+    if (!d->store.replaceFirstPage(std::move(result)))
         return false;
-    emit rowsRefreshed(this, 0, d->store.rowCount() - 1);
+    emit rowsRefreshed(this, 0, rows - 1);
     return true;
 }
 

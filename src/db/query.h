@@ -68,12 +68,12 @@ public:
     int fetchMore();        // the next page (as many rows as read so far, at least ROWS); rows added
     void fetchAll();
     int fetchedCount() const;  // rows read so far; every row when not reading in pages
-    // Reads the rows read so far again, in one page from the first row, and puts their values in
-    // place: for a first page whose costly values were left to come later. Views keep their rows
+    // Reads the first page again and puts its values in place: for a first page whose costly
+    // values were left to come later (the pages after it are read whole). Views keep their rows
     // and current row and see the values change (rowsRefreshed). False, and nothing changed, when
-    // the list is not open, has rows being edited or pending, or the page came back with another
-    // number of rows (the caller reopens it then).
-    bool rereadFetched();
+    // the list is not open or not read in pages, has rows being edited or pending, or the page
+    // came back with another number of rows (the caller reopens it then).
+    bool rereadFirstPage();
 
     // --- Cursor -----------------------------------------------------------------------------
     void first();
@@ -156,7 +156,7 @@ signals:
     // A page's rows FIRST to LAST (0-based) are about to follow the rows read; then they did.
     void rowsAboutToBeFetched(karvo::db::Query *query, int first, int last);
     void rowsFetched(karvo::db::Query *query);
-    // Rows FIRST to LAST (0-based) hold new values, same rows in the same order (rereadFetched).
+    // Rows FIRST to LAST (0-based) hold new values, same rows in the same order (rereadFirstPage).
     void rowsRefreshed(karvo::db::Query *query, int first, int last);
 
 public:

@@ -50,15 +50,23 @@ int RowStore::append(QSqlQuery result)
     return rows;
 }
 
-bool RowStore::replaceServerRows(QSqlQuery result)
+int RowStore::firstPageRowCount() const
 {
-    if (!result.isSelect() || result.record().count() != record_.count())
+    if (pages_.empty())
+        return 0;
+    return pages_.size() > 1 ? pages_[1].first : serverRows_;
+}
+
+bool RowStore::replaceFirstPage(QSqlQuery result)
+{
+    const int rows = firstPageRowCount();
+    if (rows == 0 || !result.isSelect() || result.record().count() != record_.count())
         return false;
     RowStore fresh;
     fresh.record_ = record_;
-    if (fresh.appendResult(std::move(result)) != serverRows_)
+    if (fresh.appendResult(std::move(result)) != rows)
         return false;
-    pages_ = std::move(fresh.pages_);
+    pages_[0] = std::move(fresh.pages_[0]);
     return true;
 }
 

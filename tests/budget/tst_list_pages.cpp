@@ -177,7 +177,7 @@ void ListPagesTest::firstPageBeforeItsTotals_data()
 
 // Without its totals the first page has the same lines in the same order, the totals and the
 // figures made from them null; read again in place, it has the list's every value, and a grid
-// on it keeps its rows.
+// on it keeps its rows and its current line.
 void ListPagesTest::firstPageBeforeItsTotals()
 {
     QFETCH(QString, order);
@@ -222,15 +222,19 @@ void ListPagesTest::firstPageBeforeItsTotals()
                 QCOMPARE(value, expected.at(row).at(field));
         }
 
+    // A page read meanwhile sums the budget itself; the first page alone is read again.
+    q.fetchMore();
+    const int fetched = q.fetchedCount();
+    QVERIFY(fetched > kPageRows);
     q.moveTo(1);
     totalsWanted = true;
-    QVERIFY(q.rereadFetched());
-    QCOMPARE(q.fetchedCount(), kPageRows);
+    QVERIFY(q.rereadFirstPage());
+    QCOMPARE(q.fetchedCount(), fetched);
     QCOMPARE(q.currentRow(), 1);
-    QCOMPARE(model.rowCount(), kPageRows);
+    QCOMPARE(model.rowCount(), fetched);
     QCOMPARE(refreshed, 1);
     QCOMPARE(resets, 0);
-    for (int row = 0; row < kPageRows; ++row)
+    for (int row = 0; row < fetched; ++row)
         for (int field = 0; field < q.fieldCount(); ++field)
             QCOMPARE(q.value(row, field), expected.at(row).at(field));
 }
