@@ -59,9 +59,9 @@ public:
     // PAGE gives the text of ROWS rows of the statement LINES from row OFFSET (0-based; ROWS -1:
     // every row from OFFSET on), in an order that is the same on every run. With it, open reads
     // the first ROWS rows only and the rest comes as it is asked for: a view's fetchMore, a move
-    // or value past the rows read, recordCountReadingAll, last and locate. Each page is a whole result of
-    // its own, so other statements may run on the session between two pages. No PAGE: every row
-    // at open. Takes effect at the next open.
+    // or value past the rows read, recordCountReadingAll, last and locate. Each page is a whole
+    // result of its own, so other statements may run on the session between two pages. No PAGE:
+    // every row at open. Takes effect at the next open.
     using PageText = std::function<QStringList(const QStringList &lines, int offset, int rows)>;
     void setPaging(PageText page, int rows);
     bool canFetchMore() const;
