@@ -29,6 +29,10 @@ DataSetModel::DataSetModel(Query *query, QObject *parent) : QAbstractTableModel(
         beginInsertRows({}, first, last);
     });
     connect(query, &Query::rowsFetched, this, [this] { endInsertRows(); });
+    connect(query, &Query::rowsRefreshed, this, [this](Query *, int first, int last) {
+        if (!columns_.isEmpty())
+            emit QAbstractTableModel::dataChanged(index(first, 0), index(last, int(columns_.size()) - 1));
+    });
     connect(query, &Query::afterScroll, this, [this] {
         if (query_ && !query_->controlsDisabled())
             emit currentRowChanged(query_->currentRow());

@@ -239,8 +239,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
         if (!button->isHidden())
             button->setEnabled(enabled);
     };
-    // Not the count: that would read every page of a list read in pages.
-    const bool hasRows = MainTable->isOpen() && !MainTable->isEmpty();
+    const bool hasRows = MainTable->isOpen() && MainTable->hasRows();  // counting would read every page
     set(B_Altera, hasRows);
     set(B_Print, hasRows);
     set(B_Exclui, hasRows && !NO_Delete);

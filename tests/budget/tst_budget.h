@@ -48,6 +48,7 @@ private slots:
 
     void startState();
     void listShowsAmountsInTheUsersFormat();
+    void choosingABudgetReadsItsFirstPageOnly();
     void parameterStartingYear_data();
     void parameterStartingYear();
     void parameterWithoutAccessEmptiesItsName();

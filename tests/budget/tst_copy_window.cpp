@@ -433,7 +433,7 @@ void CopyWindowTest::copyAction()
     // The parameter shown is the one the copy goes to; another one with the same starting year
     // keeps the budget on screen.
     karvo::test::typeAndLeave(window->NumEdit1, parameter);
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     goToRow(window.get(), 3);
     window->DBGrid1->setFocus();
     const qint64 line = qint64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat());
@@ -467,7 +467,7 @@ void CopyWindowTest::copyAction()
     QCOMPARE(window->NumEdit2->Value(), 10101.0);
     QVERIFY(window->MainTable->isOpen());
     QVERIFY(!window->MainTable->controlsDisabled());
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     QCOMPARE(window->MainTable->currentRow(), 3);
     QCOMPARE(qint64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat()), line);
     QCOMPARE(window->DBGrid1->currentIndex().row(), 3);

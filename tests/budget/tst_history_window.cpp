@@ -83,7 +83,7 @@ void inWindow(const char *name, QAbstractButton *button, std::function<void(QWid
 int rowOfCommitment(karvo::db::Query *query, int code)
 {
     const int field = query->fieldIndex(QStringLiteral("CODIGO_EMPENHO"));
-    for (int row = 0; row < query->recordCount(); ++row) {
+    for (int row = 0; row < query->recordCountReadingAll(); ++row) {
         if (qRound(query->value(row, field).toDouble()) == code)
             return row;
     }

@@ -140,7 +140,7 @@ void ItemReportTest::statement()
     QCOMPARE(items.fieldNames(),
              QStringList({"ID_ITEM_ORCAMENTO", "ID_ORCAMENTO", "CODIGO_EMPENHO", "DESCRICAO", "VALOR_EMPENHO",
                           "ID_ORCAMENTO_DETALHE", "PERCENTUAL", "ORCADO", "SALDO", "VALOR_TOTAL", "PERCENTUAL_TOTAL"}));
-    QCOMPARE(items.recordCount(), shares.size());
+    QCOMPARE(items.recordCountReadingAll(), shares.size());
     QStringList seen;
     QList<double> seenShares;
     for (items.first(); !items.eof(); items.next()) {
@@ -195,7 +195,7 @@ void ItemReportTest::zeroSharesPrintBlankAndNegativesInParentheses()
     // Budget 10103's line 3 has two items of 0: no share, no total share.
     karvo::db::Query items(QStringLiteral("Data_Base"));
     openItems(items, 1010303, 10103);
-    QCOMPARE(items.recordCount(), 2);
+    QCOMPARE(items.recordCountReadingAll(), 2);
     QVERIFY(items.field(QStringLiteral("PERCENTUAL")).isNull());
     QVERIFY(items.field(QStringLiteral("PERCENTUAL_TOTAL")).isNull());
     BudgetItemReport zero(&items);

@@ -12,6 +12,7 @@
 #include "errors/u_erro.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "db/statement_observer.h"
 #include "framework/form.h"
 #include "module/module_application.h"
 #include "module/module_entry.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
@@ -120,6 +122,8 @@ void ItemWindowTest::cleanupTestCase() { session.tearDown(); }
 void ItemWindowTest::cleanup()
 {
     QApplication::processEvents();
+    // The lines a test added for a budget of several pages.
+    session.admin(QStringLiteral("DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe BETWEEN 7770001 AND 7770240"));
     QVERIFY2(karvo::test::visibleWindows().isEmpty(), "no window is left open");
 }
 
@@ -181,9 +185,51 @@ void ItemWindowTest::listShowsAmountsInTheUsersFormat()
     QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Orçado"));
     QCOMPARE(model->index(row, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 228, 202));
     QCOMPARE(model->index(row, 5).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 225));
-    QCOMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("138.300,00"));
+    // The totals come once the first page is painted.
+    QTRY_COMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("138.300,00"));
 
     window->grab().save(karvo::test::screenshotPath(QStringLiteral("budget_window_pt.png")));
+}
+
+// A budget of more lines than a page: choosing it reads the first page and, once it is painted,
+// that page again with its totals; the rest waits for the user to scroll.
+void ItemWindowTest::choosingABudgetReadsItsFirstPageOnly()
+{
+    session.admin(QStringLiteral(
+        "INSERT INTO karvo_ger.orcamento_detalhe (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo,"
+        " valor_objeto_custo, tipo)"
+        " SELECT 7770000 + n, 10101, d.codigo_objeto_custo, 10, 'D'"
+        "   FROM generate_series(1, 240) AS n,"
+        "        (SELECT codigo_objeto_custo FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe = 1010101) d"));
+    Window window = openWindow();
+
+    QList<int> pagesFrom;  // the first row of every page of the list read
+    static const QRegularExpression page(QStringLiteral("\\bOFFSET (\\d+) ROWS"));
+    karvo::db::StatementObserver observer([&pagesFrom](const QString &written) {
+        if (written.contains(QLatin1String("PROG# 4809")))
+            if (const auto match = page.match(written); match.hasMatch())
+                pagesFrom << match.captured(1).toInt();
+    });
+    pickBudget(window.get(), 10101);
+    QTRY_VERIFY(!window->MainTable->field(QStringLiteral("ORCADO")).isNull());
+
+    QCOMPARE(pagesFrom, QList<int>({0, 0}));
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 100);
+    QVERIFY(window->MainTable->canFetchMore());
+    QVERIFY(window->B_Altera->isEnabled());
+    QVERIFY(window->B_Print->isEnabled());
+    // 138,300.00 of the demo's ten lines and 240 lines of 10.00.
+    QCOMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("140.700,00"));
+
+    // Going down to the last line read, the grid reads the next page, each as large as the lines
+    // read so far.
+    window->DBGrid1->setFocus();
+    for (int press = 0; press < 4 && window->DBGrid1->model()->rowCount() < 250; ++press) {
+        QTest::keyClick(window->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 250);
+    QCOMPARE(pagesFrom, QList<int>({0, 0, 100, 200}));
 }
 
 void ItemWindowTest::parameterStartingYear_data()
@@ -212,7 +258,7 @@ void ItemWindowTest::parameterStartingYear()
     QCOMPARE(window->Label6->text(), keepsBudget ? budgetLabel : QString());
     QCOMPARE(window->MainTable->isOpen(), keepsBudget);
     if (keepsBudget)
-        QCOMPARE(window->MainTable->recordCount(), 10);
+        QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
 }
 
 void ItemWindowTest::parameterWithoutAccessEmptiesItsName()
@@ -392,7 +438,7 @@ void ItemWindowTest::titleClickSortsWithMarkersAtTheEnd()
                                            QStringLiteral("/* Clausula ORDER BY */"),
                                            QStringLiteral("ORDER BY \"SALDO\"")}));
     QVERIFY(window->MainTable->isOpen());
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     double previous = -1e18;
     for (int row = 0; row < 10; ++row) {
         const double saldo = window->MainTable->value(row, window->MainTable->fieldIndex(QStringLiteral("SALDO"))).toDouble();
@@ -411,7 +457,7 @@ void ItemWindowTest::titleClickSortsWithMarkersAtTheEnd()
     // A re-read keeps the sort.
     window->B_Localiza->click();
     QCOMPARE(window->MainTable->sqlLines().last(), QStringLiteral("ORDER BY \"DESCRICAO\""));
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
 }
 
 void ItemWindowTest::monthBoxIgnoresLetters()
@@ -591,7 +637,7 @@ void ItemWindowTest::restoredWindowKeepsItsSelection()
     QCOMPARE(window->NumEdit2->Value(), 10101.0);
     QVERIFY(!window->Label6->text().isEmpty());
     QVERIFY(window->MainTable->isOpen());
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     QCOMPARE(window->Q_Criterio_Filtro2->recordCount(), 1);
 
     // Shown anew after closing, the window runs its start again.
@@ -646,7 +692,7 @@ void ItemWindowTest::closedListBringsNoLinesBack()
     QFETCH(bool, filter);
     Window window = openWindow();
     pickBudget(window.get(), 10101);
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     if (change == QLatin1String("year"))
         typeAndLeave(window->SpinEdit1, QString::number(kYear + 1));
     else if (change == QLatin1String("month"))
@@ -696,7 +742,7 @@ void ItemWindowTest::budgetOfAnotherYearSurvivesAClickAfterTheSearch()
     });
     window->SpeedButton2->click();
     QApplication::processEvents();
-    QCOMPARE(window->MainTable->recordCount(), 1);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 1);
 
     // The window system activates the window again once the dialog is gone (later than the
     // dialog's own return, on a desktop); the parameter field was not where the user left off,
@@ -708,7 +754,7 @@ void ItemWindowTest::budgetOfAnotherYearSurvivesAClickAfterTheSearch()
     QApplication::processEvents();
     QCOMPARE(window->SpinEdit1->value(), kYear + 1);
     QCOMPARE(window->NumEdit2->Value(), 900100.0);
-    QCOMPARE(window->MainTable->recordCount(), 1);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 1);
 }
 
 namespace {

@@ -438,7 +438,7 @@ void ExportWindowTest::distributionAndCommitmentSearch()
                 auto *search = static_cast<TF_ItemOrcamentoPesquisaEmpenho *>(modal);
                 checkNoClash(search, search->PopupMenu3, QStringLiteral("commitment search"));
                 searchTitles = titlesOf(search->DBGrid1);
-                for (int row = 0; row < search->Q_Pesquisa->recordCount(); ++row)
+                for (int row = 0; row < search->Q_Pesquisa->recordCountReadingAll(); ++row)
                     offered << qMakePair(search->DBGrid1->model()->index(row, 0).data(Qt::EditRole).toString(),
                                          search->DBGrid1->model()->index(row, 1).data().toString());
                 answerSaveDialog(commitments);

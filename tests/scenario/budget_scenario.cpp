@@ -81,7 +81,7 @@ QString storedItems(const karvo::test::BudgetSession &session, qint64 line)
 int rowOf(karvo::db::Query *query, const QString &field, double value)
 {
     const int column = query->fieldIndex(field);
-    for (int row = 0; row < query->recordCount(); ++row) {
+    for (int row = 0; row < query->recordCountReadingAll(); ++row) {
         if (query->value(row, column).toDouble() == value)
             return row;
     }

@@ -323,7 +323,7 @@ void DetailScenario::deleteAfterTyping()
         });
         click(detail->SpeedButton7);
         QCOMPARE(asked, QStringList{QStringLiteral("Deseja excluir o(s) registro(s)? ")});
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 3 - selected.size());
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 3 - selected.size());
     });
     QCOMPARE(storedItems(), stored);
 }
@@ -339,7 +339,7 @@ void DetailScenario::refusedAmountStopsTheDelete()
         typeText(QStringLiteral("5000"));
         click(detail->SpeedButton7);
         QCOMPARE(boxes.texts(), QStringList{kBalanceMessage});
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 2);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
         // The amount put right, the delete goes on.
         editAmount(detail, 1008);
         typeText(QStringLiteral("50"));
@@ -372,7 +372,7 @@ void DetailScenario::commitmentSearchAddsTheChosen()
         QCOMPARE(searches.size(), 1);
         QVERIFY(waitForActiveWindow(detail));
         QCOMPARE(QApplication::focusWidget(), detail->DBGrid1);
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 2);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
 
         whenModal([&](QWidget *modal) {
             searches << modal->windowTitle();
@@ -381,7 +381,7 @@ void DetailScenario::commitmentSearchAddsTheChosen()
         pressKeys(QStringLiteral("Insert"));
         QCOMPARE(searches.size(), 2);
         QVERIFY(waitForActiveWindow(detail));
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 2);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
     });
     QCOMPARE(searches, QStringList(2, QStringLiteral("Pesquisa")));
     QCOMPARE(storedItems(), QStringLiteral("1001:100 1002:0"));
@@ -429,7 +429,7 @@ void ReadOnlyDetailScenario::nothingChangesTheItems()
         clickAmount(detail, 1008);
         pressKeys(QStringLiteral("Insert ctrl+Delete"));
         QCOMPARE(QApplication::activeModalWidget(), detail);
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 2);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
         // Leaving asks nothing: there is nothing to save.
         whenModal([&](QWidget *modal) {
             shown << boxOf(modal).text;
