@@ -53,7 +53,8 @@ bool waitForActiveWindow(QWidget *window, int timeout = 10000);
 bool waitForFocus(QWidget *widget, int timeout = 10000);
 
 // The window manager's own handling of a top-level window: minimise it, and bring it back as a
-// task bar does (_NET_ACTIVE_WINDOW).
+// task bar does (_NET_ACTIVE_WINDOW). Each returns once the window manager is done, its frame off
+// the screen or back in place (as the user sees it), not only once the request was answered.
 void minimise(QWidget *window);
 void restore(QWidget *window);
 
