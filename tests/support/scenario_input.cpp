@@ -280,11 +280,11 @@ void useTestDisplay()
     }
     qputenv("DISPLAY", display);
     qputenv("QT_QPA_PLATFORM", "xcb");
-    // The users of the module write numbers as 1.234,56.
-    qputenv("LANG", "pt_BR.UTF-8");
-    qunsetenv("LC_ALL");
-    qunsetenv("LC_NUMERIC");
-    qunsetenv("LANGUAGE");
+    // ctest sets the locale of the program's language (LC_ALL); by hand, the users' own.
+    if (qEnvironmentVariableIsEmpty("KARVO_TEST_LOCALE")) {
+        qputenv("LC_ALL", "pt_BR.UTF-8");
+        qunsetenv("LANGUAGE");
+    }
 }
 
 bool start()

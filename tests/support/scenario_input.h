@@ -17,8 +17,8 @@ class QWidget;
 namespace karvo::scenario {
 
 // Before the application object: points Qt's xcb platform at the display that ./test started
-// (KARVO_SCENARIO_DISPLAY) and the user's locale at pt_BR. Ends the program with a message when
-// there is no such display.
+// (KARVO_SCENARIO_DISPLAY); the locale is the one ctest gives the program (pt_BR.UTF-8 when run
+// by hand). Ends the program with a message when there is no such display.
 void useTestDisplay();
 
 // After the application object: waits for the window manager and installs the input sync.
