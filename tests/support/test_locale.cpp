@@ -1,7 +1,9 @@
 #include "support/test_locale.h"
 
-#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+
+#include <clocale>
 
 namespace karvo::test {
 
@@ -21,5 +23,24 @@ int testLanguage()
     default: return 1;
     }
 }
+
+QByteArray localeOfLanguage(int language)
+{
+    switch (language) {
+    case 2: return QByteArrayLiteral("es_ES.UTF-8");
+    case 3: return QByteArrayLiteral("en_US.UTF-8");
+    default: return QByteArrayLiteral("pt_BR.UTF-8");
+    }
+}
+
+LocaleScope::LocaleScope(int language) : before_(std::setlocale(LC_ALL, nullptr))
+{
+    const QByteArray wanted = localeOfLanguage(language);
+    inForce_ = std::setlocale(LC_ALL, wanted.constData()) != nullptr;
+    if (!inForce_)
+        qWarning("the locale %s is not compiled on this machine; ./test compiles it", wanted.constData());
+}
+
+LocaleScope::~LocaleScope() { std::setlocale(LC_ALL, before_.constData()); }
 
 }  // namespace karvo::test
