@@ -51,7 +51,7 @@ karvo_ensure_packages() {
     karvo_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# The locales the users work in (the language of each test program's locale follows them):
+# The locales the users work in, each test program runs under one of them (CMakeLists.txt):
 # compiled into the system's archive once; a machine that has them is left alone.
 KARVO_LOCALES=(pt_BR.UTF-8 es_ES.UTF-8 en_US.UTF-8)
 
