@@ -5,6 +5,7 @@
 
 #include "budget/budget_session.h"
 #include "budget/item_window_driver.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "session/session_clock.h"
@@ -616,6 +617,9 @@ void CopyWindowTest::otherLanguages()
     QFETCH(QString, taken);
     QFETCH(QString, shot);
 
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     const auto portuguese = qScopeGuard([] { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
     setToday(QDate(2030, 3, 1));

@@ -6,6 +6,7 @@
 #include "budget/budget_session.h"
 #include "budget/detail_support.h"
 #include "budget/item_window_driver.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/line_colour.h"
@@ -777,6 +778,9 @@ void DetailWindowTest::otherLanguages()
 
     arrangeLine(1000, QStringLiteral("D"), {{1001, 600}, {1002, 0}});
     Window window = openOnTheLine();
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     const auto portuguese = qScopeGuard([] { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
     QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "budget/budget_session.h"
 #include "budget/item_window_driver.h"
 #include "report/pdf_reader.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/rb_relatorio.h"
@@ -313,6 +314,9 @@ void ItemReportTest::lineWithoutItems()
     QFETCH(QString, message);
     // Line 5 of the demo budget has no items.
     Window window = windowOnLine(10101, 1010105);
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     const auto portuguese = qScopeGuard([] { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
     karvo::test::MessageLog messages;

@@ -5,6 +5,7 @@
 
 #include "budget/budget_session.h"
 #include "budget/item_window_driver.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/u_item_orcamento.h"
@@ -563,6 +564,9 @@ void ItemWindowTest::otherLanguages()
     Window window = openWindow();
     pickBudget(window.get(), 10101);
     const auto portuguese = shownTexts(window.get());
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     QApplication::processEvents();
     const QStringList shown{window->windowTitle(),

@@ -8,6 +8,7 @@
 #include "budget/detail_support.h"
 #include "budget/item_window_driver.h"
 #include "export/read_back.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/u_item_orcamento.h"
@@ -362,6 +363,9 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
     QFETCH(QString, caption);
     QFETCH(QString, budgetedTitle);
     QFETCH(QString, separator);
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     setLanguage(language);
 
     karvo::test::ItemWindow window = karvo::test::openItemWindow();

@@ -5,6 +5,7 @@
 #include "report/pdf_reader.h"
 #include "export/read_back.h"
 #include "support/test_database.h"
+#include "support/test_locale.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -495,8 +496,10 @@ void HostTest::exportList()
     const QString file = folder_.filePath(name);
     const QString selection = QStringLiteral("1,%1,1,10101").arg(QDate::currentDate().year());
     QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("pt_BR.UTF-8"));
-    env.remove(QStringLiteral("LC_ALL"));
+    // The host runs in the locale of a user of that language.
+    const QString locale = QString::fromLatin1(karvo::test::localeOfLanguage(language.toInt()));
+    env.insert(QStringLiteral("LANG"), locale);
+    env.insert(QStringLiteral("LC_ALL"), locale);
     QProcess host;
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--language"), language, QStringLiteral("--select"), selection,
