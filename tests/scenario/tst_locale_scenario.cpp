@@ -72,7 +72,7 @@ private slots:
         QPointer<TF_Item_Orcamento> window = openItemWindow();
         QVERIFY(window);
         typeSelection(window, 1, QDate::currentDate().year(), 1, 10101);
-        QCOMPARE(window->MainTable->recordCount(), 10);
+        QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
         QStringList shown;
         const QAbstractItemModel *model = window->DBGrid1->model();
         for (int row = 0; row < model->rowCount(); ++row) {
