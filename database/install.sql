@@ -7,8 +7,10 @@
 --
 -- Autonomous records of the on-line accounting posting go through the dblink extension (shipped
 -- with the postgresql-15 package). By default they connect to this database through the server's
--- own Unix socket as the owner of these objects. Where that login needs another route (a password
--- file, a service, TCP), set it per database; sessions cannot change it:
+-- own Unix socket as the login karvo_autonomo, which may only insert the records (the server's
+-- operating-system user must be let in as it: the private clusters map it). Where that login
+-- needs another route (a password file, a service, TCP), set it per database; sessions cannot
+-- change it:
 --     ALTER DATABASE DATABASE SET karvo.conexao_autonoma = 'service=karvo_ctb';
 
 \set ON_ERROR_STOP 1
@@ -19,13 +21,24 @@ BEGIN;
 -- ---------------------------------------------------------------------------------------------
 -- Roles
 
+-- karvo_user: the module's role; karvo_user_consulta: its read-only part, the whole of it for a
+-- login that may change nothing (grants.sql).
 DO $$
 BEGIN
     IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'karvo_user') THEN
         CREATE ROLE karvo_user NOLOGIN;
     END IF;
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'karvo_user_consulta') THEN
+        CREATE ROLE karvo_user_consulta NOLOGIN;
+    END IF;
+    -- The autonomous writes of the on-line accounting posting (karvo_fis.conexao_autonoma): one
+    -- table to insert into, nothing else.
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'karvo_autonomo') THEN
+        CREATE ROLE karvo_autonomo LOGIN;
+    END IF;
 END
 $$;
+GRANT karvo_user_consulta TO karvo_user;
 
 -- ---------------------------------------------------------------------------------------------
 -- Schemas: the suite's three, one per package, one for extensions that no user reaches.
@@ -131,11 +144,16 @@ CREATE TABLE karvo_fis.empresa (
 CREATE TABLE karvo.config_karvo (
     id_config               numeric(1) NOT NULL DEFAULT 1,
     plano_contas_unificado  numeric(1) NOT NULL DEFAULT 0,
+    -- The zone of the database's clock (history times, SYSDATE): the server's configuration as
+    -- the install found it, kept here so that no session or login setting can move it.
+    fuso_horario            varchar(64) NOT NULL,
     CONSTRAINT pk_config_karvo PRIMARY KEY (id_config),
     CONSTRAINT ck_config_karvo_uma_linha CHECK (id_config = 1),
     CONSTRAINT ck_config_karvo_plano CHECK (plano_contas_unificado IN (0, 1))
 );
-INSERT INTO karvo.config_karvo (id_config, plano_contas_unificado) VALUES (1, 0);
+\ir server_clock.sql
+INSERT INTO karvo.config_karvo (id_config, plano_contas_unificado, fuso_horario)
+VALUES (1, 0, karvo.fuso_horario_configurado());
 
 -- Companies each login may work with (karvo.permissao_empresa).
 CREATE TABLE karvo.usuario_empresa (
@@ -214,6 +232,8 @@ CREATE TABLE karvo_ger.orcamento_detalhe (
     valor_objeto_custo    numeric(15,2) NOT NULL DEFAULT 0,
     tipo                  varchar(1)  NOT NULL DEFAULT 'D',
     CONSTRAINT pk_orcamento_detalhe PRIMARY KEY (id_orcamento_detalhe),
+    -- numeric(15,2) takes NaN; the bounds refuse it too (NaN sorts above every number).
+    CONSTRAINT ck_orcamento_detalhe_valor CHECK (valor_objeto_custo > -1e13 AND valor_objeto_custo < 1e13),
     -- Target of the items' (line, budget) key: an item's budget is its line's budget.
     CONSTRAINT uk_orcamento_detalhe_orcamento UNIQUE (id_orcamento_detalhe, id_orcamento),
     CONSTRAINT fk_orcamento_detalhe_orcamento FOREIGN KEY (id_orcamento)
@@ -255,6 +275,7 @@ CREATE TABLE karvo_ger.item_orcamento (
     codigo_empenho        numeric(10) NOT NULL,
     valor_empenho         numeric(15,2) NOT NULL DEFAULT 0,
     CONSTRAINT pk_item_orcamento PRIMARY KEY (id_item_orcamento),
+    CONSTRAINT ck_item_orcamento_valor CHECK (valor_empenho > -1e13 AND valor_empenho < 1e13),
     CONSTRAINT fk_item_orcamento_detalhe FOREIGN KEY (id_orcamento_detalhe, id_orcamento)
         REFERENCES karvo_ger.orcamento_detalhe (id_orcamento_detalhe, id_orcamento),
     CONSTRAINT fk_item_orcamento_empenho FOREIGN KEY (codigo_empenho)
@@ -307,12 +328,24 @@ BEGIN
 END
 $$;
 
--- The database's own clock (the zone the cluster runs in), whatever zone the session set.
-CREATE FUNCTION karvo.data_hora_servidor() RETURNS timestamp(0)
-LANGUAGE sql STABLE SET search_path = pg_catalog
+-- The role a session of the module takes when it asks for P_PAPEL (SET ROLE on PostgreSQL): the
+-- role itself for a login granted it, else its read-only part (P_PAPEL_consulta) for a login
+-- granted only that; anything else is P_PAPEL, which SET ROLE then refuses.
+CREATE FUNCTION karvo.papel_modulo(p_papel text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT date_trunc('second', statement_timestamp()
-               AT TIME ZONE (SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'))::timestamp(0)
+DECLARE
+    v_papel    text := lower(p_papel);
+    v_consulta text := lower(p_papel) || '_consulta';
+BEGIN
+    IF EXISTS (SELECT FROM pg_roles WHERE rolname = v_papel) AND pg_has_role(session_user, v_papel, 'MEMBER') THEN
+        RETURN v_papel;
+    END IF;
+    IF EXISTS (SELECT FROM pg_roles WHERE rolname = v_consulta) AND pg_has_role(session_user, v_consulta, 'MEMBER') THEN
+        RETURN v_consulta;
+    END IF;
+    RETURN v_papel;
+END
 $$;
 
 -- karvo.karvo_session: name/value rows private to the session that wrote them.
@@ -418,7 +451,7 @@ BEGIN
         CASE WHEN v_socket <> '' THEN 'host=' || karvo_fis.valor_conexao(v_socket) ELSE 'host=localhost' END,
         'port=' || current_setting('port'),
         'dbname=' || karvo_fis.valor_conexao(current_database()),
-        'user=' || karvo_fis.valor_conexao(current_user::text),
+        'user=karvo_autonomo',
         'application_name=karvo_ctb_online');
 END
 $$;
@@ -595,13 +628,16 @@ BEGIN
     END IF;
     v_ano := trim(p_ano)::integer;
 
-    IF p_percentual IS NULL OR p_percentual < 0 THEN
+    -- NaN passes a comparison with 0 (it sorts above every number), and infinity is no amount.
+    IF p_percentual IS NULL OR p_percentual < 0 OR p_percentual >= 'Infinity'::numeric THEN
         RAISE EXCEPTION 'Percentual inválido: "%". Informe um percentual de 0 em diante.',
             coalesce(p_percentual::text, '');
     END IF;
 
+    -- The function reads and writes as its owner, past the row-level security: a budget the
+    -- caller may not see is, here too, one that does not exist.
     SELECT * INTO v_origem FROM karvo_ger.orcamento WHERE id_orcamento = p_id_orcamento;
-    IF NOT FOUND THEN
+    IF NOT FOUND OR NOT karvo_ger.acesso_orcamento(v_origem.id_parametro_orcamento, v_origem.codigo_objeto_custo) THEN
         RAISE EXCEPTION 'Orçamento de origem % não encontrado.', coalesce(p_id_orcamento::text, '(nulo)');
     END IF;
 
@@ -611,16 +647,16 @@ BEGIN
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Parâmetro de orçamento % não encontrado.', coalesce(p_id_parametro_orcamento::text, '(nulo)');
     END IF;
+    -- A copy stays within its parameter, and so within its company.
+    IF v_origem.id_parametro_orcamento <> p_id_parametro_orcamento THEN
+        RAISE EXCEPTION 'Orçamento de origem % não pertence ao parâmetro %.', p_id_orcamento, p_id_parametro_orcamento;
+    END IF;
 
     IF NOT EXISTS (SELECT 1 FROM karvo_ger.objeto_custo WHERE codigo_objeto_custo = p_codigo_objeto_custo) THEN
         RAISE EXCEPTION 'Objeto de custo % não encontrado.', coalesce(p_codigo_objeto_custo::text, '(nulo)');
     END IF;
 
-    -- The function writes as its owner, past the row-level security: the caller must hold the
-    -- budget access rule on both ends, and the right to insert.
-    IF NOT karvo_ger.acesso_orcamento(v_origem.id_parametro_orcamento, v_origem.codigo_objeto_custo) THEN
-        RAISE EXCEPTION 'Sem permissão de acesso ao orçamento de origem %.', p_id_orcamento;
-    END IF;
+    -- The caller must hold the budget access rule on the target too, and the right to insert.
     IF NOT karvo.pode_inserir() THEN
         RAISE EXCEPTION 'Sem permissão para incluir orçamentos.';
     END IF;

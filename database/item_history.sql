@@ -9,7 +9,7 @@ CREATE SEQUENCE karvo_ger.sq_item_orcamento_historico;
 
 CREATE TABLE karvo_ger.item_orcamento_historico (
     id_historico          numeric(14)  NOT NULL DEFAULT nextval('karvo_ger.sq_item_orcamento_historico'),
-    -- The database's own clock, as the suite shows dates (karvo.data_hora_servidor).
+    -- The database's own clock, as the suite shows dates (server_clock.sql).
     data_hora             timestamp(0) NOT NULL,
     usuario               varchar(63)  NOT NULL,
     papel                 varchar(63)  NOT NULL,
@@ -22,7 +22,9 @@ CREATE TABLE karvo_ger.item_orcamento_historico (
     valor_anterior        numeric(15,2),
     valor_novo            numeric(15,2),
     CONSTRAINT pk_item_orcamento_historico PRIMARY KEY (id_historico),
-    CONSTRAINT ck_item_orcamento_historico_operacao CHECK (operacao IN ('I', 'A', 'E'))
+    CONSTRAINT ck_item_orcamento_historico_operacao CHECK (operacao IN ('I', 'A', 'E')),
+    CONSTRAINT ck_item_orcamento_historico_valores
+        CHECK (valor_anterior > -1e13 AND valor_anterior < 1e13 AND valor_novo > -1e13 AND valor_novo < 1e13)
 );
 -- The distribution detail reads one line's history, newest first.
 CREATE INDEX ix_item_orcamento_historico_linha
@@ -48,8 +50,7 @@ BEGIN
     INSERT INTO karvo_ger.item_orcamento_historico
            (data_hora, usuario, papel, operacao, id_item_orcamento, id_orcamento, id_orcamento_detalhe,
             codigo_empenho, valor_anterior, valor_novo)
-    VALUES (date_trunc('second', clock_timestamp()
-                AT TIME ZONE (SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'))::timestamp(0),
+    VALUES (date_trunc('second', clock_timestamp() AT TIME ZONE karvo.fuso_horario_servidor())::timestamp(0),
             upper(session_user::text), upper(v_papel),
             CASE TG_OP WHEN 'INSERT' THEN 'I' WHEN 'UPDATE' THEN 'A' ELSE 'E' END,
             v_linha.id_item_orcamento, v_linha.id_orcamento, v_linha.id_orcamento_detalhe, v_linha.codigo_empenho,
@@ -72,7 +73,7 @@ CREATE TRIGGER tg_item_orcamento_historico_upd
 -- budgets. The owner writes through the trigger and is not bound by the policy.
 ALTER TABLE karvo_ger.item_orcamento_historico ENABLE ROW LEVEL SECURITY;
 CREATE POLICY item_orcamento_historico_leitura ON karvo_ger.item_orcamento_historico
-    FOR SELECT TO karvo_user
+    FOR SELECT TO karvo_user_consulta
     USING (EXISTS (SELECT 1
                      FROM karvo_ger.orcamento orc
                      JOIN karvo_ger.orcamento_permissao perm
@@ -83,4 +84,4 @@ CREATE POLICY item_orcamento_historico_leitura ON karvo_ger.item_orcamento_histo
 
 REVOKE ALL ON karvo_ger.item_orcamento_historico FROM PUBLIC;
 REVOKE ALL ON FUNCTION karvo_ger.item_orcamento_historico_grava() FROM PUBLIC;
-GRANT SELECT ON karvo_ger.item_orcamento_historico TO karvo_user;
+GRANT SELECT ON karvo_ger.item_orcamento_historico TO karvo_user_consulta;

@@ -30,8 +30,7 @@ AS $$
 $$;
 
 -- The budgets the session's login may see, by the rule above. Runs as its owner, who reads every
--- budget: the policy of KARVO_GER.ORCAMENTO itself calls it. A policy reads it once per statement
--- (a hashed subplan), so a list of many lines costs one lookup per line in memory.
+-- budget: the policy of KARVO_GER.ORCAMENTO itself calls it. A policy reads it once per statement.
 CREATE FUNCTION karvo_ger.orcamentos_permitidos() RETURNS SETOF numeric
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 ROWS 100
@@ -55,16 +54,16 @@ CREATE FUNCTION karvo.pode_excluir() RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp
 AS $$ SELECT coalesce(pkg_karvo.get_no_delete(), 0) <> 1 $$;
 
--- Under a policy, PostgreSQL uses a query's own conditions in an index only when their functions
--- are leakproof. The numeric comparisons reveal nothing but their result, yet are not marked so:
--- without this, every look-up of a budget table by its numeric keys (a line's items in the list)
--- would read the whole table. Per database, as every object of this script.
-ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) LEAKPROOF;
+-- No comparison is marked leakproof: a leakproof condition of the query runs before the policy
+-- (EXPLAIN ANALYZE's "Rows Removed by Filter" then counts rows the login cannot see) and lets the
+-- planner read the column statistics of every row (EXPLAIN's estimates tell which values exist).
+-- An older install marked the numeric ones; per database, as every object of this script.
+ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) NOT LEAKPROOF;
 
 -- What the rules look up: the login's permission rows, and a parameter's budgets by cost object.
 CREATE INDEX ix_orcamento_permissao_usuario
@@ -73,7 +72,10 @@ CREATE INDEX ix_orcamento_parametro_objeto_custo
     ON karvo_ger.orcamento (id_parametro_orcamento, codigo_objeto_custo) INCLUDE (id_orcamento);
 
 -- ---------------------------------------------------------------------------------------------
--- Policies. The flags are read once per statement (a subquery), not once per row.
+-- Policies. The flags are read once per statement (a subquery), not once per row. The budgets a
+-- login may see are read once per statement too, as an array that the budget tables' indexes on
+-- ID_ORCAMENTO look up: the query's own conditions, which the policy must not let run first,
+-- then only filter the rows the login sees.
 --
 -- A line's distribution is changed in the distribution window, which opens read-only without
 -- the update permission: every write to a line or its items needs it, and an insert or a delete
@@ -88,27 +90,27 @@ CREATE POLICY orcamento_permissao_propria ON karvo_ger.orcamento_permissao
 -- Budgets are created by the copy procedure only, which checks the rules itself.
 ALTER TABLE karvo_ger.orcamento ENABLE ROW LEVEL SECURITY;
 CREATE POLICY orcamento_leitura ON karvo_ger.orcamento
-    FOR SELECT USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()));
+    FOR SELECT USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())));
 
 ALTER TABLE karvo_ger.orcamento_detalhe ENABLE ROW LEVEL SECURITY;
 CREATE POLICY orcamento_detalhe_leitura ON karvo_ger.orcamento_detalhe
-    FOR SELECT USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()));
+    FOR SELECT USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())));
 CREATE POLICY orcamento_detalhe_alteracao ON karvo_ger.orcamento_detalhe
-    FOR UPDATE USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()))
-    WITH CHECK (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos())
+    FOR UPDATE USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())))
+    WITH CHECK (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos()))
                 AND (SELECT karvo.pode_alterar()));
 
 ALTER TABLE karvo_ger.item_orcamento ENABLE ROW LEVEL SECURITY;
 CREATE POLICY item_orcamento_leitura ON karvo_ger.item_orcamento
-    FOR SELECT USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()));
+    FOR SELECT USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())));
 CREATE POLICY item_orcamento_inclusao ON karvo_ger.item_orcamento
-    FOR INSERT WITH CHECK (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos())
+    FOR INSERT WITH CHECK (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos()))
                            AND (SELECT karvo.pode_inserir()) AND (SELECT karvo.pode_alterar()));
 CREATE POLICY item_orcamento_alteracao ON karvo_ger.item_orcamento
-    FOR UPDATE USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()))
-    WITH CHECK (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos())
+    FOR UPDATE USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())))
+    WITH CHECK (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos()))
                 AND (SELECT karvo.pode_alterar()));
 -- A DELETE has no check of its own: without the flags the user's rows are out of its reach.
 CREATE POLICY item_orcamento_exclusao ON karvo_ger.item_orcamento
-    FOR DELETE USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos())
+    FOR DELETE USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos()))
                       AND (SELECT karvo.pode_excluir()) AND (SELECT karvo.pode_alterar()));

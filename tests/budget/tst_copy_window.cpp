@@ -556,12 +556,12 @@ void CopyWindowTest::periodCheckFailureReachesTheErrorDialog()
     goToRow(window.get(), 2);
     // The budgets' period columns out of the demo login's reach: the list still reads.
     session.admin(QStringLiteral(
-        "REVOKE SELECT ON karvo_ger.orcamento FROM karvo_user;"
-        "GRANT SELECT (id_orcamento, id_parametro_orcamento, codigo_objeto_custo) ON karvo_ger.orcamento TO karvo_user"));
+        "REVOKE SELECT ON karvo_ger.orcamento FROM karvo_user_consulta;"
+        "GRANT SELECT (id_orcamento, id_parametro_orcamento, codigo_objeto_custo) ON karvo_ger.orcamento TO karvo_user_consulta"));
     const auto restore = qScopeGuard([] {
         session.admin(QStringLiteral(
-            "REVOKE SELECT (id_orcamento, id_parametro_orcamento, codigo_objeto_custo) ON karvo_ger.orcamento FROM karvo_user;"
-            "GRANT SELECT ON karvo_ger.orcamento TO karvo_user"));
+            "REVOKE SELECT (id_orcamento, id_parametro_orcamento, codigo_objeto_custo) ON karvo_ger.orcamento FROM karvo_user_consulta;"
+            "GRANT SELECT ON karvo_ger.orcamento TO karvo_user_consulta"));
     });
 
     QString technical;

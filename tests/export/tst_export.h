@@ -34,4 +34,5 @@ private slots:
     void unwritableFile_data();
     void unwritableFile();
     void aFileOfAnotherKindIsRefused();
+    void aKilledExportLeavesNoRowsBesideTheFile();
 };
