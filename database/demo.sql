@@ -70,7 +70,13 @@ $$;
 -- karvo_consulta changes nothing (its flags 1/1/1): it gets the read-only role alone, also in a
 -- cluster where an older demo made it a member of karvo_user.
 GRANT karvo_user TO karvo_demo;
-REVOKE karvo_user FROM karvo_consulta;
+DO $$
+BEGIN
+    IF pg_has_role('karvo_consulta', 'karvo_user', 'MEMBER') THEN
+        REVOKE karvo_user FROM karvo_consulta;
+    END IF;
+END
+$$;
 GRANT karvo_user_consulta TO karvo_consulta;
 -- No login holds others up for long: a statement waits at most 5 s for a lock, and a session
 -- left idle inside a transaction (holding its locks) is ended after 60 s.

@@ -19,29 +19,8 @@ SET client_min_messages = warning;
 BEGIN;
 
 -- ---------------------------------------------------------------------------------------------
--- Roles
-
--- karvo_user: the module's role; karvo_user_consulta: its read-only part, the whole of it for a
--- login that may change nothing (grants.sql).
-DO $$
-BEGIN
-    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'karvo_user') THEN
-        CREATE ROLE karvo_user NOLOGIN;
-    END IF;
-    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'karvo_user_consulta') THEN
-        CREATE ROLE karvo_user_consulta NOLOGIN;
-    END IF;
-    -- The autonomous writes of the on-line accounting posting (karvo_fis.conexao_autonoma): one
-    -- table to insert into, nothing else.
-    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'karvo_autonomo') THEN
-        CREATE ROLE karvo_autonomo LOGIN;
-    END IF;
-END
-$$;
-GRANT karvo_user_consulta TO karvo_user;
-
--- ---------------------------------------------------------------------------------------------
--- Schemas: the suite's three, one per package, one for extensions that no user reaches.
+-- Schemas: the suite's three, one per package, one for extensions that no user reaches. Then the
+-- roles (module_roles.sql).
 
 CREATE SCHEMA karvo;
 CREATE SCHEMA karvo_ger;
@@ -51,6 +30,8 @@ CREATE SCHEMA pkg_orcamento;
 CREATE SCHEMA pkg_erro;
 CREATE SCHEMA pkg_inconsistencia_contabil;
 CREATE SCHEMA karvo_ext;
+
+\ir module_roles.sql
 
 -- ---------------------------------------------------------------------------------------------
 -- Oracle semantics for the suite's SQL. The orafce extension (Debian package
@@ -232,8 +213,6 @@ CREATE TABLE karvo_ger.orcamento_detalhe (
     valor_objeto_custo    numeric(15,2) NOT NULL DEFAULT 0,
     tipo                  varchar(1)  NOT NULL DEFAULT 'D',
     CONSTRAINT pk_orcamento_detalhe PRIMARY KEY (id_orcamento_detalhe),
-    -- numeric(15,2) takes NaN; the bounds refuse it too (NaN sorts above every number).
-    CONSTRAINT ck_orcamento_detalhe_valor CHECK (valor_objeto_custo > -1e13 AND valor_objeto_custo < 1e13),
     -- Target of the items' (line, budget) key: an item's budget is its line's budget.
     CONSTRAINT uk_orcamento_detalhe_orcamento UNIQUE (id_orcamento_detalhe, id_orcamento),
     CONSTRAINT fk_orcamento_detalhe_orcamento FOREIGN KEY (id_orcamento)
@@ -275,7 +254,6 @@ CREATE TABLE karvo_ger.item_orcamento (
     codigo_empenho        numeric(10) NOT NULL,
     valor_empenho         numeric(15,2) NOT NULL DEFAULT 0,
     CONSTRAINT pk_item_orcamento PRIMARY KEY (id_item_orcamento),
-    CONSTRAINT ck_item_orcamento_valor CHECK (valor_empenho > -1e13 AND valor_empenho < 1e13),
     CONSTRAINT fk_item_orcamento_detalhe FOREIGN KEY (id_orcamento_detalhe, id_orcamento)
         REFERENCES karvo_ger.orcamento_detalhe (id_orcamento_detalhe, id_orcamento),
     CONSTRAINT fk_item_orcamento_empenho FOREIGN KEY (codigo_empenho)
@@ -325,26 +303,6 @@ BEGIN
         SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
           FROM pg_stat_get_activity(NULL) a
          WHERE a.backend_start IS NOT NULL;
-END
-$$;
-
--- The role a session of the module takes when it asks for P_PAPEL (SET ROLE on PostgreSQL): the
--- role itself for a login granted it, else its read-only part (P_PAPEL_consulta) for a login
--- granted only that; anything else is P_PAPEL, which SET ROLE then refuses.
-CREATE FUNCTION karvo.papel_modulo(p_papel text) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp
-AS $$
-DECLARE
-    v_papel    text := lower(p_papel);
-    v_consulta text := lower(p_papel) || '_consulta';
-BEGIN
-    IF EXISTS (SELECT FROM pg_roles WHERE rolname = v_papel) AND pg_has_role(session_user, v_papel, 'MEMBER') THEN
-        RETURN v_papel;
-    END IF;
-    IF EXISTS (SELECT FROM pg_roles WHERE rolname = v_consulta) AND pg_has_role(session_user, v_consulta, 'MEMBER') THEN
-        RETURN v_consulta;
-    END IF;
-    RETURN v_papel;
 END
 $$;
 
@@ -428,41 +386,7 @@ CREATE TRIGGER tg_karvo_session_dados_limpeza
     AFTER INSERT ON karvo.karvo_session_dados
     FOR EACH STATEMENT EXECUTE FUNCTION karvo.karvo_session_dados_limpeza();
 
--- Connection string of the autonomous writes: the database setting karvo.conexao_autonoma
--- (read from the catalogue, never from the session), else this server's own Unix socket.
-CREATE FUNCTION karvo_fis.conexao_autonoma() RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-AS $$
-DECLARE
-    v_configurada text;
-    v_socket      text;
-BEGIN
-    SELECT substr(c, length('karvo.conexao_autonoma=') + 1)
-      INTO v_configurada
-      FROM pg_db_role_setting s, unnest(s.setconfig) c
-     WHERE s.setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database())
-       AND s.setrole = 0
-       AND c LIKE 'karvo.conexao_autonoma=%';
-    IF coalesce(v_configurada, '') <> '' THEN
-        RETURN v_configurada;
-    END IF;
-    v_socket := trim(split_part(current_setting('unix_socket_directories'), ',', 1));
-    RETURN concat_ws(' ',
-        CASE WHEN v_socket <> '' THEN 'host=' || karvo_fis.valor_conexao(v_socket) ELSE 'host=localhost' END,
-        'port=' || current_setting('port'),
-        'dbname=' || karvo_fis.valor_conexao(current_database()),
-        'user=karvo_autonomo',
-        'application_name=karvo_ctb_online');
-END
-$$;
-
--- A value quoted for a libpq connection string. Routines whose texts hold backslashes pin
--- standard_conforming_strings: their bodies are read under the caller's setting otherwise.
-CREATE FUNCTION karvo_fis.valor_conexao(p_valor text) RETURNS text
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog SET standard_conforming_strings = on
-AS $$
-    SELECT '''' || replace(replace(p_valor, '\', '\\'), '''', '\''') || ''''
-$$;
+\ir autonomous_connection.sql
 
 -- The on-line accounting posting of distribution items: an item whose commitment has no
 -- accounting account cannot be posted. The inconsistencies are recorded on a connection of their
@@ -593,145 +517,7 @@ $$;
 -- ---------------------------------------------------------------------------------------------
 -- Package KARVO_GER.PKG_ORCAMENTO
 
--- Copies budget P_ID_ORCAMENTO (its lines and distribution items, amounts included) into a new
--- budget of parameter, year, month and cost object given. All or nothing. Its patterns hold
--- backslashes: standard_conforming_strings pinned, as for valor_conexao.
--- P_PERCENTUAL scales the copied amounts (100 copies them as they are): each one is
--- multiplied and rounded to cents, and the rounding remainder of a line goes to its largest item,
--- so that the copied items sum to the line's distributed total times the factor, rounded.
-CREATE FUNCTION pkg_orcamento.copiar_orcamento(
-    p_id_parametro_orcamento  numeric,
-    p_ano                     text,
-    p_mes                     text,
-    p_codigo_objeto_custo     numeric,
-    p_id_orcamento            numeric,
-    p_percentual              numeric
-) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-SET standard_conforming_strings = on
-AS $$
-DECLARE
-    v_ano       integer;
-    v_mes       integer;
-    v_origem    karvo_ger.orcamento%ROWTYPE;
-    v_empresa   numeric;
-    v_novo      numeric;
-BEGIN
-    IF coalesce(p_mes, '') !~ '^\s*[0-9]{1,2}\s*$' OR trim(p_mes)::integer NOT BETWEEN 1 AND 12 THEN
-        RAISE EXCEPTION 'Mês destino inválido: "%". Informe um mês de 1 a 12.', coalesce(p_mes, '');
-    END IF;
-    v_mes := trim(p_mes)::integer;
-
-    IF coalesce(p_ano, '') !~ '^\s*[0-9]{4}\s*$' OR trim(p_ano)::integer < 1900 THEN
-        RAISE EXCEPTION 'Ano destino inválido: "%". Informe o ano com quatro dígitos, a partir de 1900.',
-            coalesce(p_ano, '');
-    END IF;
-    v_ano := trim(p_ano)::integer;
-
-    -- NaN passes a comparison with 0 (it sorts above every number), and infinity is no amount.
-    IF p_percentual IS NULL OR p_percentual < 0 OR p_percentual >= 'Infinity'::numeric THEN
-        RAISE EXCEPTION 'Percentual inválido: "%". Informe um percentual de 0 em diante.',
-            coalesce(p_percentual::text, '');
-    END IF;
-
-    -- The function reads and writes as its owner, past the row-level security: a budget the
-    -- caller may not see is, here too, one that does not exist.
-    SELECT * INTO v_origem FROM karvo_ger.orcamento WHERE id_orcamento = p_id_orcamento;
-    IF NOT FOUND OR NOT karvo_ger.acesso_orcamento(v_origem.id_parametro_orcamento, v_origem.codigo_objeto_custo) THEN
-        RAISE EXCEPTION 'Orçamento de origem % não encontrado.', coalesce(p_id_orcamento::text, '(nulo)');
-    END IF;
-
-    SELECT codigo_empresa INTO v_empresa
-      FROM karvo_ger.parametro_orcamento
-     WHERE id_parametro_orcamento = p_id_parametro_orcamento;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Parâmetro de orçamento % não encontrado.', coalesce(p_id_parametro_orcamento::text, '(nulo)');
-    END IF;
-    -- A copy stays within its parameter, and so within its company.
-    IF v_origem.id_parametro_orcamento <> p_id_parametro_orcamento THEN
-        RAISE EXCEPTION 'Orçamento de origem % não pertence ao parâmetro %.', p_id_orcamento, p_id_parametro_orcamento;
-    END IF;
-
-    IF NOT EXISTS (SELECT 1 FROM karvo_ger.objeto_custo WHERE codigo_objeto_custo = p_codigo_objeto_custo) THEN
-        RAISE EXCEPTION 'Objeto de custo % não encontrado.', coalesce(p_codigo_objeto_custo::text, '(nulo)');
-    END IF;
-
-    -- The caller must hold the budget access rule on the target too, and the right to insert.
-    IF NOT karvo.pode_inserir() THEN
-        RAISE EXCEPTION 'Sem permissão para incluir orçamentos.';
-    END IF;
-    IF karvo.permissao_empresa(v_empresa) <> 1
-       OR NOT karvo_ger.acesso_orcamento(p_id_parametro_orcamento, p_codigo_objeto_custo) THEN
-        RAISE EXCEPTION 'Sem permissão para criar orçamento do objeto de custo % no parâmetro %.',
-            lpad(p_codigo_objeto_custo::text, 7, '0'), p_id_parametro_orcamento;
-    END IF;
-
-    IF EXISTS (SELECT 1 FROM karvo_ger.orcamento
-                WHERE id_parametro_orcamento = p_id_parametro_orcamento
-                  AND ano = v_ano AND mes = v_mes
-                  AND codigo_objeto_custo = p_codigo_objeto_custo) THEN
-        RAISE EXCEPTION 'Já existe orçamento do objeto de custo % em %/% no parâmetro %.',
-            lpad(p_codigo_objeto_custo::text, 7, '0'), lpad(v_mes::text, 2, '0'), v_ano, p_id_parametro_orcamento;
-    END IF;
-
-    v_novo := nextval('karvo_ger.sq_orcamento');
-    BEGIN
-        INSERT INTO karvo_ger.orcamento (id_orcamento, id_parametro_orcamento, codigo_objeto_custo, ano, mes)
-        VALUES (v_novo, p_id_parametro_orcamento, p_codigo_objeto_custo, v_ano, v_mes);
-    EXCEPTION WHEN unique_violation THEN
-        -- Another session copied into the same place meanwhile.
-        RAISE EXCEPTION 'Já existe orçamento do objeto de custo % em %/% no parâmetro %.',
-            lpad(p_codigo_objeto_custo::text, 7, '0'), lpad(v_mes::text, 2, '0'), v_ano, p_id_parametro_orcamento;
-    END;
-
-    INSERT INTO karvo_ger.orcamento_detalhe
-           (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo, valor_objeto_custo, tipo)
-    SELECT nextval('karvo_ger.sq_orcamento_detalhe'), v_novo, d.codigo_objeto_custo,
-           CASE WHEN p_percentual = 100 THEN d.valor_objeto_custo
-                ELSE round(d.valor_objeto_custo * p_percentual / 100, 2) END,
-           d.tipo
-      FROM karvo_ger.orcamento_detalhe d
-     WHERE d.id_orcamento = p_id_orcamento
-     ORDER BY d.id_orcamento_detalhe;
-
-    -- New lines were numbered in the order of the source lines: pair them by rank.
-    INSERT INTO karvo_ger.item_orcamento
-           (id_item_orcamento, id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_empenho)
-    SELECT nextval('karvo_ger.sq_item_orcamento'), v_novo, destino.id_orcamento_detalhe, i.codigo_empenho,
-           CASE WHEN p_percentual = 100 THEN i.valor_empenho
-                ELSE round(i.valor_empenho * p_percentual / 100, 2)
-                     + CASE WHEN row_number() OVER (PARTITION BY i.id_orcamento_detalhe
-                                                    ORDER BY abs(i.valor_empenho) DESC, i.id_item_orcamento) = 1
-                            THEN round(sum(i.valor_empenho) OVER (PARTITION BY i.id_orcamento_detalhe)
-                                       * p_percentual / 100, 2)
-                                 - sum(round(i.valor_empenho * p_percentual / 100, 2))
-                                       OVER (PARTITION BY i.id_orcamento_detalhe)
-                            ELSE 0 END
-           END
-      FROM (SELECT id_orcamento_detalhe, row_number() OVER (ORDER BY id_orcamento_detalhe) AS ordem
-              FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = p_id_orcamento) origem
-      JOIN (SELECT id_orcamento_detalhe, row_number() OVER (ORDER BY id_orcamento_detalhe) AS ordem
-              FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = v_novo) destino
-        ON destino.ordem = origem.ordem
-      JOIN karvo_ger.item_orcamento i
-        ON i.id_orcamento = p_id_orcamento AND i.id_orcamento_detalhe = origem.id_orcamento_detalhe
-     ORDER BY i.id_item_orcamento;
-END
-$$;
-
--- The copy as the suite has always called it: the amounts as they are.
-CREATE FUNCTION pkg_orcamento.copiar_orcamento(
-    p_id_parametro_orcamento  numeric,
-    p_ano                     text,
-    p_mes                     text,
-    p_codigo_objeto_custo     numeric,
-    p_id_orcamento            numeric
-) RETURNS void
-LANGUAGE sql SECURITY INVOKER SET search_path = pg_catalog
-AS $$
-    SELECT pkg_orcamento.copiar_orcamento(p_id_parametro_orcamento, p_ano, p_mes, p_codigo_objeto_custo,
-                                          p_id_orcamento, 100::numeric);
-$$;
+\ir copy_budget.sql
 
 -- ---------------------------------------------------------------------------------------------
 -- Package KARVO.PKG_ERRO
@@ -854,6 +640,7 @@ CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
 \ir grants.sql
 
 \ir item_history.sql
+\ir amount_bounds.sql
 \ir oracle_report_functions.sql
 
 COMMIT;

@@ -1,13 +1,14 @@
--- The history of the distribution items, included by install.sql inside its transaction.
+-- The history of the distribution items, included by install.sql and the upgrade inside their
+-- transaction (it runs again over what it made).
 --
 -- Every insert, change and delete of KARVO_GER.ITEM_ORCAMENTO is recorded by the database itself:
 -- a trigger that no client can skip writes when, who (the login and the role it acted as), the
 -- line, the commitment and the amount before and after. The module's role reads the history of the
 -- budgets it may see and can neither write, change nor delete it.
 
-CREATE SEQUENCE karvo_ger.sq_item_orcamento_historico;
+CREATE SEQUENCE IF NOT EXISTS karvo_ger.sq_item_orcamento_historico;
 
-CREATE TABLE karvo_ger.item_orcamento_historico (
+CREATE TABLE IF NOT EXISTS karvo_ger.item_orcamento_historico (
     id_historico          numeric(14)  NOT NULL DEFAULT nextval('karvo_ger.sq_item_orcamento_historico'),
     -- The database's own clock, as the suite shows dates (server_clock.sql).
     data_hora             timestamp(0) NOT NULL,
@@ -22,17 +23,15 @@ CREATE TABLE karvo_ger.item_orcamento_historico (
     valor_anterior        numeric(15,2),
     valor_novo            numeric(15,2),
     CONSTRAINT pk_item_orcamento_historico PRIMARY KEY (id_historico),
-    CONSTRAINT ck_item_orcamento_historico_operacao CHECK (operacao IN ('I', 'A', 'E')),
-    CONSTRAINT ck_item_orcamento_historico_valores
-        CHECK (valor_anterior > -1e13 AND valor_anterior < 1e13 AND valor_novo > -1e13 AND valor_novo < 1e13)
+    CONSTRAINT ck_item_orcamento_historico_operacao CHECK (operacao IN ('I', 'A', 'E'))
 );
 -- The distribution detail reads one line's history, newest first.
-CREATE INDEX ix_item_orcamento_historico_linha
+CREATE INDEX IF NOT EXISTS ix_item_orcamento_historico_linha
     ON karvo_ger.item_orcamento_historico (id_orcamento_detalhe, data_hora DESC, id_historico DESC);
 
 -- Runs as the owner, so that the history needs no privilege of the module's role. The role the
 -- session acts as is its SET ROLE setting (current_user here is the owner).
-CREATE FUNCTION karvo_ger.item_orcamento_historico_grava() RETURNS trigger
+CREATE OR REPLACE FUNCTION karvo_ger.item_orcamento_historico_grava() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
 AS $$
 DECLARE
@@ -61,10 +60,10 @@ END
 $$;
 
 -- The window rewrites the whole item on every post: a statement that changes nothing is no change.
-CREATE TRIGGER tg_item_orcamento_historico_ins_del
+CREATE OR REPLACE TRIGGER tg_item_orcamento_historico_ins_del
     AFTER INSERT OR DELETE ON karvo_ger.item_orcamento
     FOR EACH ROW EXECUTE FUNCTION karvo_ger.item_orcamento_historico_grava();
-CREATE TRIGGER tg_item_orcamento_historico_upd
+CREATE OR REPLACE TRIGGER tg_item_orcamento_historico_upd
     AFTER UPDATE ON karvo_ger.item_orcamento
     FOR EACH ROW WHEN (OLD.* IS DISTINCT FROM NEW.*)
     EXECUTE FUNCTION karvo_ger.item_orcamento_historico_grava();
@@ -72,6 +71,7 @@ CREATE TRIGGER tg_item_orcamento_historico_upd
 -- A user reads the history of the budgets whose access rule holds for them, as the list shows
 -- budgets. The owner writes through the trigger and is not bound by the policy.
 ALTER TABLE karvo_ger.item_orcamento_historico ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS item_orcamento_historico_leitura ON karvo_ger.item_orcamento_historico;
 CREATE POLICY item_orcamento_historico_leitura ON karvo_ger.item_orcamento_historico
     FOR SELECT TO karvo_user_consulta
     USING (EXISTS (SELECT 1

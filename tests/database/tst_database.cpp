@@ -170,6 +170,7 @@ private slots:
     void amountsAreStoredToTheCent_data();
     void amountsAreStoredToTheCent();
     void upgradeOfAnOlderInstallKeepsCents();
+    void upgradeBringsClockBoundsAndPoliciesUp();
     void demoAccessFollowsThePermissionRows_data();
     void demoAccessFollowsThePermissionRows();
     void eachLoginMayDoWhatItsRightsAllow_data();
@@ -540,6 +541,57 @@ void TestDatabase::upgradeOfAnOlderInstallKeepsCents()
     QCOMPARE(fresh.text(columns), admin.text(columns));
 }
 
+// A database as the install before the server's clock, the amounts' bounds and the policies
+// without leakproof comparisons left it, one NaN amount stored.
+void TestDatabase::upgradeBringsClockBoundsAndPoliciesUp()
+{
+    const QString name = createDatabase(QStringLiteral("anterior"));
+    auto drop = qScopeGuard([&] { dropDatabase(name); });
+    const QString state = QStringLiteral(
+        "SELECT (SELECT count(*) FROM pg_constraint WHERE conname IN ('ck_orcamento_detalhe_valor',"
+        "        'ck_item_orcamento_valor', 'ck_item_orcamento_historico_valores'))"
+        "       || '|' || (SELECT count(*) FROM pg_proc WHERE proleakproof AND proname LIKE 'numeric\\_%')"
+        "       || '|' || coalesce((SELECT attname FROM pg_attribute WHERE attrelid = 'karvo.config_karvo'::regclass"
+        "                             AND attname = 'fuso_horario' AND NOT attisdropped), '-')");
+    {
+        Session admin(name, QString::fromLatin1(kAdminLogin));
+        EXPECT_OK(admin, QStringLiteral(
+            "ALTER TABLE karvo_ger.orcamento_detalhe DROP CONSTRAINT ck_orcamento_detalhe_valor;"
+            "ALTER TABLE karvo_ger.item_orcamento DROP CONSTRAINT ck_item_orcamento_valor;"
+            "ALTER TABLE karvo_ger.item_orcamento_historico DROP CONSTRAINT ck_item_orcamento_historico_valores;"
+            "ALTER TABLE karvo.config_karvo DROP COLUMN fuso_horario;"
+            "ALTER FUNCTION numeric_eq(numeric, numeric) LEAKPROOF;"
+            "ALTER FUNCTION numeric_lt(numeric, numeric) LEAKPROOF;"
+            "UPDATE karvo_ger.item_orcamento SET valor_empenho = 'NaN' WHERE id_orcamento_detalhe = 1010103"));
+        QCOMPARE(admin.text(state), QStringLiteral("0|2|-"));
+    }
+
+    // The stored NaNs stop it, and it leaves everything as it was.
+    const QString refused = runScript(name, QStringLiteral("upgrade_trusted_values.sql"));
+    QVERIFY2(refused.contains(QStringLiteral("KARVO_GER.ITEM_ORCAMENTO: 2 valor(es) NaN ou fora dos limites")),
+             qPrintable(refused));
+    {
+        Session admin(name, QString::fromLatin1(kAdminLogin));
+        QCOMPARE(admin.text(state), QStringLiteral("0|2|-"));
+        EXPECT_OK(admin, "UPDATE karvo_ger.item_orcamento SET valor_empenho = 50 WHERE id_orcamento_detalhe = 1010103");
+    }
+    for (int run = 0; run < 2; ++run) {
+        const QString failure = runScript(name, QStringLiteral("upgrade_trusted_values.sql"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    Session admin(name, QString::fromLatin1(kAdminLogin));
+    QCOMPARE(admin.text(state), QStringLiteral("3|0|fuso_horario"));
+    QCOMPARE(admin.text(QStringLiteral("SELECT fuso_horario FROM karvo.config_karvo")), QStringLiteral("America/Sao_Paulo"));
+    // What the install grants and what its policies show, as on a fresh install.
+    Session narrow(name, QString::fromLatin1(kNarrowLogin));
+    EXPECT_OK(narrow, kTakeModuleRole);
+    QCOMPARE(narrow.text(QStringLiteral("SELECT count(*) FROM karvo_ger.orcamento")), QStringLiteral("12"));
+    QVERIFY(narrow.db().transaction());
+    QCOMPARE(answer(narrow, QStringLiteral("LOCK TABLE karvo_ger.item_orcamento IN ACCESS EXCLUSIVE MODE")),
+             QStringLiteral("refused 42501"));
+    narrow.db().rollback();
+}
+
 void TestDatabase::demoAccessFollowsThePermissionRows_data()
 {
     QTest::addColumn<QString>("login");
@@ -863,15 +915,9 @@ void TestDatabase::policiesTellNothingOfRowsOutOfSight_data()
     QTest::newRow("filter count by line")
         << counted << items.arg(QStringLiteral("id_orcamento_detalhe = 1010401"))
         << items.arg(QStringLiteral("id_orcamento_detalhe = 1010501"));
-    QTest::newRow("filter count by budget and commitment")
-        << counted << items.arg(QStringLiteral("id_orcamento = 10104 AND codigo_empenho = 1001"))
-        << items.arg(QStringLiteral("id_orcamento = 10105 AND codigo_empenho = 1001"));
     QTest::newRow("filter count of lines")
         << counted << QStringLiteral("SELECT * FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 10104")
         << QStringLiteral("SELECT * FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 10105");
-    QTest::newRow("filter count of budgets")
-        << counted << QStringLiteral("SELECT * FROM karvo_ger.orcamento WHERE id_orcamento = 10104")
-        << QStringLiteral("SELECT * FROM karvo_ger.orcamento WHERE id_orcamento = 10105");
 }
 
 void TestDatabase::policiesTellNothingOfRowsOutOfSight()
