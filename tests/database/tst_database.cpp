@@ -555,14 +555,15 @@ void TestDatabase::upgradeBringsClockBoundsAndPoliciesUp()
         "                             AND attname = 'fuso_horario' AND NOT attisdropped), '-')");
     {
         Session admin(name, QString::fromLatin1(kAdminLogin));
-        EXPECT_OK(admin, QStringLiteral(
-            "ALTER TABLE karvo_ger.orcamento_detalhe DROP CONSTRAINT ck_orcamento_detalhe_valor;"
-            "ALTER TABLE karvo_ger.item_orcamento DROP CONSTRAINT ck_item_orcamento_valor;"
-            "ALTER TABLE karvo_ger.item_orcamento_historico DROP CONSTRAINT ck_item_orcamento_historico_valores;"
-            "ALTER TABLE karvo.config_karvo DROP COLUMN fuso_horario;"
-            "ALTER FUNCTION numeric_eq(numeric, numeric) LEAKPROOF;"
-            "ALTER FUNCTION numeric_lt(numeric, numeric) LEAKPROOF;"
-            "UPDATE karvo_ger.item_orcamento SET valor_empenho = 'NaN' WHERE id_orcamento_detalhe = 1010103"));
+        for (const char *sql : {
+                 "ALTER TABLE karvo_ger.orcamento_detalhe DROP CONSTRAINT ck_orcamento_detalhe_valor",
+                 "ALTER TABLE karvo_ger.item_orcamento DROP CONSTRAINT ck_item_orcamento_valor",
+                 "ALTER TABLE karvo_ger.item_orcamento_historico DROP CONSTRAINT ck_item_orcamento_historico_valores",
+                 "UPDATE karvo_ger.item_orcamento SET valor_empenho = 'NaN' WHERE id_orcamento_detalhe = 1010103",
+                 "ALTER TABLE karvo.config_karvo DROP COLUMN fuso_horario",
+                 "ALTER FUNCTION numeric_eq(numeric, numeric) LEAKPROOF",
+                 "ALTER FUNCTION numeric_lt(numeric, numeric) LEAKPROOF"})
+            EXPECT_OK(admin, sql);
         QCOMPARE(admin.text(state), QStringLiteral("0|2|-"));
     }
 
@@ -573,6 +574,8 @@ void TestDatabase::upgradeBringsClockBoundsAndPoliciesUp()
     {
         Session admin(name, QString::fromLatin1(kAdminLogin));
         QCOMPARE(admin.text(state), QStringLiteral("0|2|-"));
+        // Corrected by the DBA, past the triggers (this history trigger already reads the new column).
+        EXPECT_OK(admin, "SET session_replication_role = replica");
         EXPECT_OK(admin, "UPDATE karvo_ger.item_orcamento SET valor_empenho = 50 WHERE id_orcamento_detalhe = 1010103");
     }
     for (int run = 0; run < 2; ++run) {
