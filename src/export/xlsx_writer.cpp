@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <locale.h>
 
 #include <unistd.h>
 
@@ -162,8 +163,34 @@ QString writeRefusal(const QString &path, int mode)
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// The library writes its decimals (margins, widths) with printf, which follows LC_NUMERIC: a
+// Portuguese locale would write "0,7" where the file format wants "0.7". This thread writes them
+// in the C locale while the workbook is written.
+class CNumericLocale {
+public:
+    CNumericLocale() : c_(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
+    {
+        if (c_)
+            previous_ = uselocale(c_);
+    }
+    ~CNumericLocale()
+    {
+        if (c_) {
+            uselocale(previous_);
+            freelocale(c_);
+        }
+    }
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_ = nullptr;
+};
+
 void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &path)
 {
+    const CNumericLocale numbers;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray fileName = QFile::encodeName(partial);

@@ -393,9 +393,10 @@ void CopyWindowTest::copyAction_data()
         << int(QMessageBox::Warning) << taken.arg(next).arg(QStringLiteral("Maio")) << false;
     QTest::newRow("the source's own year") << "1" << "" << kYear << 12 << false << int(QMessageBox::Warning)
                                            << taken.arg(kYear).arg(QStringLiteral("Dezembro")) << false;
-    QTest::newRow("no right on the parameter shown: the procedure refuses")
+    // The budget shown belongs to parameter 1: a copy keeps within its parameter (and company).
+    QTest::newRow("the budget shown is of another parameter: the procedure refuses")
         << "3" << "" << next << 7 << false << int(QMessageBox::Warning)
-        << "Sem permissão para criar orçamento do objeto de custo 0001100 no parâmetro 3." << false;
+        << "Orçamento de origem 10101 não pertence ao parâmetro 3." << false;
     QTest::newRow("a copy that fails halfway leaves nothing")
         << "1"
         << "CREATE FUNCTION karvo_ger.recusa_item() RETURNS trigger LANGUAGE plpgsql AS "
@@ -405,7 +406,7 @@ void CopyWindowTest::copyAction_data()
         << next << 8 << false << int(QMessageBox::Warning) << "Item recusado na cópia" << false;
     QTest::newRow("a failure inside the caller's transaction rolls it back")
         << "3" << "" << next << 9 << true << int(QMessageBox::Warning)
-        << "Sem permissão para criar orçamento do objeto de custo 0001100 no parâmetro 3." << false;
+        << "Orçamento de origem 10101 não pertence ao parâmetro 3." << false;
 }
 
 void CopyWindowTest::copyAction()
