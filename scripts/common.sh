@@ -169,10 +169,11 @@ CONF
     export PGHOST=$sock PGUSER=$KARVO_PG_ADMIN
     unset PGPORT PGPASSWORD PGSERVICE
     if karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
-        # A cluster started before: the new access rules at once, and a restart if it listens on TCP.
+        # A cluster started before: the new access rules at once, and a restart unless it was
+        # started with TCP off (postmaster.opts holds the options it was started with).
         karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" reload >/dev/null
-        if [ -n "$(psql -X -At -d postgres -c 'SHOW listen_addresses')" ]; then
-            karvo_log "closing the TCP port of the running cluster"
+        if ! grep -q '"listen_addresses="' "$data/postmaster.opts" 2>/dev/null; then
+            karvo_log "restarting the running cluster with its TCP port closed"
             karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null
         fi
     fi
