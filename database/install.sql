@@ -640,6 +640,7 @@ CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
 \ir grants.sql
 
 \ir item_history.sql
+\ir item_import.sql
 \ir amount_bounds.sql
 \ir oracle_report_functions.sql
 

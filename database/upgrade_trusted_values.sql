@@ -30,7 +30,10 @@ ALTER TABLE karvo.config_karvo ALTER COLUMN fuso_horario SET NOT NULL;
 \ir autonomous_connection.sql
 \ir row_security.sql
 \ir grants.sql
+-- The history's link to imports, where the install before had none.
+ALTER TABLE karvo_ger.item_orcamento_historico ADD COLUMN IF NOT EXISTS id_importacao numeric(12);
 \ir item_history.sql
+\ir item_import.sql
 
 \ir amount_bounds.sql
 

@@ -17,10 +17,11 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstring>
-#include <locale.h>
 
+#include <locale.h>
 #include <unistd.h>
 
 namespace karvo::sheet {
@@ -163,34 +164,39 @@ QString writeRefusal(const QString &path, int mode)
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// The library writes its decimals (margins, widths) with printf, which follows LC_NUMERIC: a
-// Portuguese locale would write "0,7" where the file format wants "0.7". This thread writes them
-// in the C locale while the workbook is written.
-class CNumericLocale {
+// libxlsxwriter writes numbers, column widths and page margins with printf, which follows the
+// process's LC_NUMERIC: under pt_BR "179,19", which no spreadsheet reads. While it writes, this
+// thread writes number text the C way; the rest of the user's locale stays.
+class CNumbersOnThisThread {
 public:
-    CNumericLocale() : c_(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
+    explicit CNumbersOnThisThread(const QString &path)
     {
-        if (c_)
-            previous_ = uselocale(c_);
-    }
-    ~CNumericLocale()
-    {
-        if (c_) {
-            uselocale(previous_);
-            freelocale(c_);
+        locale_t base = duplocale(LC_GLOBAL_LOCALE);
+        numbers_ = base ? newlocale(LC_NUMERIC_MASK, "C", base) : locale_t(nullptr);
+        if (!numbers_) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            if (base)
+                freelocale(base);
+            throw ExportError(ExportTexts::cannotWrite(path, reason));
         }
+        previous_ = uselocale(numbers_);
     }
-    CNumericLocale(const CNumericLocale &) = delete;
-    CNumericLocale &operator=(const CNumericLocale &) = delete;
+    ~CNumbersOnThisThread()
+    {
+        uselocale(previous_);
+        freelocale(numbers_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread &) = delete;
+    CNumbersOnThisThread &operator=(const CNumbersOnThisThread &) = delete;
 
 private:
-    locale_t c_;
+    locale_t numbers_ = nullptr;
     locale_t previous_ = nullptr;
 };
 
 void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &path)
 {
-    const CNumericLocale numbers;
+    const CNumbersOnThisThread cNumbers(path);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray fileName = QFile::encodeName(partial);
@@ -202,6 +208,15 @@ void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &pa
         if (result != LXW_NO_ERROR && error == LXW_NO_ERROR)
             error = result;
     };
+
+    // Title, author and creation time, as a spreadsheet's file properties show them.
+    QByteArray title = sheet.name.toUtf8();
+    QByteArray author = sheet.author.toUtf8();
+    lxw_doc_properties properties{};
+    properties.title = title.data();
+    properties.author = author.isEmpty() ? nullptr : author.data();
+    properties.created = time_t((sheet.created.isValid() ? sheet.created : QDateTime::currentDateTime()).toSecsSinceEpoch());
+    check(workbook_set_properties(book, &properties));
 
     const QByteArray name = workbookSheetName(sheet.name, QStringLiteral("Sheet1")).toUtf8();
     lxw_worksheet *page = workbook_add_worksheet(book, name.constData());
