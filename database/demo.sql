@@ -4,8 +4,9 @@
 -- Y below is the year the script runs in (extract(year from current_date)), so the demo never
 -- goes stale. Identifiers that tests and the README rely on:
 --
--- Logins (created when missing, members of karvo_user, no password: set one with ALTER ROLE
--- wherever the server does not trust its socket):
+-- Logins (created when missing, members of karvo_user or its read-only part karvo_user_consulta;
+-- no password: the private clusters let in their owner's operating-system user as them, set one
+-- with ALTER ROLE elsewhere):
 --   karvo_demo      companies 1 and 2; parameters 1, 2, 3; flags NO_INSERT/UPDATE/DELETE 0/0/0
 --   karvo_consulta  company 1; parameter 1, cost object 1100 only; flags 1/1/1 (read only)
 --
@@ -66,7 +67,23 @@ BEGIN
     END IF;
 END
 $$;
-GRANT karvo_user TO karvo_demo, karvo_consulta;
+-- karvo_consulta changes nothing (its flags 1/1/1): it gets the read-only role alone, also in a
+-- cluster where an older demo made it a member of karvo_user.
+GRANT karvo_user TO karvo_demo;
+DO $$
+BEGIN
+    IF pg_has_role('karvo_consulta', 'karvo_user', 'MEMBER') THEN
+        REVOKE karvo_user FROM karvo_consulta;
+    END IF;
+END
+$$;
+GRANT karvo_user_consulta TO karvo_consulta;
+-- No login holds others up for long: a statement waits at most 5 s for a lock, and a session
+-- left idle inside a transaction (holding its locks) is ended after 60 s.
+ALTER ROLE karvo_demo SET lock_timeout = '5s';
+ALTER ROLE karvo_demo SET idle_in_transaction_session_timeout = '60s';
+ALTER ROLE karvo_consulta SET lock_timeout = '5s';
+ALTER ROLE karvo_consulta SET idle_in_transaction_session_timeout = '60s';
 
 BEGIN;
 

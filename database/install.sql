@@ -7,8 +7,10 @@
 --
 -- Autonomous records of the on-line accounting posting go through the dblink extension (shipped
 -- with the postgresql-15 package). By default they connect to this database through the server's
--- own Unix socket as the owner of these objects. Where that login needs another route (a password
--- file, a service, TCP), set it per database; sessions cannot change it:
+-- own Unix socket as the login karvo_autonomo, which may only insert the records (the server's
+-- operating-system user must be let in as it: the private clusters map it). Where that login
+-- needs another route (a password file, a service, TCP), set it per database; sessions cannot
+-- change it:
 --     ALTER DATABASE DATABASE SET karvo.conexao_autonoma = 'service=karvo_ctb';
 
 \set ON_ERROR_STOP 1
@@ -17,18 +19,8 @@ SET client_min_messages = warning;
 BEGIN;
 
 -- ---------------------------------------------------------------------------------------------
--- Roles
-
-DO $$
-BEGIN
-    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'karvo_user') THEN
-        CREATE ROLE karvo_user NOLOGIN;
-    END IF;
-END
-$$;
-
--- ---------------------------------------------------------------------------------------------
--- Schemas: the suite's three, one per package, one for extensions that no user reaches.
+-- Schemas: the suite's three, one per package, one for extensions that no user reaches. Then the
+-- roles (module_roles.sql).
 
 CREATE SCHEMA karvo;
 CREATE SCHEMA karvo_ger;
@@ -38,6 +30,8 @@ CREATE SCHEMA pkg_orcamento;
 CREATE SCHEMA pkg_erro;
 CREATE SCHEMA pkg_inconsistencia_contabil;
 CREATE SCHEMA karvo_ext;
+
+\ir module_roles.sql
 
 -- ---------------------------------------------------------------------------------------------
 -- Oracle semantics for the suite's SQL. The orafce extension (Debian package
@@ -133,11 +127,16 @@ CREATE TABLE karvo_fis.empresa (
 CREATE TABLE karvo.config_karvo (
     id_config               numeric(1) NOT NULL DEFAULT 1,
     plano_contas_unificado  numeric(1) NOT NULL DEFAULT 0,
+    -- The zone of the database's clock (history times, SYSDATE): the server's configuration as
+    -- the install found it, kept here so that no session or login setting can move it.
+    fuso_horario            varchar(64) NOT NULL,
     CONSTRAINT pk_config_karvo PRIMARY KEY (id_config),
     CONSTRAINT ck_config_karvo_uma_linha CHECK (id_config = 1),
     CONSTRAINT ck_config_karvo_plano CHECK (plano_contas_unificado IN (0, 1))
 );
-INSERT INTO karvo.config_karvo (id_config, plano_contas_unificado) VALUES (1, 0);
+\ir server_clock.sql
+INSERT INTO karvo.config_karvo (id_config, plano_contas_unificado, fuso_horario)
+VALUES (1, 0, karvo.fuso_horario_configurado());
 
 -- Companies each login may work with (karvo.permissao_empresa).
 CREATE TABLE karvo.usuario_empresa (
@@ -309,14 +308,6 @@ BEGIN
 END
 $$;
 
--- The database's own clock (the zone the cluster runs in), whatever zone the session set.
-CREATE FUNCTION karvo.data_hora_servidor() RETURNS timestamp(0)
-LANGUAGE sql STABLE SET search_path = pg_catalog
-AS $$
-    SELECT date_trunc('second', statement_timestamp()
-               AT TIME ZONE (SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'))::timestamp(0)
-$$;
-
 -- karvo.karvo_session: name/value rows private to the session that wrote them.
 CREATE TABLE karvo.karvo_session_dados (
     chave_sessao  text           NOT NULL DEFAULT karvo.chave_sessao(),
@@ -397,41 +388,7 @@ CREATE TRIGGER tg_karvo_session_dados_limpeza
     AFTER INSERT ON karvo.karvo_session_dados
     FOR EACH STATEMENT EXECUTE FUNCTION karvo.karvo_session_dados_limpeza();
 
--- Connection string of the autonomous writes: the database setting karvo.conexao_autonoma
--- (read from the catalogue, never from the session), else this server's own Unix socket.
-CREATE FUNCTION karvo_fis.conexao_autonoma() RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-AS $$
-DECLARE
-    v_configurada text;
-    v_socket      text;
-BEGIN
-    SELECT substr(c, length('karvo.conexao_autonoma=') + 1)
-      INTO v_configurada
-      FROM pg_db_role_setting s, unnest(s.setconfig) c
-     WHERE s.setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database())
-       AND s.setrole = 0
-       AND c LIKE 'karvo.conexao_autonoma=%';
-    IF coalesce(v_configurada, '') <> '' THEN
-        RETURN v_configurada;
-    END IF;
-    v_socket := trim(split_part(current_setting('unix_socket_directories'), ',', 1));
-    RETURN concat_ws(' ',
-        CASE WHEN v_socket <> '' THEN 'host=' || karvo_fis.valor_conexao(v_socket) ELSE 'host=localhost' END,
-        'port=' || current_setting('port'),
-        'dbname=' || karvo_fis.valor_conexao(current_database()),
-        'user=' || karvo_fis.valor_conexao(current_user::text),
-        'application_name=karvo_ctb_online');
-END
-$$;
-
--- A value quoted for a libpq connection string. Routines whose texts hold backslashes pin
--- standard_conforming_strings: their bodies are read under the caller's setting otherwise.
-CREATE FUNCTION karvo_fis.valor_conexao(p_valor text) RETURNS text
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog SET standard_conforming_strings = on
-AS $$
-    SELECT '''' || replace(replace(p_valor, '\', '\\'), '''', '\''') || ''''
-$$;
+\ir autonomous_connection.sql
 
 -- The on-line accounting posting of distribution items: an item whose commitment has no
 -- accounting account cannot be posted. The inconsistencies are recorded on a connection of their
@@ -562,142 +519,7 @@ $$;
 -- ---------------------------------------------------------------------------------------------
 -- Package KARVO_GER.PKG_ORCAMENTO
 
--- Copies budget P_ID_ORCAMENTO (its lines and distribution items, amounts included) into a new
--- budget of parameter, year, month and cost object given. All or nothing. Its patterns hold
--- backslashes: standard_conforming_strings pinned, as for valor_conexao.
--- P_PERCENTUAL scales the copied amounts (100 copies them as they are): each one is
--- multiplied and rounded to cents, and the rounding remainder of a line goes to its largest item,
--- so that the copied items sum to the line's distributed total times the factor, rounded.
-CREATE FUNCTION pkg_orcamento.copiar_orcamento(
-    p_id_parametro_orcamento  numeric,
-    p_ano                     text,
-    p_mes                     text,
-    p_codigo_objeto_custo     numeric,
-    p_id_orcamento            numeric,
-    p_percentual              numeric
-) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
-SET standard_conforming_strings = on
-AS $$
-DECLARE
-    v_ano       integer;
-    v_mes       integer;
-    v_origem    karvo_ger.orcamento%ROWTYPE;
-    v_empresa   numeric;
-    v_novo      numeric;
-BEGIN
-    IF coalesce(p_mes, '') !~ '^\s*[0-9]{1,2}\s*$' OR trim(p_mes)::integer NOT BETWEEN 1 AND 12 THEN
-        RAISE EXCEPTION 'Mês destino inválido: "%". Informe um mês de 1 a 12.', coalesce(p_mes, '');
-    END IF;
-    v_mes := trim(p_mes)::integer;
-
-    IF coalesce(p_ano, '') !~ '^\s*[0-9]{4}\s*$' OR trim(p_ano)::integer < 1900 THEN
-        RAISE EXCEPTION 'Ano destino inválido: "%". Informe o ano com quatro dígitos, a partir de 1900.',
-            coalesce(p_ano, '');
-    END IF;
-    v_ano := trim(p_ano)::integer;
-
-    IF p_percentual IS NULL OR p_percentual < 0 THEN
-        RAISE EXCEPTION 'Percentual inválido: "%". Informe um percentual de 0 em diante.',
-            coalesce(p_percentual::text, '');
-    END IF;
-
-    SELECT * INTO v_origem FROM karvo_ger.orcamento WHERE id_orcamento = p_id_orcamento;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Orçamento de origem % não encontrado.', coalesce(p_id_orcamento::text, '(nulo)');
-    END IF;
-
-    SELECT codigo_empresa INTO v_empresa
-      FROM karvo_ger.parametro_orcamento
-     WHERE id_parametro_orcamento = p_id_parametro_orcamento;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Parâmetro de orçamento % não encontrado.', coalesce(p_id_parametro_orcamento::text, '(nulo)');
-    END IF;
-
-    IF NOT EXISTS (SELECT 1 FROM karvo_ger.objeto_custo WHERE codigo_objeto_custo = p_codigo_objeto_custo) THEN
-        RAISE EXCEPTION 'Objeto de custo % não encontrado.', coalesce(p_codigo_objeto_custo::text, '(nulo)');
-    END IF;
-
-    -- The function writes as its owner, past the row-level security: the caller must hold the
-    -- budget access rule on both ends, and the right to insert.
-    IF NOT karvo_ger.acesso_orcamento(v_origem.id_parametro_orcamento, v_origem.codigo_objeto_custo) THEN
-        RAISE EXCEPTION 'Sem permissão de acesso ao orçamento de origem %.', p_id_orcamento;
-    END IF;
-    IF NOT karvo.pode_inserir() THEN
-        RAISE EXCEPTION 'Sem permissão para incluir orçamentos.';
-    END IF;
-    IF karvo.permissao_empresa(v_empresa) <> 1
-       OR NOT karvo_ger.acesso_orcamento(p_id_parametro_orcamento, p_codigo_objeto_custo) THEN
-        RAISE EXCEPTION 'Sem permissão para criar orçamento do objeto de custo % no parâmetro %.',
-            lpad(p_codigo_objeto_custo::text, 7, '0'), p_id_parametro_orcamento;
-    END IF;
-
-    IF EXISTS (SELECT 1 FROM karvo_ger.orcamento
-                WHERE id_parametro_orcamento = p_id_parametro_orcamento
-                  AND ano = v_ano AND mes = v_mes
-                  AND codigo_objeto_custo = p_codigo_objeto_custo) THEN
-        RAISE EXCEPTION 'Já existe orçamento do objeto de custo % em %/% no parâmetro %.',
-            lpad(p_codigo_objeto_custo::text, 7, '0'), lpad(v_mes::text, 2, '0'), v_ano, p_id_parametro_orcamento;
-    END IF;
-
-    v_novo := nextval('karvo_ger.sq_orcamento');
-    BEGIN
-        INSERT INTO karvo_ger.orcamento (id_orcamento, id_parametro_orcamento, codigo_objeto_custo, ano, mes)
-        VALUES (v_novo, p_id_parametro_orcamento, p_codigo_objeto_custo, v_ano, v_mes);
-    EXCEPTION WHEN unique_violation THEN
-        -- Another session copied into the same place meanwhile.
-        RAISE EXCEPTION 'Já existe orçamento do objeto de custo % em %/% no parâmetro %.',
-            lpad(p_codigo_objeto_custo::text, 7, '0'), lpad(v_mes::text, 2, '0'), v_ano, p_id_parametro_orcamento;
-    END;
-
-    INSERT INTO karvo_ger.orcamento_detalhe
-           (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo, valor_objeto_custo, tipo)
-    SELECT nextval('karvo_ger.sq_orcamento_detalhe'), v_novo, d.codigo_objeto_custo,
-           CASE WHEN p_percentual = 100 THEN d.valor_objeto_custo
-                ELSE round(d.valor_objeto_custo * p_percentual / 100, 2) END,
-           d.tipo
-      FROM karvo_ger.orcamento_detalhe d
-     WHERE d.id_orcamento = p_id_orcamento
-     ORDER BY d.id_orcamento_detalhe;
-
-    -- New lines were numbered in the order of the source lines: pair them by rank.
-    INSERT INTO karvo_ger.item_orcamento
-           (id_item_orcamento, id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_empenho)
-    SELECT nextval('karvo_ger.sq_item_orcamento'), v_novo, destino.id_orcamento_detalhe, i.codigo_empenho,
-           CASE WHEN p_percentual = 100 THEN i.valor_empenho
-                ELSE round(i.valor_empenho * p_percentual / 100, 2)
-                     + CASE WHEN row_number() OVER (PARTITION BY i.id_orcamento_detalhe
-                                                    ORDER BY abs(i.valor_empenho) DESC, i.id_item_orcamento) = 1
-                            THEN round(sum(i.valor_empenho) OVER (PARTITION BY i.id_orcamento_detalhe)
-                                       * p_percentual / 100, 2)
-                                 - sum(round(i.valor_empenho * p_percentual / 100, 2))
-                                       OVER (PARTITION BY i.id_orcamento_detalhe)
-                            ELSE 0 END
-           END
-      FROM (SELECT id_orcamento_detalhe, row_number() OVER (ORDER BY id_orcamento_detalhe) AS ordem
-              FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = p_id_orcamento) origem
-      JOIN (SELECT id_orcamento_detalhe, row_number() OVER (ORDER BY id_orcamento_detalhe) AS ordem
-              FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = v_novo) destino
-        ON destino.ordem = origem.ordem
-      JOIN karvo_ger.item_orcamento i
-        ON i.id_orcamento = p_id_orcamento AND i.id_orcamento_detalhe = origem.id_orcamento_detalhe
-     ORDER BY i.id_item_orcamento;
-END
-$$;
-
--- The copy as the suite has always called it: the amounts as they are.
-CREATE FUNCTION pkg_orcamento.copiar_orcamento(
-    p_id_parametro_orcamento  numeric,
-    p_ano                     text,
-    p_mes                     text,
-    p_codigo_objeto_custo     numeric,
-    p_id_orcamento            numeric
-) RETURNS void
-LANGUAGE sql SECURITY INVOKER SET search_path = pg_catalog
-AS $$
-    SELECT pkg_orcamento.copiar_orcamento(p_id_parametro_orcamento, p_ano, p_mes, p_codigo_objeto_custo,
-                                          p_id_orcamento, 100::numeric);
-$$;
+\ir copy_budget.sql
 
 -- ---------------------------------------------------------------------------------------------
 -- Package KARVO.PKG_ERRO
@@ -821,6 +643,7 @@ CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
 
 \ir item_history.sql
 \ir item_import.sql
+\ir amount_bounds.sql
 \ir oracle_report_functions.sql
 
 COMMIT;

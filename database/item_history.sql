@@ -1,15 +1,16 @@
--- The history of the distribution items, included by install.sql inside its transaction.
+-- The history of the distribution items, included by install.sql and the upgrade inside their
+-- transaction (it runs again over what it made).
 --
 -- Every insert, change and delete of KARVO_GER.ITEM_ORCAMENTO is recorded by the database itself:
 -- a trigger that no client can skip writes when, who (the login and the role it acted as), the
 -- line, the commitment and the amount before and after. The module's role reads the history of the
 -- budgets it may see and can neither write, change nor delete it.
 
-CREATE SEQUENCE karvo_ger.sq_item_orcamento_historico;
+CREATE SEQUENCE IF NOT EXISTS karvo_ger.sq_item_orcamento_historico;
 
-CREATE TABLE karvo_ger.item_orcamento_historico (
+CREATE TABLE IF NOT EXISTS karvo_ger.item_orcamento_historico (
     id_historico          numeric(14)  NOT NULL DEFAULT nextval('karvo_ger.sq_item_orcamento_historico'),
-    -- The database's own clock, as the suite shows dates (karvo.data_hora_servidor).
+    -- The database's own clock, as the suite shows dates (server_clock.sql).
     data_hora             timestamp(0) NOT NULL,
     usuario               varchar(63)  NOT NULL,
     papel                 varchar(63)  NOT NULL,
@@ -27,13 +28,13 @@ CREATE TABLE karvo_ger.item_orcamento_historico (
     CONSTRAINT ck_item_orcamento_historico_operacao CHECK (operacao IN ('I', 'A', 'E'))
 );
 -- The distribution detail reads one line's history, newest first.
-CREATE INDEX ix_item_orcamento_historico_linha
+CREATE INDEX IF NOT EXISTS ix_item_orcamento_historico_linha
     ON karvo_ger.item_orcamento_historico (id_orcamento_detalhe, data_hora DESC, id_historico DESC);
 
 -- One import of a spreadsheet into a budget's distribution: when, who, the file's name. Its
 -- items are written in the transaction that recorded it, which is how the history finds it.
-CREATE SEQUENCE karvo_ger.sq_item_orcamento_importacao;
-CREATE TABLE karvo_ger.item_orcamento_importacao (
+CREATE SEQUENCE IF NOT EXISTS karvo_ger.sq_item_orcamento_importacao;
+CREATE TABLE IF NOT EXISTS karvo_ger.item_orcamento_importacao (
     id_importacao  numeric(12)   NOT NULL DEFAULT nextval('karvo_ger.sq_item_orcamento_importacao'),
     data_hora      timestamp(0)  NOT NULL,
     usuario        varchar(63)   NOT NULL,
@@ -46,7 +47,7 @@ CREATE TABLE karvo_ger.item_orcamento_importacao (
 
 -- Runs as the owner, so that the history needs no privilege of the module's role. The role the
 -- session acts as is its SET ROLE setting (current_user here is the owner).
-CREATE FUNCTION karvo_ger.item_orcamento_historico_grava() RETURNS trigger
+CREATE OR REPLACE FUNCTION karvo_ger.item_orcamento_historico_grava() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
 AS $$
 DECLARE
@@ -64,8 +65,7 @@ BEGIN
     INSERT INTO karvo_ger.item_orcamento_historico
            (data_hora, usuario, papel, operacao, id_item_orcamento, id_orcamento, id_orcamento_detalhe,
             codigo_empenho, valor_anterior, valor_novo, id_importacao)
-    VALUES (date_trunc('second', clock_timestamp()
-                AT TIME ZONE (SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'))::timestamp(0),
+    VALUES (date_trunc('second', clock_timestamp() AT TIME ZONE karvo.fuso_horario_servidor())::timestamp(0),
             upper(session_user::text), upper(v_papel),
             CASE TG_OP WHEN 'INSERT' THEN 'I' WHEN 'UPDATE' THEN 'A' ELSE 'E' END,
             v_linha.id_item_orcamento, v_linha.id_orcamento, v_linha.id_orcamento_detalhe, v_linha.codigo_empenho,
@@ -78,10 +78,10 @@ END
 $$;
 
 -- The window rewrites the whole item on every post: a statement that changes nothing is no change.
-CREATE TRIGGER tg_item_orcamento_historico_ins_del
+CREATE OR REPLACE TRIGGER tg_item_orcamento_historico_ins_del
     AFTER INSERT OR DELETE ON karvo_ger.item_orcamento
     FOR EACH ROW EXECUTE FUNCTION karvo_ger.item_orcamento_historico_grava();
-CREATE TRIGGER tg_item_orcamento_historico_upd
+CREATE OR REPLACE TRIGGER tg_item_orcamento_historico_upd
     AFTER UPDATE ON karvo_ger.item_orcamento
     FOR EACH ROW WHEN (OLD.* IS DISTINCT FROM NEW.*)
     EXECUTE FUNCTION karvo_ger.item_orcamento_historico_grava();
@@ -89,8 +89,9 @@ CREATE TRIGGER tg_item_orcamento_historico_upd
 -- A user reads the history of the budgets whose access rule holds for them, as the list shows
 -- budgets. The owner writes through the trigger and is not bound by the policy.
 ALTER TABLE karvo_ger.item_orcamento_historico ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS item_orcamento_historico_leitura ON karvo_ger.item_orcamento_historico;
 CREATE POLICY item_orcamento_historico_leitura ON karvo_ger.item_orcamento_historico
-    FOR SELECT TO karvo_user
+    FOR SELECT TO karvo_user_consulta
     USING (EXISTS (SELECT 1
                      FROM karvo_ger.orcamento orc
                      JOIN karvo_ger.orcamento_permissao perm
@@ -101,12 +102,13 @@ CREATE POLICY item_orcamento_historico_leitura ON karvo_ger.item_orcamento_histo
 
 -- An import is read as its budget is.
 ALTER TABLE karvo_ger.item_orcamento_importacao ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS item_orcamento_importacao_leitura ON karvo_ger.item_orcamento_importacao;
 CREATE POLICY item_orcamento_importacao_leitura ON karvo_ger.item_orcamento_importacao
-    FOR SELECT TO karvo_user
+    FOR SELECT TO karvo_user_consulta
     USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()));
 
 REVOKE ALL ON karvo_ger.item_orcamento_importacao FROM PUBLIC;
-GRANT SELECT ON karvo_ger.item_orcamento_importacao TO karvo_user;
+GRANT SELECT ON karvo_ger.item_orcamento_importacao TO karvo_user_consulta;
 REVOKE ALL ON karvo_ger.item_orcamento_historico FROM PUBLIC;
 REVOKE ALL ON FUNCTION karvo_ger.item_orcamento_historico_grava() FROM PUBLIC;
-GRANT SELECT ON karvo_ger.item_orcamento_historico TO karvo_user;
+GRANT SELECT ON karvo_ger.item_orcamento_historico TO karvo_user_consulta;

@@ -1,5 +1,5 @@
--- Importing a budget's distribution from a spreadsheet, included by install.sql inside its
--- transaction.
+-- Importing a budget's distribution from a spreadsheet, included by install.sql and the upgrade
+-- inside their transaction.
 --
 -- The window shows each row's verdict before anything is written; this is the rule that holds
 -- whatever the client: one call writes every row or none, as the caller's own role (so the row
@@ -9,7 +9,7 @@
 
 -- Records the import in the caller's transaction, so that the history of the items it writes
 -- names it. Runs as its owner: the module's role cannot write the record itself.
-CREATE FUNCTION pkg_orcamento.registra_importacao(p_id_orcamento numeric, p_arquivo text)
+CREATE OR REPLACE FUNCTION pkg_orcamento.registra_importacao(p_id_orcamento numeric, p_arquivo text)
 RETURNS numeric
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
@@ -40,7 +40,7 @@ EXCEPTION WHEN unique_violation THEN
 END
 $$;
 
-CREATE FUNCTION pkg_orcamento.importa_itens(p_id_orcamento numeric, p_arquivo text, p_itens text)
+CREATE OR REPLACE FUNCTION pkg_orcamento.importa_itens(p_id_orcamento numeric, p_arquivo text, p_itens text)
 RETURNS void
 LANGUAGE plpgsql SECURITY INVOKER SET search_path = pg_catalog, pg_temp
 AS $$

@@ -2,7 +2,8 @@
 -- shows only the budgets, lines and items of the cost objects that ORCAMENTO_PERMISSAO allows
 -- the user for the budget's parameter, and writes only where the user's permission flags
 -- (KARVO.USUARIO_PERMISSAO) allow. The module's statements keep their own filters; these
--- policies are the guarantee behind them. Included by install.sql, inside its transaction.
+-- policies are the guarantee behind them. Included by install.sql and the upgrade, inside their
+-- transaction; it runs again over what it made.
 --
 -- The rules live in the functions below; the policies, the copy procedure and any other routine
 -- that runs with its owner's rights call them. The owner of the tables (the installing
@@ -11,14 +12,14 @@
 
 -- The suite's name for the session's login: Oracle's USER, the login upper-cased. SET ROLE does
 -- not change it.
-CREATE FUNCTION karvo.usuario_sessao() RETURNS text
+CREATE OR REPLACE FUNCTION karvo.usuario_sessao() RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE
 AS $$ SELECT pg_catalog.upper(pg_catalog.session_user()::text) $$;
 
 -- Budget access rule: a permission row for the parameter, the session's login and the budget's
 -- own cost object. Inlined where it is called, so that a query over many budgets joins the
 -- login's permission rows instead of testing budget by budget.
-CREATE FUNCTION karvo_ger.acesso_orcamento(p_id_parametro_orcamento numeric, p_codigo_objeto_custo numeric)
+CREATE OR REPLACE FUNCTION karvo_ger.acesso_orcamento(p_id_parametro_orcamento numeric, p_codigo_objeto_custo numeric)
 RETURNS boolean
 LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
@@ -30,9 +31,8 @@ AS $$
 $$;
 
 -- The budgets the session's login may see, by the rule above. Runs as its owner, who reads every
--- budget: the policy of KARVO_GER.ORCAMENTO itself calls it. A policy reads it once per statement
--- (a hashed subplan), so a list of many lines costs one lookup per line in memory.
-CREATE FUNCTION karvo_ger.orcamentos_permitidos() RETURNS SETOF numeric
+-- budget: the policy of KARVO_GER.ORCAMENTO itself calls it. A policy reads it once per statement.
+CREATE OR REPLACE FUNCTION karvo_ger.orcamentos_permitidos() RETURNS SETOF numeric
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 ROWS 100
 AS $$
@@ -43,37 +43,40 @@ $$;
 
 -- The permission flags as the windows read them: 1 forbids, anything else (a missing row
 -- included) allows.
-CREATE FUNCTION karvo.pode_inserir() RETURNS boolean
+CREATE OR REPLACE FUNCTION karvo.pode_inserir() RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp
 AS $$ SELECT coalesce(pkg_karvo.get_no_insert(), 0) <> 1 $$;
 
-CREATE FUNCTION karvo.pode_alterar() RETURNS boolean
+CREATE OR REPLACE FUNCTION karvo.pode_alterar() RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp
 AS $$ SELECT coalesce(pkg_karvo.get_no_update(), 0) <> 1 $$;
 
-CREATE FUNCTION karvo.pode_excluir() RETURNS boolean
+CREATE OR REPLACE FUNCTION karvo.pode_excluir() RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp
 AS $$ SELECT coalesce(pkg_karvo.get_no_delete(), 0) <> 1 $$;
 
--- Under a policy, PostgreSQL uses a query's own conditions in an index only when their functions
--- are leakproof. The numeric comparisons reveal nothing but their result, yet are not marked so:
--- without this, every look-up of a budget table by its numeric keys (a line's items in the list)
--- would read the whole table. Per database, as every object of this script.
-ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) LEAKPROOF;
+-- No comparison is marked leakproof: a leakproof condition of the query runs before the policy
+-- (EXPLAIN ANALYZE's "Rows Removed by Filter" then counts rows the login cannot see) and lets the
+-- planner read the column statistics of every row (EXPLAIN's estimates tell which values exist).
+-- An older install marked the numeric ones; per database, as every object of this script.
+ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) NOT LEAKPROOF;
 
 -- What the rules look up: the login's permission rows, and a parameter's budgets by cost object.
-CREATE INDEX ix_orcamento_permissao_usuario
+CREATE INDEX IF NOT EXISTS ix_orcamento_permissao_usuario
     ON karvo_ger.orcamento_permissao (usuario, id_parametro_orcamento, objeto_custo_permitido);
-CREATE INDEX ix_orcamento_parametro_objeto_custo
+CREATE INDEX IF NOT EXISTS ix_orcamento_parametro_objeto_custo
     ON karvo_ger.orcamento (id_parametro_orcamento, codigo_objeto_custo) INCLUDE (id_orcamento);
 
 -- ---------------------------------------------------------------------------------------------
--- Policies. The flags are read once per statement (a subquery), not once per row.
+-- Policies. The flags are read once per statement (a subquery), not once per row. The budgets a
+-- login may see are read once per statement too, as an array that the budget tables' indexes on
+-- ID_ORCAMENTO look up: the query's own conditions, which the policy must not let run first,
+-- then only filter the rows the login sees.
 --
 -- A line's distribution is changed in the distribution window, which opens read-only without
 -- the update permission: every write to a line or its items needs it, and an insert or a delete
@@ -82,33 +85,41 @@ CREATE INDEX ix_orcamento_parametro_objeto_custo
 
 -- Each user sees their own permission rows only.
 ALTER TABLE karvo_ger.orcamento_permissao ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS orcamento_permissao_propria ON karvo_ger.orcamento_permissao;
 CREATE POLICY orcamento_permissao_propria ON karvo_ger.orcamento_permissao
     FOR SELECT USING (usuario::text = karvo.usuario_sessao());
 
 -- Budgets are created by the copy procedure only, which checks the rules itself.
 ALTER TABLE karvo_ger.orcamento ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS orcamento_leitura ON karvo_ger.orcamento;
 CREATE POLICY orcamento_leitura ON karvo_ger.orcamento
-    FOR SELECT USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()));
+    FOR SELECT USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())));
 
 ALTER TABLE karvo_ger.orcamento_detalhe ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS orcamento_detalhe_leitura ON karvo_ger.orcamento_detalhe;
 CREATE POLICY orcamento_detalhe_leitura ON karvo_ger.orcamento_detalhe
-    FOR SELECT USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()));
+    FOR SELECT USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())));
+DROP POLICY IF EXISTS orcamento_detalhe_alteracao ON karvo_ger.orcamento_detalhe;
 CREATE POLICY orcamento_detalhe_alteracao ON karvo_ger.orcamento_detalhe
-    FOR UPDATE USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()))
-    WITH CHECK (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos())
+    FOR UPDATE USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())))
+    WITH CHECK (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos()))
                 AND (SELECT karvo.pode_alterar()));
 
 ALTER TABLE karvo_ger.item_orcamento ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS item_orcamento_leitura ON karvo_ger.item_orcamento;
 CREATE POLICY item_orcamento_leitura ON karvo_ger.item_orcamento
-    FOR SELECT USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()));
+    FOR SELECT USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())));
+DROP POLICY IF EXISTS item_orcamento_inclusao ON karvo_ger.item_orcamento;
 CREATE POLICY item_orcamento_inclusao ON karvo_ger.item_orcamento
-    FOR INSERT WITH CHECK (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos())
+    FOR INSERT WITH CHECK (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos()))
                            AND (SELECT karvo.pode_inserir()) AND (SELECT karvo.pode_alterar()));
+DROP POLICY IF EXISTS item_orcamento_alteracao ON karvo_ger.item_orcamento;
 CREATE POLICY item_orcamento_alteracao ON karvo_ger.item_orcamento
-    FOR UPDATE USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()))
-    WITH CHECK (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos())
+    FOR UPDATE USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())))
+    WITH CHECK (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos()))
                 AND (SELECT karvo.pode_alterar()));
 -- A DELETE has no check of its own: without the flags the user's rows are out of its reach.
+DROP POLICY IF EXISTS item_orcamento_exclusao ON karvo_ger.item_orcamento;
 CREATE POLICY item_orcamento_exclusao ON karvo_ger.item_orcamento
-    FOR DELETE USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos())
+    FOR DELETE USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos()))
                       AND (SELECT karvo.pode_excluir()) AND (SELECT karvo.pode_alterar()));

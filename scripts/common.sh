@@ -111,11 +111,38 @@ karvo_cluster_start_options() {
     # PL/pgSQL loaded once by the server rather than by every new session on its first call:
     # the host's session is set up while the module loads, and should be ready first.
     # The socket answers its owner only, whatever an older postgresql.conf says.
-    local s opts=("-c shared_preload_libraries=plpgsql" "-c unix_socket_permissions=0700")
+    # No TCP port, whatever an older postgresql.conf says: the socket is the only way in.
+    local s opts=("-c shared_preload_libraries=plpgsql" "-c unix_socket_permissions=0700" "-c listen_addresses=''")
     if [ "$KARVO_PG_THROWAWAY" = 1 ]; then
         for s in "${KARVO_PG_NO_DURABILITY[@]}"; do opts+=("-c $s=off"); done
     fi
     echo "${opts[*]}"
+}
+
+# The logins the scripts, the host and the tests connect as.
+KARVO_PG_LOGINS=("$KARVO_PG_ADMIN" karvo_demo karvo_consulta)
+
+# Who gets in: the operating-system user who started the cluster, as the logins above, through
+# the socket only (peer authentication, the kernel's word for who connects; an ident map names
+# the logins). No trust, no TCP line. The server's own operating-system user gets the one login
+# of the autonomous accounting records (database/install.sql), which may only insert them: as
+# root that user is postgres, which other clusters of the machine run as too.
+karvo_cluster_write_access() {
+    local data=$1 me server login
+    me=$(id -un)
+    server=$(karvo_pg id -un)
+    {
+        echo "# Written by scripts/common.sh at every start; edits are lost."
+        echo "# TYPE  DATABASE     USER  METHOD"
+        echo "local   all          all   peer map=karvo"
+        echo "local   replication  all   peer map=karvo"
+    } | karvo_pg tee "$data/pg_hba.conf" >/dev/null
+    {
+        echo "# Written by scripts/common.sh at every start; edits are lost."
+        echo "# MAP   SYSTEM-USER  DATABASE-USER"
+        for login in "${KARVO_PG_LOGINS[@]}"; do echo "karvo   $me   $login"; done
+        echo "karvo   $server   karvo_autonomo"
+    } | karvo_pg tee "$data/pg_ident.conf" >/dev/null
 }
 
 karvo_pg_user_prefix() {
@@ -143,7 +170,7 @@ karvo_cluster_start() {
         karvo_log "creating the private PostgreSQL cluster in $data"
         karvo_pg mkdir -p "$data" "$sock"
         karvo_pg chmod 700 "$data"
-        karvo_pg "$KARVO_PG_BIN/initdb" -D "$data" -U "$KARVO_PG_ADMIN" --auth=trust \
+        karvo_pg "$KARVO_PG_BIN/initdb" -D "$data" -U "$KARVO_PG_ADMIN" --auth-local=peer --auth-host=reject \
             -E UTF8 --locale=C.UTF-8 >/dev/null
         karvo_pg tee -a "$data/postgresql.conf" >/dev/null <<CONF
 listen_addresses = ''
@@ -156,17 +183,26 @@ jit = off
 CONF
     fi
     karvo_pg mkdir -p "$sock"
-    # Only the operating-system user who started the cluster connects (trust is the only check
-    # inside): the socket's folder is closed to everyone else. As root the server runs as the
-    # postgres user, and root reaches its folder all the same.
+    # The socket's folder is closed to everyone but the server's user (as root the server runs as
+    # the postgres user, and root reaches its folder all the same); inside, peer authentication.
     karvo_pg chmod 700 "$sock"
+    karvo_cluster_write_access "$data"
+    export PGHOST=$sock PGUSER=$KARVO_PG_ADMIN
+    unset PGPORT PGPASSWORD PGSERVICE
+    if karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+        # A cluster started before: the new access rules at once, and a restart unless it was
+        # started with TCP off (postmaster.opts holds the options it was started with).
+        karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" reload >/dev/null
+        if ! grep -q '"listen_addresses="' "$data/postmaster.opts" 2>/dev/null; then
+            karvo_log "restarting the running cluster with its TCP port closed"
+            karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null
+        fi
+    fi
     if ! karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
         if [ "$KARVO_PG_THROWAWAY" != 1 ]; then karvo_cluster_restore_durability "$data"; fi
         karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -l "$KARVO_PG_DIR/server.log" -w -t 60 \
             -o "$(karvo_cluster_start_options)" start >/dev/null
     fi
-    export PGHOST=$sock PGUSER=$KARVO_PG_ADMIN
-    unset PGPORT PGPASSWORD PGSERVICE
 }
 
 karvo_cluster_stop() {

@@ -51,8 +51,26 @@ full_page_writes = off
 CONF
 }
 
+# Peer authentication on the socket, no trust, no TCP line: the operating-system user who started
+# the pair connects as the logins the tests use; the servers' own user (postgres as root) as the
+# login of the autonomous accounting records and, for replication only, as the admin (the
+# standby's WAL receiver and the base backup run as it).
+access() {  # access DATA
+    local me server login
+    me=$(id -un)
+    server=$(as_owner id -un)
+    printf '%s\n' "local replication all peer map=replicacao" "local all all peer map=karvo" \
+        | as_owner tee "$1/pg_hba.conf" >/dev/null
+    {
+        for login in "$ADMIN" karvo_demo karvo_consulta; do echo "karvo $me $login"; done
+        echo "karvo $server karvo_autonomo"
+        echo "replicacao $me $ADMIN"
+        echo "replicacao $server $ADMIN"
+    } | as_owner tee "$1/pg_ident.conf" >/dev/null
+}
+
 start_cluster() {  # start_cluster FOLDER
-    as_owner "$PG_BIN/pg_ctl" -D "$1/data" -l "$1/server.log" -w -t 60 start >/dev/null
+    as_owner "$PG_BIN/pg_ctl" -D "$1/data" -l "$1/server.log" -w -t 60 -o "-c listen_addresses=''" start >/dev/null
 }
 
 cmd_start() {
@@ -63,8 +81,10 @@ cmd_start() {
     as_owner chmod 700 "$p/run" "$s/run"
 
     log "primary in $p"
-    as_owner "$PG_BIN/initdb" -D "$p/data" -U "$ADMIN" --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+    as_owner "$PG_BIN/initdb" -D "$p/data" -U "$ADMIN" --auth-local=peer --auth-host=reject -E UTF8 \
+        --locale=C.UTF-8 >/dev/null
     settings primary "$p/run" | as_owner tee -a "$p/data/postgresql.conf" >/dev/null
+    access "$p/data"
     start_cluster "$p"
     sql "$p/run" postgres "CREATE DATABASE karvo"
     local f

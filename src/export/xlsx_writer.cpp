@@ -1,6 +1,7 @@
 #include "export/xlsx_writer.h"
 
 #include "export/export_file.h"
+#include "export/scratch_file.h"
 #include "export/sheet.h"
 #include "export/sheet_format.h"
 
@@ -18,11 +19,11 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <locale.h>
+#include <unistd.h>
 
 namespace karvo::sheet {
 
@@ -156,12 +157,12 @@ lxw_error writeValue(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const Q
 
 QString reasonOf(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
 
-// The workbook is written beside PATH under a name of its own and takes PATH's place once it
-// is complete.
-QString partialPathFor(const QString &path)
+// The system's reason why PATH does not allow MODE, or an empty text.
+QString writeRefusal(const QString &path, int mode)
 {
-    const QFileInfo target(path);
-    return target.dir().filePath(QStringLiteral(".%1.%2.partial").arg(target.fileName()).arg(QCoreApplication::applicationPid()));
+    if (::access(QFile::encodeName(path).constData(), mode) == 0)
+        return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // libxlsxwriter writes numbers, column widths and page margins with printf, which follows the
@@ -282,12 +283,21 @@ QString workbookSheetName(const QString &name, const QString &fallback)
 
 void writeXlsx(const Sheet &sheet, const QString &path)
 {
-    const QString partial = partialPathFor(path);
+    // The workbook is written in the user's private folder and takes PATH's place once it is
+    // complete: a half-written one never lies beside PATH.
+    const QString partial = scratchPathFor(path);
     {
         // The system's own reason (no folder, no permission, no room) when the file cannot be made.
         QFile probe(partial);
         if (!probe.open(QIODevice::WriteOnly))
             throw ExportError(ExportTexts::cannotWrite(path, probe.errorString()));
+    }
+    // Nor may a target that cannot be written fail the export only after the work.
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString refused = QFileInfo::exists(path) ? writeRefusal(path, W_OK) : writeRefusal(folder, W_OK | X_OK);
+    if (!refused.isEmpty()) {
+        QFile::remove(partial);
+        throw ExportError(ExportTexts::cannotWrite(path, refused));
     }
     try {
         writeWorkbook(sheet, partial, path);
@@ -295,11 +305,7 @@ void writeXlsx(const Sheet &sheet, const QString &path)
         QFile::remove(partial);
         throw;
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(partial);
-        throw ExportError(ExportTexts::cannotWrite(path, reason));
-    }
+    moveIntoPlace(partial, path);
 }
 
 }  // namespace karvo::sheet

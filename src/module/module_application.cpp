@@ -1,5 +1,7 @@
 #include "module/module_application.h"
 
+#include "export/scratch_file.h"
+
 #include "session/date_format.h"
 
 #include <QApplication>
@@ -42,6 +44,8 @@ void ModuleApplication::start()
     auto app = std::unique_ptr<ModuleApplication>(new ModuleApplication);
     app->createModuleWideObjects();
     setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    // Budget rows of an export that a killed run left half written.
+    sheet::removeLeftoverScratch();
     theInstance() = app.release();
 }
 

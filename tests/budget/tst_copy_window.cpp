@@ -394,9 +394,10 @@ void CopyWindowTest::copyAction_data()
         << int(QMessageBox::Warning) << taken.arg(next).arg(QStringLiteral("Maio")) << false;
     QTest::newRow("the source's own year") << "1" << "" << kYear << 12 << false << int(QMessageBox::Warning)
                                            << taken.arg(kYear).arg(QStringLiteral("Dezembro")) << false;
-    QTest::newRow("no right on the parameter shown: the procedure refuses")
+    // The budget shown belongs to parameter 1: a copy keeps within its parameter (and company).
+    QTest::newRow("the budget shown is of another parameter: the procedure refuses")
         << "3" << "" << next << 7 << false << int(QMessageBox::Warning)
-        << "Sem permissão para criar orçamento do objeto de custo 0001100 no parâmetro 3." << false;
+        << "Orçamento de origem 10101 não pertence ao parâmetro 3." << false;
     QTest::newRow("a copy that fails halfway leaves nothing")
         << "1"
         << "CREATE FUNCTION karvo_ger.recusa_item() RETURNS trigger LANGUAGE plpgsql AS "
@@ -406,7 +407,7 @@ void CopyWindowTest::copyAction_data()
         << next << 8 << false << int(QMessageBox::Warning) << "Item recusado na cópia" << false;
     QTest::newRow("a failure inside the caller's transaction rolls it back")
         << "3" << "" << next << 9 << true << int(QMessageBox::Warning)
-        << "Sem permissão para criar orçamento do objeto de custo 0001100 no parâmetro 3." << false;
+        << "Orçamento de origem 10101 não pertence ao parâmetro 3." << false;
 }
 
 void CopyWindowTest::copyAction()
@@ -557,12 +558,12 @@ void CopyWindowTest::periodCheckFailureReachesTheErrorDialog()
     goToRow(window.get(), 2);
     // The budgets' period columns out of the demo login's reach: the list still reads.
     session.admin(QStringLiteral(
-        "REVOKE SELECT ON karvo_ger.orcamento FROM karvo_user;"
-        "GRANT SELECT (id_orcamento, id_parametro_orcamento, codigo_objeto_custo) ON karvo_ger.orcamento TO karvo_user"));
+        "REVOKE SELECT ON karvo_ger.orcamento FROM karvo_user_consulta;"
+        "GRANT SELECT (id_orcamento, id_parametro_orcamento, codigo_objeto_custo) ON karvo_ger.orcamento TO karvo_user_consulta"));
     const auto restore = qScopeGuard([] {
         session.admin(QStringLiteral(
-            "REVOKE SELECT (id_orcamento, id_parametro_orcamento, codigo_objeto_custo) ON karvo_ger.orcamento FROM karvo_user;"
-            "GRANT SELECT ON karvo_ger.orcamento TO karvo_user"));
+            "REVOKE SELECT (id_orcamento, id_parametro_orcamento, codigo_objeto_custo) ON karvo_ger.orcamento FROM karvo_user_consulta;"
+            "GRANT SELECT ON karvo_ger.orcamento TO karvo_user_consulta"));
     });
 
     QString technical;

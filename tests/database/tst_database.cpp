@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include <pwd.h>
 #include <unistd.h>
 
 using namespace karvo::test;
@@ -116,6 +117,38 @@ QString answer(const Session &s, const QString &sql)
     return QStringLiteral("%1 rows").arg(q.numRowsAffected());
 }
 
+// The operating-system user this test runs as (the one who started the cluster), and the one its
+// server runs as.
+QString osUser()
+{
+    const passwd *entry = getpwuid(geteuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+QString serverOsUser() { return geteuid() == 0 ? QStringLiteral("postgres") : osUser(); }
+
+// psql as AS_USER (an operating-system user; empty: this one) on the cluster's socket; returns
+// its exit code and puts what it wrote in OUTPUT.
+int psqlAs(const QString &asUser, const QString &login, const QString &database, const QString &sql, QString *output)
+{
+    QStringList command{psqlPath(), QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-h"), pgHost(),
+                        QStringLiteral("-U"), login, QStringLiteral("-d"), database, QStringLiteral("-c"), sql};
+    if (!asUser.isEmpty())
+        command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), asUser, QStringLiteral("--")} + command;
+    QProcess psql;
+    psql.start(command.first(), command.mid(1));
+    if (!psql.waitForFinished(30000))
+        return -1;
+    *output = QString::fromUtf8(psql.readAllStandardOutput() + psql.readAllStandardError()).trimmed();
+    return psql.exitStatus() == QProcess::NormalExit ? psql.exitCode() : -1;
+}
+
+// A plan with its figures, as EXPLAIN writes it.
+QString plan(const Session &s, const QString &options, const QString &sql)
+{
+    return s.rows(QStringLiteral("EXPLAIN (%1) %2").arg(options, sql));
+}
+
 }  // namespace
 
 class TestDatabase : public QObject
@@ -137,6 +170,7 @@ private slots:
     void amountsAreStoredToTheCent_data();
     void amountsAreStoredToTheCent();
     void upgradeOfAnOlderInstallKeepsCents();
+    void upgradeBringsClockBoundsAndPoliciesUp();
     void demoAccessFollowsThePermissionRows_data();
     void demoAccessFollowsThePermissionRows();
     void eachLoginMayDoWhatItsRightsAllow_data();
@@ -144,6 +178,12 @@ private slots:
     void aRoleInSetRoleKeepsTheLoginsRights();
     void routinesReadTheirTextsWhateverConformingStrings();
     void onlyTheClustersOwnerConnects();
+    void clusterLetsInItsOwnerOnly();
+    void aLoginThatMayChangeNothingLocksNothing_data();
+    void aLoginThatMayChangeNothingLocksNothing();
+    void noLoginHoldsOthersUpForLong();
+    void policiesTellNothingOfRowsOutOfSight_data();
+    void policiesTellNothingOfRowsOutOfSight();
 
     void copyCopiesLinesAndItems_data();
     void copyCopiesLinesAndItems();
@@ -172,6 +212,8 @@ private slots:
     void postingWithoutItsRecordIsAnOrdinaryError();
 
     void sysdateIsTheDatabaseZone();
+    void serverTimesFollowTheServersClock_data();
+    void serverTimesFollowTheServersClock();
     void nlsSetupKeepsTheDriversDateStyle();
 
 private:
@@ -250,7 +292,7 @@ void TestDatabase::constraintsRefuseBadRows_data()
     QTest::newRow("commitment active flag -1")
         << "UPDATE karvo_ger.empenho SET ativo = -1 WHERE codigo_empenho = 1001" << "23514";
     QTest::newRow("a second configuration row")
-        << "INSERT INTO karvo.config_karvo (id_config) VALUES (2)" << "23514";
+        << "INSERT INTO karvo.config_karvo (id_config, fuso_horario) VALUES (2, 'UTC')" << "23514";
     QTest::newRow("second budget of a cost object in a month")
         << "INSERT INTO karvo_ger.orcamento VALUES (999, 1, 1100, " + y + ", 1)" << "23505";
     QTest::newRow("second item of a commitment on a line")
@@ -268,6 +310,23 @@ void TestDatabase::constraintsRefuseBadRows_data()
         << "INSERT INTO karvo_ger.orcamento VALUES (999, 77, 1100, " + y + ", 1)" << "23503";
     QTest::newRow("permission on an unknown parameter")
         << "INSERT INTO karvo_ger.orcamento_permissao VALUES (77, 'KARVO_DEMO', 1100)" << "23503";
+    // numeric(15,2) itself takes NaN; infinity and 10^13 or more it refuses as an overflow.
+    QTest::newRow("item amount NaN")
+        << "UPDATE karvo_ger.item_orcamento SET valor_empenho = 'NaN' WHERE id_orcamento_detalhe = 1010101" << "23514";
+    QTest::newRow("line amount NaN")
+        << "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = 'NaN' WHERE id_orcamento_detalhe = 1010101"
+        << "23514";
+    QTest::newRow("history amount NaN")
+        << "INSERT INTO karvo_ger.item_orcamento_historico (data_hora, usuario, papel, operacao, id_item_orcamento,"
+           " id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_anterior, valor_novo)"
+           " VALUES (localtimestamp, 'X', 'X', 'A', 1, 10101, 1010101, 1001, 1, 'NaN')" << "23514";
+    QTest::newRow("item amount infinite")
+        << "UPDATE karvo_ger.item_orcamento SET valor_empenho = 'Infinity' WHERE id_orcamento_detalhe = 1010101" << "22003";
+    QTest::newRow("line amount minus infinite")
+        << "UPDATE karvo_ger.orcamento_detalhe SET valor_objeto_custo = '-Infinity' WHERE id_orcamento_detalhe = 1010101"
+        << "22003";
+    QTest::newRow("item amount past the column")
+        << "UPDATE karvo_ger.item_orcamento SET valor_empenho = 1e13 WHERE id_orcamento_detalhe = 1010101" << "22003";
     QTest::newRow("budget without cost object")
         << "INSERT INTO karvo_ger.orcamento VALUES (999, 1, NULL, " + y + ", 1)" << "23502";
 }
@@ -482,6 +541,60 @@ void TestDatabase::upgradeOfAnOlderInstallKeepsCents()
     QCOMPARE(fresh.text(columns), admin.text(columns));
 }
 
+// A database as the install before the server's clock, the amounts' bounds and the policies
+// without leakproof comparisons left it, one NaN amount stored.
+void TestDatabase::upgradeBringsClockBoundsAndPoliciesUp()
+{
+    const QString name = createDatabase(QStringLiteral("anterior"));
+    auto drop = qScopeGuard([&] { dropDatabase(name); });
+    const QString state = QStringLiteral(
+        "SELECT (SELECT count(*) FROM pg_constraint WHERE conname IN ('ck_orcamento_detalhe_valor',"
+        "        'ck_item_orcamento_valor', 'ck_item_orcamento_historico_valores'))"
+        "       || '|' || (SELECT count(*) FROM pg_proc WHERE proleakproof AND proname LIKE 'numeric\\_%')"
+        "       || '|' || coalesce((SELECT attname FROM pg_attribute WHERE attrelid = 'karvo.config_karvo'::regclass"
+        "                             AND attname = 'fuso_horario' AND NOT attisdropped), '-')");
+    {
+        Session admin(name, QString::fromLatin1(kAdminLogin));
+        for (const char *sql : {
+                 "ALTER TABLE karvo_ger.orcamento_detalhe DROP CONSTRAINT ck_orcamento_detalhe_valor",
+                 "ALTER TABLE karvo_ger.item_orcamento DROP CONSTRAINT ck_item_orcamento_valor",
+                 "ALTER TABLE karvo_ger.item_orcamento_historico DROP CONSTRAINT ck_item_orcamento_historico_valores",
+                 "UPDATE karvo_ger.item_orcamento SET valor_empenho = 'NaN' WHERE id_orcamento_detalhe = 1010103",
+                 "ALTER TABLE karvo.config_karvo DROP COLUMN fuso_horario",
+                 "ALTER FUNCTION numeric_eq(numeric, numeric) LEAKPROOF",
+                 "ALTER FUNCTION numeric_lt(numeric, numeric) LEAKPROOF"})
+            EXPECT_OK(admin, sql);
+        QCOMPARE(admin.text(state), QStringLiteral("0|2|-"));
+    }
+
+    // The stored NaNs stop it, and it leaves everything as it was.
+    const QString refused = runScript(name, QStringLiteral("upgrade_trusted_values.sql"));
+    QVERIFY2(refused.contains(QStringLiteral("KARVO_GER.ITEM_ORCAMENTO: 2 valor(es) NaN ou fora dos limites")),
+             qPrintable(refused));
+    {
+        Session admin(name, QString::fromLatin1(kAdminLogin));
+        QCOMPARE(admin.text(state), QStringLiteral("0|2|-"));
+        // Corrected by the DBA, past the triggers (this history trigger already reads the new column).
+        EXPECT_OK(admin, "SET session_replication_role = replica");
+        EXPECT_OK(admin, "UPDATE karvo_ger.item_orcamento SET valor_empenho = 50 WHERE id_orcamento_detalhe = 1010103");
+    }
+    for (int run = 0; run < 2; ++run) {
+        const QString failure = runScript(name, QStringLiteral("upgrade_trusted_values.sql"));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    Session admin(name, QString::fromLatin1(kAdminLogin));
+    QCOMPARE(admin.text(state), QStringLiteral("3|0|fuso_horario"));
+    QCOMPARE(admin.text(QStringLiteral("SELECT fuso_horario FROM karvo.config_karvo")), QStringLiteral("America/Sao_Paulo"));
+    // What the install grants and what its policies show, as on a fresh install.
+    Session narrow(name, QString::fromLatin1(kNarrowLogin));
+    EXPECT_OK(narrow, kTakeModuleRole);
+    QCOMPARE(narrow.text(QStringLiteral("SELECT count(*) FROM karvo_ger.orcamento")), QStringLiteral("12"));
+    QVERIFY(narrow.db().transaction());
+    QCOMPARE(answer(narrow, QStringLiteral("LOCK TABLE karvo_ger.item_orcamento IN ACCESS EXCLUSIVE MODE")),
+             QStringLiteral("refused 42501"));
+    narrow.db().rollback();
+}
+
 void TestDatabase::demoAccessFollowsThePermissionRows_data()
 {
     QTest::addColumn<QString>("login");
@@ -574,8 +687,16 @@ void TestDatabase::eachLoginMayDoWhatItsRightsAllow_data()
         {"delete an item", "karvo_demo", deleteItems(1010102), "2 rows"},
         {"delete an item of a refused budget", "karvo_demo", deleteItems(1010401), "0 rows"},
         {"copy a period", "karvo_demo", copy(1, 1100, 10101), "copied"},
+        // A budget it may not see is one that does not exist (10105 does not).
         {"copy a refused budget", "karvo_demo", copy(1, 1400, 10104),
-         "refused P0001: Sem permissão de acesso ao orçamento de origem 10104."},
+         "refused P0001: Orçamento de origem 10104 não encontrado."},
+        {"copy a budget that does not exist", "karvo_demo", copy(1, 1500, 10105),
+         "refused P0001: Orçamento de origem 10105 não encontrado."},
+        {"write NaN as an amount", "karvo_demo",
+         "UPDATE karvo_ger.item_orcamento SET valor_empenho = 'NaN' WHERE id_orcamento_detalhe = 1010101", "refused 23514"},
+        {"copy with a NaN percentage", "karvo_demo",
+         QStringLiteral("SELECT 'copied' FROM pkg_orcamento.copiar_orcamento(1, '%1', '1', 1100, 10101, 'NaN')").arg(next),
+         "refused P0001: Percentual inválido: \"NaN\". Informe um percentual de 0 em diante."},
 
         {"read its budget", "karvo_consulta", budgets(10101), "1"},
         {"read its budget's lines", "karvo_consulta", lines(10101), "11"},
@@ -589,15 +710,20 @@ void TestDatabase::eachLoginMayDoWhatItsRightsAllow_data()
         {"read the permission rows", "karvo_consulta", "SELECT count(*) FROM karvo_ger.orcamento_permissao", "1"},
         {"update an item", "karvo_consulta", changeItems(1010101), rlsRefusal},
         {"update every item", "karvo_consulta", "UPDATE karvo_ger.item_orcamento SET valor_empenho = 0", rlsRefusal},
-        {"update an item of a refused budget", "karvo_consulta", changeItems(1010201), "0 rows"},
+        // karvo_user_consulta holds no write at all: not even rows it cannot see are looked for.
+        {"update an item of a refused budget", "karvo_consulta", changeItems(1010201), rlsRefusal},
         {"change a line's type", "karvo_consulta", changeType(1010105), rlsRefusal},
         {"insert an item", "karvo_consulta", addItem(10101, 1010105), rlsRefusal},
-        {"delete an item", "karvo_consulta", deleteItems(1010102), "0 rows"},
-        {"delete every item", "karvo_consulta", "DELETE FROM karvo_ger.item_orcamento", "0 rows"},
+        {"delete an item", "karvo_consulta", deleteItems(1010102), rlsRefusal},
+        {"delete every item", "karvo_consulta", "DELETE FROM karvo_ger.item_orcamento", rlsRefusal},
         {"copy a period", "karvo_consulta", copy(1, 1100, 10101),
          "refused P0001: Sem permissão para incluir orçamentos."},
         {"copy a refused budget", "karvo_consulta", copy(1, 1200, 10102),
-         "refused P0001: Sem permissão de acesso ao orçamento de origem 10102."},
+         "refused P0001: Orçamento de origem 10102 não encontrado."},
+        {"copy a budget of another company", "karvo_consulta", copy(1, 1100, 30101),
+         "refused P0001: Orçamento de origem 30101 não encontrado."},
+        {"copy a budget of another company", "karvo_demo", copy(1, 1100, 30101),
+         "refused P0001: Orçamento de origem 30101 não pertence ao parâmetro 1."},
         {"truncate the items", "karvo_consulta", "TRUNCATE karvo_ger.item_orcamento", rlsRefusal},
     };
     for (const Row &row : rows)
@@ -616,11 +742,14 @@ void TestDatabase::eachLoginMayDoWhatItsRightsAllow()
     QCOMPARE(got, expected);
 }
 
-// The module's sessions enable karvo_user with SET ROLE; the rules follow the login all the same.
+// The module's sessions take the module's role (SET ROLE); the rules follow the login all the
+// same, and a login granted only the read-only part cannot take karvo_user itself.
 void TestDatabase::aRoleInSetRoleKeepsTheLoginsRights()
 {
     Session s(m_db, QStringLiteral("karvo_consulta"));
-    EXPECT_OK(s, "SET ROLE karvo_user");
+    QCOMPARE(answer(s, QStringLiteral("SET ROLE karvo_user")), QStringLiteral("refused 42501"));
+    EXPECT_OK(s, kTakeModuleRole);
+    QCOMPARE(s.text(QStringLiteral("SELECT current_user")), QStringLiteral("karvo_user_consulta"));
     QCOMPARE(s.text(QStringLiteral("SELECT count(*) FROM karvo_ger.orcamento")), QStringLiteral("12"));
     QVERIFY(s.db().transaction());
     QCOMPARE(answer(s, QStringLiteral("UPDATE karvo_ger.item_orcamento SET valor_empenho = 0 WHERE id_orcamento = 10101")),
@@ -677,6 +806,145 @@ void TestDatabase::onlyTheClustersOwnerConnects()
     }
 }
 
+// Peer authentication on the socket alone, every login named for the cluster's owner: nobody
+// else (another cluster's server, which also runs as postgres, included) gets in as them.
+void TestDatabase::clusterLetsInItsOwnerOnly()
+{
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    QCOMPARE(admin.rows(QStringLiteral("SELECT type, database[1], user_name[1], auth_method, options[1]"
+                                       "  FROM pg_hba_file_rules ORDER BY line_number")),
+             QStringLiteral("local|all|all|peer|map=karvo;local|replication|all|peer|map=karvo"));
+    const QString me = osUser();
+    QCOMPARE(admin.rows(QStringLiteral("SELECT map_name, sys_name, pg_username FROM pg_ident_file_mappings"
+                                       " ORDER BY line_number")),
+             QStringLiteral("karvo|%1|karvo_admin;karvo|%1|karvo_demo;karvo|%1|karvo_consulta;karvo|%2|karvo_autonomo")
+                 .arg(me, serverOsUser()));
+    QCOMPARE(admin.text(QStringLiteral("SHOW listen_addresses")), QString());
+
+    QString out;
+    QCOMPARE(psqlAs(QString(), QStringLiteral("karvo_demo"), m_db, QStringLiteral("SELECT session_user"), &out), 0);
+    QCOMPARE(out, QStringLiteral("karvo_demo"));
+    QVERIFY(psqlAs(QString(), QStringLiteral("karvo_user"), m_db, QStringLiteral("SELECT 1"), &out) != 0);
+    QVERIFY2(out.contains(QLatin1String("Peer authentication failed")), qPrintable(out));
+    if (geteuid() != 0)
+        QSKIP("the server runs as this user: no other user reaches its socket");
+    for (const char *login : {"karvo_admin", "karvo_demo", "karvo_consulta"}) {
+        QVERIFY2(psqlAs(QStringLiteral("postgres"), QString::fromLatin1(login), m_db, QStringLiteral("SELECT 1"), &out) != 0,
+                 login);
+        QVERIFY2(out.contains(QLatin1String("Peer authentication failed")), qPrintable(out));
+    }
+    // The server's user is the login of the autonomous records, which reads nothing.
+    QVERIFY(psqlAs(QStringLiteral("postgres"), QStringLiteral("karvo_autonomo"), m_db,
+                   QStringLiteral("SELECT count(*) FROM karvo_ger.item_orcamento"), &out) != 0);
+    QVERIFY2(out.contains(QLatin1String("permission denied")), qPrintable(out));
+}
+
+// karvo_consulta changes nothing: it cannot lock a budget table or a row either, as itself or in
+// the module's role, and so holds nobody up.
+void TestDatabase::aLoginThatMayChangeNothingLocksNothing_data()
+{
+    QTest::addColumn<bool>("moduleRole");
+    QTest::addColumn<QString>("sql");
+    for (const bool moduleRole : {false, true}) {
+        const char *as = moduleRole ? "in the module's role" : "as itself";
+        for (const char *table : {"karvo_ger.item_orcamento", "karvo_ger.orcamento_detalhe", "karvo_ger.orcamento",
+                                  "karvo_ger.item_orcamento_historico", "karvo_ger.parametro_orcamento"}) {
+            QTest::addRow("%s: lock %s exclusively", as, table)
+                << moduleRole << QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(QLatin1String(table));
+            QTest::addRow("%s: lock %s against writes", as, table)
+                << moduleRole << QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(QLatin1String(table));
+        }
+        for (const char *lock : {"UPDATE", "NO KEY UPDATE", "SHARE", "KEY SHARE"})
+            QTest::addRow("%s: items FOR %s", as, lock)
+                << moduleRole
+                << QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM karvo_ger.item_orcamento WHERE id_orcamento = 10101"
+                                  " FOR %1) x").arg(QLatin1String(lock));
+        QTest::addRow("%s: a line FOR UPDATE", as)
+            << moduleRole << QStringLiteral("SELECT 1 FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe = 1010101 FOR UPDATE");
+    }
+}
+
+void TestDatabase::aLoginThatMayChangeNothingLocksNothing()
+{
+    QFETCH(bool, moduleRole);
+    QFETCH(QString, sql);
+    Session narrow(m_db, QString::fromLatin1(kNarrowLogin));
+    if (moduleRole)
+        EXPECT_OK(narrow, kTakeModuleRole);
+    QVERIFY(narrow.db().transaction());
+    const QString got = answer(narrow, sql);
+    narrow.db().rollback();
+    QCOMPARE(got, QStringLiteral("refused 42501"));
+}
+
+// A statement waits 5 s at most for a lock, and a session idle inside a transaction is ended
+// after a minute: the module's logins carry both whatever client they use.
+void TestDatabase::noLoginHoldsOthersUpForLong()
+{
+    for (const char *login : {"karvo_demo", "karvo_consulta"}) {
+        Session s(m_db, QString::fromLatin1(login));
+        QCOMPARE(s.rows(QStringLiteral("SELECT current_setting('lock_timeout'),"
+                                       "       current_setting('idle_in_transaction_session_timeout')")),
+                 QStringLiteral("5s|1min"));
+    }
+    // A writer holding a row: the other's change is refused after the bound, not kept waiting.
+    Session holder(m_db, QString::fromLatin1(kDemoLogin));
+    Session other(m_db, QString::fromLatin1(kDemoLogin));
+    QVERIFY(holder.db().transaction());
+    EXPECT_OK(holder, "SELECT 1 FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = 1010101 FOR UPDATE");
+    QVERIFY(other.db().transaction());
+    QCOMPARE(answer(other, QStringLiteral("UPDATE karvo_ger.item_orcamento SET valor_empenho = valor_empenho"
+                                          " WHERE id_orcamento_detalhe = 1010101")),
+             QStringLiteral("refused 55P03"));
+    other.db().rollback();
+    holder.db().rollback();
+}
+
+// karvo_demo may not see budget 10104 (cost object 1400); 10105 does not exist. Whatever it
+// asks about them, the server answers alike: the plan's estimates, the rows a filter removed,
+// the copy's refusal (eachLoginMayDoWhatItsRightsAllow).
+void TestDatabase::policiesTellNothingOfRowsOutOfSight_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("missing");
+
+    const QString estimate = QStringLiteral("FORMAT TEXT");
+    const QString counted = QStringLiteral("ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF");
+    const QString items = QStringLiteral("SELECT * FROM karvo_ger.item_orcamento WHERE %1");
+    // 40000,00 is an amount of hidden items only (the budgets of cost object 1400).
+    QTest::newRow("estimate of an amount only hidden rows hold")
+        << estimate << items.arg(QStringLiteral("valor_empenho = 40000")) << items.arg(QStringLiteral("valor_empenho = 40001"));
+    QTest::newRow("estimate of a hidden budget's items")
+        << estimate << items.arg(QStringLiteral("id_orcamento = 10104")) << items.arg(QStringLiteral("id_orcamento = 10105"));
+    QTest::newRow("filter count by budget")
+        << counted << items.arg(QStringLiteral("id_orcamento = 10104")) << items.arg(QStringLiteral("id_orcamento = 10105"));
+    QTest::newRow("filter count by line")
+        << counted << items.arg(QStringLiteral("id_orcamento_detalhe = 1010401"))
+        << items.arg(QStringLiteral("id_orcamento_detalhe = 1010501"));
+    QTest::newRow("filter count of lines")
+        << counted << QStringLiteral("SELECT * FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 10104")
+        << QStringLiteral("SELECT * FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 10105");
+}
+
+void TestDatabase::policiesTellNothingOfRowsOutOfSight()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, hidden);
+    QFETCH(QString, missing);
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    EXPECT_OK(admin, "ANALYZE karvo_ger.item_orcamento, karvo_ger.orcamento_detalhe, karvo_ger.orcamento");
+    const QString amount = QStringLiteral("SELECT count(*) FROM karvo_ger.item_orcamento WHERE valor_empenho = 40000");
+    QVERIFY(admin.text(amount).toInt() > 0);
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    QCOMPARE(demo.text(amount), QStringLiteral("0"));
+    const QString seen = plan(demo, options, hidden);
+    QVERIFY2(!seen.startsWith(u'<'), qPrintable(seen));
+    QCOMPARE(seen, plan(demo, options, missing).replace(QLatin1String("10105"), QLatin1String("10104"))
+                       .replace(QLatin1String("1010501"), QLatin1String("1010401"))
+                       .replace(QLatin1String("40001"), QLatin1String("40000")));
+}
+
 void TestDatabase::copyCopiesLinesAndItems_data()
 {
     QTest::addColumn<qint64>("source");
@@ -685,7 +953,7 @@ void TestDatabase::copyCopiesLinesAndItems_data()
 
     QTest::newRow("every kind of line, the one written with thousandths included") << qint64(10101) << 1100 << "3";
     QTest::newRow("all lines 0, items of 0") << qint64(10103) << 1300 << "4";
-    QTest::newRow("closed parameter's budget into the active one") << qint64(21202) << 1200 << "05";
+    QTest::newRow("another cost object's budget, the month with a leading zero") << qint64(10202) << 1200 << "05";
 }
 
 void TestDatabase::copyCopiesLinesAndItems()
@@ -745,10 +1013,17 @@ void TestDatabase::copyRefuses_data()
     QTest::newRow("year 1899") << 1 << "1899" << "6" << 1100 << qint64(10101) << "Ano destino inválido";
     QTest::newRow("unknown parameter") << 77 << next << "6" << 1100 << qint64(10101)
                                        << "Parâmetro de orçamento 77 não encontrado.";
-    QTest::newRow("source budget the user may not see") << 1 << next << "6" << 1400 << qint64(10104)
-                                                        << "Sem permissão de acesso ao orçamento de origem 10104.";
+    QTest::newRow("source budget the user may not see, as one that does not exist")
+        << 1 << next << "6" << 1400 << qint64(10104) << "Orçamento de origem 10104 não encontrado.";
     QTest::newRow("target cost object the user may not see in that parameter")
-        << 3 << next << "6" << 1100 << qint64(10101) << "Sem permissão para criar orçamento";
+        << 1 << next << "6" << 1400 << qint64(10101)
+        << "Sem permissão para criar orçamento do objeto de custo 0001400 no parâmetro 1.";
+    QTest::newRow("closed parameter's budget into the active one")
+        << 1 << next << "5" << 1200 << qint64(21202) << "Orçamento de origem 21202 não pertence ao parâmetro 1.";
+    QTest::newRow("another company's budget into a parameter of the first")
+        << 1 << next << "6" << 1100 << qint64(30101) << "Orçamento de origem 30101 não pertence ao parâmetro 1.";
+    QTest::newRow("first company's budget into the other's parameter")
+        << 3 << next << "6" << 2100 << qint64(10101) << "Orçamento de origem 10101 não pertence ao parâmetro 3.";
 }
 
 void TestDatabase::copyRefuses()
@@ -844,7 +1119,7 @@ void TestDatabase::companyAccess()
     QFETCH(int, company);
     QFETCH(QString, allowed);
     Session s(m_db, login);
-    EXPECT_OK(s, "SET ROLE karvo_user");
+    EXPECT_OK(s, kTakeModuleRole);
     QCOMPARE(s.text(QStringLiteral("SELECT karvo.permissao_empresa(%1)").arg(company)), allowed);
 }
 
@@ -1131,12 +1406,50 @@ void TestDatabase::sysdateIsTheDatabaseZone()
     QCOMPARE(demo.text(QStringLiteral("SHOW TimeZone")), QStringLiteral("UTC"));
     // The cluster runs in America/Sao_Paulo; one statement has one statement time.
     QCOMPARE(demo.rows(QStringLiteral(
-                 "SELECT date_trunc('second', statement_timestamp() AT TIME ZONE (SELECT reset_val FROM pg_settings"
-                 "       WHERE name = 'TimeZone'))::timestamp(0)"
+                 "SELECT karvo.data_hora_servidor()"
                  "     = date_trunc('second', statement_timestamp() AT TIME ZONE 'America/Sao_Paulo'),"
                  "       date_trunc('second', statement_timestamp() AT TIME ZONE 'America/Sao_Paulo')"
                  "     = date_trunc('second', localtimestamp)")),
              QStringLiteral("true|false"));
+}
+
+// The history's times and the server's clock are the server's, whatever zone the client asks for
+// when it connects or the login sets for itself (both reach pg_settings' reset value).
+void TestDatabase::serverTimesFollowTheServersClock_data()
+{
+    QTest::addColumn<bool>("loginSetting");
+    QTest::newRow("the client's PGOPTIONS") << false;
+    QTest::newRow("the login's own ALTER ROLE ... SET TimeZone") << true;
+}
+
+void TestDatabase::serverTimesFollowTheServersClock()
+{
+    QFETCH(bool, loginSetting);
+    const QString zone = QStringLiteral("Pacific/Kiritimati");  // UTC+14, 17 hours from the server's
+    Session admin(m_db, QString::fromLatin1(kAdminLogin));
+    QCOMPARE(admin.text(QStringLiteral("SELECT fuso_horario FROM karvo.config_karvo")), QStringLiteral("America/Sao_Paulo"));
+    auto reset = qScopeGuard([&] {
+        admin.run(QStringLiteral("ALTER ROLE karvo_demo IN DATABASE \"%1\" RESET TimeZone").arg(m_db));
+        qunsetenv("PGOPTIONS");
+    });
+    if (loginSetting) {
+        Session own(m_db, QString::fromLatin1(kDemoLogin));
+        EXPECT_OK(own, QStringLiteral("ALTER ROLE karvo_demo IN DATABASE \"%1\" SET TimeZone = '%2'").arg(m_db, zone));
+    } else {
+        qputenv("PGOPTIONS", QStringLiteral("-c TimeZone=%1").arg(zone).toLatin1());
+    }
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    qunsetenv("PGOPTIONS");
+    QCOMPARE(demo.text(QStringLiteral("SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'")), zone);
+
+    EXPECT_OK(demo, kTakeModuleRole);
+    EXPECT_OK(demo, "UPDATE karvo_ger.item_orcamento SET valor_empenho = valor_empenho + 1 WHERE id_orcamento_detalhe = 1010102");
+    const QString serverClock = QStringLiteral("(clock_timestamp() AT TIME ZONE 'America/Sao_Paulo')");
+    QCOMPARE(demo.rows(QStringLiteral(
+                 "SELECT abs(extract(epoch FROM %1 - max(data_hora))) < 60,"
+                 "       abs(extract(epoch FROM %1 - karvo.data_hora_servidor())) < 60"
+                 "  FROM karvo_ger.item_orcamento_historico WHERE id_orcamento_detalhe = 1010102").arg(serverClock)),
+             QStringLiteral("true|true"));
 }
 
 void TestDatabase::nlsSetupKeepsTheDriversDateStyle()

@@ -174,7 +174,7 @@ void TestItemHistory::historyFollowsTheBudgetAccess()
     EXPECT_SQL_OK(admin, QStringLiteral("UPDATE karvo_ger.item_orcamento SET valor_empenho = valor_empenho + 1"
                                         " WHERE id_orcamento IN (10101, 10102)"));
     SqlSession narrow(db_, QString::fromLatin1(kNarrowLogin));
-    EXPECT_SQL_OK(narrow, QStringLiteral("SET ROLE karvo_user"));
+    EXPECT_SQL_OK(narrow, QString::fromLatin1(kTakeModuleRole));
     const QString seen = QStringLiteral("SELECT count(*) FROM karvo_ger.item_orcamento_historico WHERE id_orcamento = %1");
     QVERIFY(narrow.rows(seen.arg(10101)).toInt() > 0);
     QCOMPARE(narrow.rows(seen.arg(10102)), QStringLiteral("0"));

@@ -34,6 +34,7 @@ private slots:
     void unwritableFile_data();
     void unwritableFile();
     void aFileOfAnotherKindIsRefused();
+    void aKilledExportLeavesNoRowsBesideTheFile();
     void filesUnderTheUsersLocale_data();
     void filesUnderTheUsersLocale();
 };

@@ -20,6 +20,7 @@
 #include "export/export_command.h"
 #include "export/csv_writer.h"
 #include "export/export_file.h"
+#include "export/scratch_file.h"
 #include "export/sheet.h"
 #include "export/xlsx_writer.h"
 #include "framework/form.h"
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QMetaEnum>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,7 +46,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace karvo;
 
@@ -623,6 +629,56 @@ void ExportWindowTest::aFileOfAnotherKindIsRefused()
     QCOMPARE(empty.boxes().size(), 1);
     QCOMPARE(empty.boxes().constFirst().text, QStringLiteral("Não há linhas para exportar."));
     window->close();
+}
+
+// An export killed while it writes (SIGKILL: no clean-up of its own) leaves nothing beside the
+// file it was to write: what it wrote lies in a folder of the user's alone, and the next start of
+// the module removes it.
+void ExportWindowTest::aKilledExportLeavesNoRowsBesideTheFile()
+{
+    db::Query rows(QStringLiteral("Data_Base"));
+    rows.setSqlText(QStringLiteral("SELECT id_item_orcamento, valor_empenho FROM karvo_ger.item_orcamento"));
+    rows.open();
+    QVERIFY(rows.recordCount() > 10);
+    sheet::Sheet items;
+    items.name = QStringLiteral("Itens");
+    items.columns = {{QStringLiteral("Item"), 0, QString(), Qt::AlignRight, 80},
+                     {QStringLiteral("Valor"), 1, kAmountFormat, Qt::AlignRight, 80}};
+    items.rows = &rows;
+    items.rowLook = [](int row) {
+        if (row == 10)
+            ::raise(SIGKILL);
+        return sheet::RowLook{};
+    };
+    QTemporaryDir target;
+    QVERIFY(target.isValid());
+    const QString file = target.filePath(QStringLiteral("itens.xlsx"));
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        try {
+            sheet::writeXlsx(items, file);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the export was killed half way");
+
+    QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
+    const QDir scratch(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QStringLiteral("karvo-export")));
+    const QStringList left = scratch.entryList({QStringLiteral("%1-*.partial").arg(child)}, QDir::Files);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(QFileInfo(scratch.path()).permissions()
+                 & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+
+    // What the module's start does.
+    sheet::removeLeftoverScratch();
+    QCOMPARE(scratch.entryList({QStringLiteral("%1-*.partial").arg(child)}, QDir::Files), QStringList());
 }
 
 void ExportWindowTest::filesUnderTheUsersLocale_data()

@@ -383,7 +383,7 @@ void ImportTest::readOnlyLoginIsRefusedByTheServer()
 {
     session.arrangeLine(kLine, 12500, QStringLiteral("D"), {{1001, 9800}});
     karvo::test::SqlSession reader(session.databaseName(), QStringLiteral("karvo_consulta"));
-    EXPECT_SQL_OK(reader, QStringLiteral("SET ROLE karvo_user"));
+    EXPECT_SQL_OK(reader, QString::fromLatin1(karvo::test::kTakeModuleRole));
     QCOMPARE(reader.text(QStringLiteral("SELECT count(*) FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1").arg(kLine)),
              QStringLiteral("1"));
     const QSqlError refused = reader.run(

@@ -18,7 +18,7 @@ inline QSqlDatabase openHostSession(const QString &connection, const QString &da
                                     const QString &login = QString::fromLatin1(kDemoLogin), int company = 1)
 {
     QSqlDatabase db = connect(connection, database, login);
-    exec(db, QStringLiteral("SET ROLE karvo_user"));
+    exec(db, QString::fromLatin1(kTakeModuleRole));
     exec(db, QStringLiteral("SELECT karvo.set_nls_parameters()"));
     exec(db, QStringLiteral("SELECT pkg_karvo.set_empresa(%1)").arg(company));
     return db;

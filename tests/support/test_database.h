@@ -12,6 +12,10 @@ inline constexpr auto kAdminLogin = "karvo_admin";   // the cluster's superuser
 inline constexpr auto kDemoLogin = "karvo_demo";     // demo login, wide access
 inline constexpr auto kNarrowLogin = "karvo_consulta"; // demo login, narrower access
 
+// What the module's session set-up sends for SET ROLE KARVO_USER: the login takes karvo_user, or
+// its read-only part karvo_user_consulta when that is all it was granted.
+inline constexpr auto kTakeModuleRole = "SELECT pg_catalog.set_config('role', karvo.papel_modulo('karvo_user'), false)";
+
 // Socket folder of the cluster.
 QString pgHost();
 

@@ -89,7 +89,8 @@ Translation translateOracleToPostgres(const QString &text, const QList<sql::Toke
             continue;
 
         // SET ROLE r IDENTIFIED BY p: the password is never sent
-        if (ts.isWord(head, QLatin1String("SET")) && ts.isWord(ts.nextSig(head + 1, r.end), QLatin1String("ROLE"))) {
+        const bool setRole = ts.isWord(head, QLatin1String("SET")) && ts.isWord(ts.nextSig(head + 1, r.end), QLatin1String("ROLE"));
+        if (setRole) {
             for (int k = head; k < r.end; ++k)
                 if (ts.isWord(k, QLatin1String("IDENTIFIED"))) {
                     r = ts.trimmed({r.begin, k});
@@ -99,6 +100,23 @@ Translation translateOracleToPostgres(const QString &text, const QList<sql::Toke
 
         BindTable binds;
         TranslatedStatement statement;
+        if (setRole) {
+            // A login that may change nothing holds only the role's read-only part: the server
+            // names the role the login takes (karvo.papel_modulo), and takes it as SET ROLE does.
+            const int role = ts.nextSig(ts.nextSig(head + 1, r.end) + 1, r.end);
+            const bool oneName = role >= 0 && ts.nextSig(role + 1, r.end) < 0
+                                 && (ts.token(role).kind == TokenKind::Word || ts.token(role).kind == TokenKind::QuotedName)
+                                 && !ts.isWord(role, QLatin1String("NONE"));
+            if (oneName) {
+                QString name = ts.token(role).text(text).toString();
+                if (ts.token(role).kind == TokenKind::QuotedName)
+                    name = name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+                name.replace(u'\'', QLatin1String("''"));
+                statement.text = QStringLiteral("SELECT pg_catalog.set_config('role', karvo.papel_modulo('%1'), false)").arg(name);
+                translation.statements.append(std::move(statement));
+                continue;
+            }
+        }
         const int nameEnd = block ? ts.callNameEnd(r) : -1;
         if (nameEnd >= 0) {
             // a routine call: every package member and routine is a function

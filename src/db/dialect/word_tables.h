@@ -24,11 +24,10 @@ inline const Package kPackages[] = {
 };
 
 // Oracle's SYSDATE is the server's wall clock in the database's own zone, to the second, and
-// moves within a transaction: statement_timestamp(), not now(), and not the session's zone
-// (QPSQL sets the session to UTC).
-inline const QLatin1String kSysdate(
-    "date_trunc('second', statement_timestamp() AT TIME ZONE "
-    "(SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'))::timestamp(0)");
+// moves within a transaction: the suite's function reads statement_timestamp(), not now(), in
+// the zone the server is configured with, never the session's (QPSQL sets it to UTC) nor one a
+// login or client set.
+inline const QLatin1String kSysdate("karvo.data_hora_servidor()");
 
 // Oracle's USER is the login, upper-cased; PostgreSQL's bare "user" follows SET ROLE.
 inline const QLatin1String kUser("upper(session_user::text)");

@@ -261,8 +261,7 @@ void TestDialect::rewrite_data()
         << "select CASE WHEN (a + 1) IS NOT DISTINCT FROM (b * 2) THEN 'x' END from t";
     QTest::newRow("SYSDATE")
         << "SELECT SYSDATE \"Data\" FROM DUAL"
-        << "SELECT date_trunc('second', statement_timestamp() AT TIME ZONE (SELECT reset_val FROM pg_settings "
-           "WHERE name = 'TimeZone'))::timestamp(0) \"Data\"";
+        << "SELECT karvo.data_hora_servidor() \"Data\"";
     QTest::newRow("USER is the login, upper-cased")
         << "select 1 from t where u = USER" << "select 1 from t where u = upper(session_user::text)";
     QTest::newRow("a column named user of a table stays")
@@ -290,7 +289,11 @@ void TestDialect::rewrite_data()
     QTest::newRow("stand-alone function keeps its schema")
         << "where KARVO.PERMISSAO_EMPRESA(P.CODIGO_EMPRESA)=1" << "where KARVO.PERMISSAO_EMPRESA(P.CODIGO_EMPRESA)=1";
     QTest::newRow("SET ROLE loses its password")
-        << "SET ROLE KARVO_USER IDENTIFIED BY ABC123" << "SET ROLE KARVO_USER";
+        << "SET ROLE KARVO_USER IDENTIFIED BY ABC123"
+        << "SELECT pg_catalog.set_config('role', karvo.papel_modulo('KARVO_USER'), false)";
+    QTest::newRow("SET ROLE of a quoted name")
+        << "SET ROLE \"KARVO_USER\"" << "SELECT pg_catalog.set_config('role', karvo.papel_modulo('KARVO_USER'), false)";
+    QTest::newRow("SET ROLE NONE stays") << "SET ROLE NONE" << "SET ROLE NONE";
     QTest::newRow("all upper-case quoted name is lower-cased")
         << "select ID \"NOME\" from t order by \"NOME\"" << "select ID \"nome\" from t order by \"nome\"";
     QTest::newRow("mixed-case and accented aliases stay")
@@ -570,7 +573,8 @@ void TestDialect::passwordNeverSent()
     const Translation &t = translate(text, Dialect::PostgreSQL);
     QCOMPARE(t.statements.size(), 1);
     QVERIFY(!t.statements.first().text.contains(password));
-    QCOMPARE(t.statements.first().text.simplified().toLower(), QStringLiteral("set role karvo_user"));
+    QCOMPARE(t.statements.first().text.toLower(),
+             QStringLiteral("select pg_catalog.set_config('role', karvo.papel_modulo('karvo_user'), false)"));
     const QString redacted = karvo::db::redactSecrets(text);
     QVERIFY(!redacted.contains(password));
     QVERIFY(redacted.contains(QStringLiteral("********")));
