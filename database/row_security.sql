@@ -55,16 +55,21 @@ CREATE OR REPLACE FUNCTION karvo.pode_excluir() RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp
 AS $$ SELECT coalesce(pkg_karvo.get_no_delete(), 0) <> 1 $$;
 
--- No comparison is marked leakproof: a leakproof condition of the query runs before the policy
--- (EXPLAIN ANALYZE's "Rows Removed by Filter" then counts rows the login cannot see) and lets the
--- planner read the column statistics of every row (EXPLAIN's estimates tell which values exist).
--- An older install marked the numeric ones; per database, as every object of this script.
-ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) NOT LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) NOT LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) NOT LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) NOT LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) NOT LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) NOT LEAKPROOF;
+-- Under a policy, PostgreSQL uses a query's own conditions in an index only when their functions
+-- are leakproof: without the numeric comparisons marked so, every look-up of a budget table by its
+-- numeric keys (a line's items in the list) reads every item the login may see, and a list of
+-- 20,000 lines takes minutes instead of a fifth of a second. The price is that a query's key
+-- condition runs before the policy: EXPLAIN ANALYZE's "Rows Removed by Filter" counts the rows of
+-- a key that the login cannot see. The amounts keep no column statistics, so that the planner's
+-- estimates tell nothing of which amounts exist. Per database, as every object of this script.
+ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) LEAKPROOF;
+ALTER TABLE karvo_ger.item_orcamento ALTER COLUMN valor_empenho SET STATISTICS 0;
+ALTER TABLE karvo_ger.orcamento_detalhe ALTER COLUMN valor_objeto_custo SET STATISTICS 0;
 
 -- What the rules look up: the login's permission rows, and a parameter's budgets by cost object.
 CREATE INDEX IF NOT EXISTS ix_orcamento_permissao_usuario
