@@ -54,6 +54,7 @@ GRANT SELECT ON public.dual TO karvo_user;
 
 -- The private views call it to find the session's own rows.
 GRANT EXECUTE ON FUNCTION karvo.chave_sessao() TO karvo_user;
+GRANT EXECUTE ON FUNCTION karvo.estado_por_transacao() TO karvo_user;
 GRANT EXECUTE ON FUNCTION karvo.mensagem_tem_sqlstate(text, text) TO karvo_user;
 GRANT EXECUTE ON FUNCTION
     karvo.permissao_empresa(numeric),

@@ -2,6 +2,7 @@
 
 #include "db/database_error.h"
 #include "db/query.h"
+#include "db/session_state.h"
 #include "db/statement_runner.h"
 
 #include <QCoreApplication>
@@ -14,9 +15,6 @@ namespace karvo::db {
 
 namespace {
 
-// Prepared statements kept per session before they are let go all at once.
-constexpr int kPreparedLimit = 256;
-
 QHash<QString, Database *> &registry()
 {
     static QHash<QString, Database *> databases;
@@ -26,19 +24,6 @@ QHash<QString, Database *> &registry()
 QString registryKey(const QString &name) { return name.trimmed().toUpper(); }
 
 }  // namespace
-
-namespace detail {
-
-// A process may hold more than one copy of this layer on the same session (a host that links it
-// beside a module that carries its own): the address of this copy's counter keeps their names apart.
-QString nextPreparedStatementName()
-{
-    static quint64 serial = 0;
-    const auto copy = reinterpret_cast<quintptr>(&serial);
-    return QStringLiteral("karvo_%1_%2").arg(copy, 0, 16).arg(++serial);
-}
-
-}  // namespace detail
 
 namespace {
 
@@ -132,13 +117,6 @@ void Database::release()
     if (!adopted_)
         return;
     closeDataSets();
-    // Our prepared statements live in the host's session: let them go with the handle.
-    if (session_.isOpen() && dialect_ == Dialect::PostgreSQL && !prepared_.isEmpty()) {
-        QSqlQuery deallocate(session_);
-        for (const QString &prepared : std::as_const(prepared_))
-            deallocate.exec(QStringLiteral("DEALLOCATE %1").arg(prepared));
-    }
-    prepared_.clear();
     session_ = QSqlDatabase();
     adopted_ = false;
     inTransaction_ = false;
@@ -204,7 +182,6 @@ void Database::open()
     dialect_ = options_.dialect;
     inTransaction_ = false;
     lost_ = false;
-    prepared_.clear();
     emit afterConnect(this);
 }
 
@@ -215,7 +192,6 @@ void Database::close()
         release();
         return;
     }
-    prepared_.clear();
     inTransaction_ = false;
     lost_ = false;
     if (!session_.isValid())
@@ -243,8 +219,9 @@ DatabaseError Database::endFailed(const DatabaseError &error)
 void Database::markConnectionLost()
 {
     lost_ = true;
+    if (inTransaction_ && session_.isValid())
+        detail::endSessionTransaction(session_, false);
     inTransaction_ = false;
-    prepared_.clear();
 }
 
 void Database::reconnect()
@@ -270,7 +247,6 @@ void Database::reconnect()
     }
     lost_ = false;
     inTransaction_ = false;
-    prepared_.clear();
     try {
         emit afterConnect(this);
     } catch (...) {
@@ -290,8 +266,23 @@ void Database::startTransaction()
     if (inTransaction_)
         throw DatabaseError(QString(), tr("Já existe uma transação ativa na conexão \"%1\"").arg(name_));
     // BEGIN is often what first finds an idle session ended by the server.
-    if (!session_.transaction())
-        throw endFailed(detail::errorFrom(session_.lastError()));
+    if (dialect_ != Dialect::PostgreSQL) {
+        if (!session_.transaction())
+            throw endFailed(detail::errorFrom(session_.lastError()));
+        inTransaction_ = true;
+        return;
+    }
+    // The session's state comes with every transaction (see session_state.h), in the same round trip.
+    try {
+        detail::postgresExecAll(session_, QStringLiteral("BEGIN; ") + detail::transactionPrelude(session_));
+    } catch (const DatabaseError &error) {
+        const DatabaseError raised = endFailed(error);
+        if (!lost_) {
+            QSqlQuery rollback(session_);
+            rollback.exec(QStringLiteral("ROLLBACK"));
+        }
+        throw raised;
+    }
     inTransaction_ = true;
 }
 
@@ -303,7 +294,9 @@ void Database::commit()
         throw notConnected(name_);
     // Whatever the outcome, the server has ended the transaction.
     inTransaction_ = false;
-    if (!session_.commit())
+    const bool committed = session_.commit();
+    detail::endSessionTransaction(session_, committed);
+    if (!committed)
         throw endFailed(detail::errorFrom(session_.lastError()));
 }
 
@@ -314,6 +307,7 @@ void Database::rollback()
     if (!isConnected())
         throw notConnected(name_);
     inTransaction_ = false;
+    detail::endSessionTransaction(session_, false);
     if (!session_.rollback())
         throw endFailed(detail::errorFrom(session_.lastError()));
 }
@@ -334,29 +328,6 @@ void Database::attach(Query *query)
 void Database::detach(Query *query)
 {
     queries_.removeAll(query);
-}
-
-QString Database::preparedStatementName(const QString &text, bool *isNew)
-{
-    if (const auto found = prepared_.constFind(text); found != prepared_.constEnd()) {
-        *isNew = false;
-        return *found;
-    }
-    if (prepared_.size() >= kPreparedLimit) {
-        QSqlQuery deallocate(sqlDatabase());
-        for (const QString &prepared : std::as_const(prepared_))
-            deallocate.exec(QStringLiteral("DEALLOCATE %1").arg(prepared));
-        prepared_.clear();
-    }
-    const QString name = detail::nextPreparedStatementName();
-    prepared_.insert(text, name);
-    *isNew = true;
-    return name;
-}
-
-void Database::forgetPreparedStatement(const QString &text)
-{
-    prepared_.remove(text);
 }
 
 }  // namespace karvo::db

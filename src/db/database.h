@@ -13,11 +13,6 @@ namespace karvo::db {
 class DatabaseError;
 class Query;
 
-namespace detail {
-// A name for a new server-side prepared statement, unique within the process.
-QString nextPreparedStatementName();
-}
-
 // How the module opens a connection of its own (when no host handle was adopted). Filled from
 // the installation settings; the password is never held here: PostgreSQL reads .pgpass or a
 // service file, Oracle an external wallet.
@@ -77,8 +72,7 @@ public:
     void close();
     void closeDataSets();
 
-    // A statement found the session gone: the server ended the transaction and forgot the
-    // prepared statements. The next statement (or startTransaction) calls reconnect first.
+    // A statement found the session gone: the server ended the transaction. The next statement (or startTransaction) calls reconnect first.
     void markConnectionLost();
     bool connectionLost() const { return lost_; }
     // Opens the lost session again (an adopted handle too: the copy shares the host's driver,
@@ -98,11 +92,6 @@ public:
     void attach(Query *query);
     void detach(Query *query);
 
-    // For the layer's statement runner: the server-side name under which TEXT is prepared on
-    // this session (ISNEW tells that it still has to be prepared), and forgetting it.
-    QString preparedStatementName(const QString &text, bool *isNew);
-    void forgetPreparedStatement(const QString &text);
-
 signals:
     void afterConnect(karvo::db::Database *database);
 
@@ -121,7 +110,6 @@ private:
     bool inTransaction_ = false;
     bool lost_ = false;
     QList<Query *> queries_;
-    QHash<QString, QString> prepared_;  // statement text -> prepared statement name
 };
 
 }  // namespace karvo::db

@@ -153,7 +153,7 @@ QProcessEnvironment HostTest::environment(const QString &zone) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KARVO_DEMO_PGHOST"), karvo::test::pgHost());
+    env.insert(QStringLiteral("KARVO_DEMO_PGHOST"), karvo::test::sessionHost());
     env.insert(QStringLiteral("KARVO_DEMO_DATABASE"), database_);
     env.insert(QStringLiteral("KARVO_SETTINGS"), folder_.filePath(QStringLiteral("none.conf")));
     env.insert(QStringLiteral("TZ"), zone);

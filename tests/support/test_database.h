@@ -14,6 +14,10 @@ inline constexpr auto kNarrowLogin = "karvo_consulta"; // demo login, narrower a
 
 // Socket folder of the cluster.
 QString pgHost();
+// Where the sessions under test connect: with KARVO_TEST_THROUGH_POOLER=1 (a test's second run),
+// the socket folder of the transaction pooler that ./test starts (KARVO_TEST_POOLER), else the
+// cluster's. Set-up and checks stay on the cluster.
+QString sessionHost();
 
 // Creates a database for this test run: a copy of the template (schema and demo data), or an
 // empty one. The name carries TAG and the process id; it is dropped by dropDatabase or by the
