@@ -33,6 +33,8 @@ KARVO_PACKAGES=(
     xvfb openbox xdotool libxcb1-dev
     # Printing on a printer: a print server of the test's own.
     cups-daemon cups-client
+    # Transaction pooling in front of the cluster (scripts/pgbouncer.sh).
+    pgbouncer
 )
 
 karvo_ensure_packages() {

@@ -2,7 +2,7 @@
 # PgBouncer in transaction mode in front of a private cluster, on a Unix socket only.
 #
 #   pgbouncer.sh start DIR PG_SOCKET_DIR
-#       the pooler's socket in DIR/run (port 6432 names the socket file), no TCP port. From the
+#       the pooler's socket in DIR/run (the default port number names the socket file), no TCP port. From the
 #       environment: KARVO_POOL_MODE (transaction; session), KARVO_POOL_SIZE (server connections
 #       per database and login, 10), KARVO_POOL_CLIENTS (clients at most, 2000),
 #       KARVO_POOL_WAIT (seconds a client waits for a server connection, 30)
@@ -15,7 +15,9 @@
 # (auth_type trust) and learns the logins from the cluster (auth_user).
 set -euo pipefail
 
-PORT=6432
+# The default port number: it only names the socket file, in a folder of the pooler's own, so
+# clients reach the pooler by the folder alone, as they reach the cluster.
+PORT=5432
 
 as_owner() {
     if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
