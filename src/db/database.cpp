@@ -165,10 +165,15 @@ void Database::open()
         bool refused = false;
         try {
             refused = readOnlyServer(own);
-        } catch (...) {
+        } catch (const DatabaseError &error) {
+            // A session closed as soon as it opened: a pooler that found no server connection
+            // free in time (the driver's own first statements met its message).
+            const bool closedAtOnce = detail::postgresConnectionBad(own);
             own.close();
             own = QSqlDatabase();
             QSqlDatabase::removeDatabase(qtName_);
+            if (closedAtOnce)
+                throw busyServerError();
             throw;
         }
         if (refused) {

@@ -112,6 +112,12 @@ QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement
                                                    : runOnOracle(db, statement, values);
     } catch (const DatabaseError &error) {
         trace.setFailed(error.code());
+        if (isBusyServer(error)) {
+            // A pooler that waited in vain closes the session: the next action opens another.
+            if (db.isConnected() && db.dialect() == Dialect::PostgreSQL && postgresConnectionBad(db.sqlDatabase()))
+                db.markConnectionLost();
+            throw busyServerError();
+        }
         if (!sessionLost(db, error))
             throw;
         db.markConnectionLost();
@@ -214,7 +220,8 @@ void postgresExecAll(const QSqlDatabase &sql, const QString &statements)
         text = QString::fromUtf8(pq.errorMessage(connection)).trimmed();
     if (text.isEmpty())
         text = QCoreApplication::translate("DataLayer", "Erro desconhecido do banco de dados");
-    throw DatabaseError(code, text);
+    const DatabaseError raised(code, text);
+    throw isBusyServer(raised) ? busyServerError() : raised;
 }
 
 // A code that says so, or a PostgreSQL session that libpq reports broken (the driver's
@@ -243,7 +250,8 @@ DatabaseError errorFrom(const QSqlError &error)
         text = error.driverText().trimmed();
     if (text.isEmpty())
         text = QCoreApplication::translate("DataLayer", "Erro desconhecido do banco de dados");
-    return DatabaseError(error.nativeErrorCode(), text);
+    const DatabaseError raised(error.nativeErrorCode(), text);
+    return isBusyServer(raised) ? busyServerError() : raised;
 }
 
 QString postgresLiteral(const QVariant &value)

@@ -367,13 +367,13 @@ void FailoverTest::failoverLosesNothing()
                  .toInt(),
              11);
 
-    // Session rows: the lost session's row is no one's; the new session's own rows work, and
-    // writing them clears the rows of sessions that ended.
+    // Private rows belong to the client, not to the server session it lost: the committed row
+    // written before the crash is still the window's, and new rows work beside it.
     QVERIFY(user.run([] {
         Query rows(QString::fromLatin1(kWindow));
         rows.setSqlText(QStringLiteral("SELECT count(*) n FROM karvo.karvo_session WHERE name = 'antes'"));
         rows.open();
-        QCOMPARE(rows.field(0).asInteger(), 0);
+        QCOMPARE(rows.field(0).asInteger(), 1);
         rows.close();
         rows.setSqlText(QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value) VALUES ('depois', 'novo')"));
         rows.execSql();
@@ -381,7 +381,7 @@ void FailoverTest::failoverLosesNothing()
         rows.open();
         QCOMPARE(rows.field(0).asString(), QStringLiteral("novo"));
     }));
-    QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM karvo.karvo_session_dados WHERE name = 'antes'")).toInt(), 0);
+    QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM karvo.karvo_session_dados WHERE name = 'antes'")).toInt(), 1);
 
     // And the new primary takes the window's writes.
     DataModule_Library->SetEmpresa(1);

@@ -216,6 +216,8 @@ void HostTest::missingModule()
 // The session opens while the module loads: a failed opening still ends the module cleanly.
 void HostTest::unreachableDatabase()
 {
+    if (karvo::test::sessionHost() != karvo::test::pgHost())
+        QSKIP("a pooler answers for a database it cannot open only after its wait, and without its name");
     QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
     env.insert(QStringLiteral("KARVO_DEMO_DATABASE"), QStringLiteral("karvo_no_such_database"));
     QProcess host;

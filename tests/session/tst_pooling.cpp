@@ -31,11 +31,13 @@ constexpr auto kClientA = "Data_Base";
 constexpr auto kClientB = "pooling_client_b";
 constexpr auto kLogin = "karvo_demo";
 
-bool pooler(const QStringList &arguments, const QString &mode = QString())
+bool pooler(const QStringList &arguments, const QString &mode = QStringLiteral("transaction"),
+            const QString &wait = QStringLiteral("30"))
 {
     QProcess script;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KARVO_POOL_MODE"), mode);
+    environment.insert(QStringLiteral("KARVO_POOL_WAIT"), wait);
     environment.insert(QStringLiteral("KARVO_POOL_SIZE"), QStringLiteral("1"));
     script.setProcessEnvironment(environment);
     script.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -60,6 +62,7 @@ private slots:
     void cleanupTestCase();
     void nothingReachesTheNextClient_data();
     void nothingReachesTheNextClient();
+    void aFullPoolIsNamedAsSuch();
 
 private:
     QString database_;
@@ -150,6 +153,50 @@ void PoolingTest::nothingReachesTheNextClient()
         a.close();
         clientA.reset();
     }
+}
+
+// One server connection, held by a transaction of another client: the module's connection
+// waits a second for it, then the user reads that the server is busy, not an unknown error.
+void PoolingTest::aFullPoolIsNamedAsSuch()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    folder.setAutoRemove(false);
+    const QString poolerFolder = folder.path();
+    QVERIFY(pooler({QStringLiteral("start"), poolerFolder, karvo::test::pgHost()}, QStringLiteral("transaction"),
+                   QStringLiteral("1")));
+    auto stop = qScopeGuard([&] { pooler({QStringLiteral("stop"), poolerFolder}); });
+    const QString socket = poolerFolder + QStringLiteral("/run");
+
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kClientB));
+        holder.setHostName(socket);
+        holder.setDatabaseName(database_);
+        holder.setUserName(QString::fromLatin1(kLogin));
+        QVERIFY2(holder.open(), qPrintable(holder.lastError().text()));
+        karvo::test::exec(holder, QStringLiteral("BEGIN"));
+        karvo::test::exec(holder, QStringLiteral("SELECT 1"));
+
+        Database module(QString::fromLatin1(kClientA));
+        karvo::db::ConnectionOptions options;
+        options.host = socket;
+        options.databaseName = database_;
+        options.userName = QString::fromLatin1(kLogin);
+        module.setConnectionOptions(options);
+        QString shown;
+        try {
+            module.open();
+            Query q(QString::fromLatin1(kClientA));
+            q.setSqlText(QStringLiteral("select 1 from dual"));
+            q.open();
+        } catch (const karvo::db::DatabaseError &error) {
+            shown = error.message();
+        }
+        QCOMPARE(shown, karvo::db::busyServerError().message());
+        karvo::test::exec(holder, QStringLiteral("ROLLBACK"));
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(QString::fromLatin1(kClientB));
 }
 
 int main(int argc, char **argv)
