@@ -35,6 +35,8 @@ KARVO_PACKAGES=(
     cups-daemon cups-client
     # Transaction pooling in front of the cluster (scripts/pgbouncer.sh).
     pgbouncer
+    # The failover test's high-availability cluster (scripts/patroni_cluster.sh).
+    patroni etcd-server
 )
 
 karvo_ensure_packages() {
