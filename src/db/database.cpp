@@ -6,10 +6,17 @@
 #include "db/statement_runner.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <algorithm>
+#include <optional>
 
 namespace karvo::db {
 
@@ -229,16 +236,66 @@ void Database::markConnectionLost()
     inTransaction_ = false;
 }
 
+namespace {
+
+// The hourglass while a lost session waits for a primary, when there is a screen.
+class ServerWaitCursor {
+public:
+    ServerWaitCursor() : shown_(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (shown_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~ServerWaitCursor()
+    {
+        if (shown_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ServerWaitCursor(const ServerWaitCursor &) = delete;
+    ServerWaitCursor &operator=(const ServerWaitCursor &) = delete;
+
+private:
+    bool shown_;
+};
+
+// What a cluster without a primary yet answers: worth another attempt until the wait is over.
+bool noPrimaryYet(const DatabaseError &error)
+{
+    return error.code() == QLatin1String(kConnectionLostCode) || error.code() == QLatin1String(kReadOnlyServerCode);
+}
+
+}  // namespace
+
 void Database::reconnect()
 {
     if (!lost_)
         return;
     if (!session_.isValid())
         throw connectionLostError();
+    // The user was told once, when the session was lost; each action since waits here for the
+    // cluster to bring a primary instead of failing at once.
+    QDeadlineTimer deadline(std::chrono::seconds(std::max(0, options_.failoverWaitSeconds)));
+    std::optional<ServerWaitCursor> cursor;
+    for (;;) {
+        try {
+            reopenLostSession();
+            return;
+        } catch (const DatabaseError &error) {
+            if (!noPrimaryYet(error) || deadline.hasExpired())
+                throw;
+        }
+        if (!cursor)
+            cursor.emplace();
+        QThread::msleep(std::min<qint64>(250, std::max<qint64>(0, deadline.remainingTime())));
+    }
+}
+
+void Database::reopenLostSession()
+{
     session_.close();
     if (!session_.open())
         throw connectionLostError();
-    // Still lost until a session that takes writes is set up: the next action tries again.
+    // Still lost until a session that takes writes is set up: the next attempt tries again.
     bool refused = false;
     try {
         refused = readOnlyServer(session_);

@@ -24,6 +24,10 @@ struct ConnectionOptions {
     QString databaseName;  // database, service or ODBC data source
     QString userName;
     QString connectOptions;
+    // How long a lost session waits for a server that takes writes again before the action
+    // fails: a failover's time to elect a new primary.
+    int failoverWaitSeconds = kDefaultFailoverWaitSeconds;
+    static constexpr int kDefaultFailoverWaitSeconds = 60;
 };
 
 // A named connection ("Data_Base"), found by statements by its name in any letter case.
@@ -77,7 +81,9 @@ public:
     bool connectionLost() const { return lost_; }
     // Opens the lost session again (an adopted handle too: the copy shares the host's driver,
     // so the host's handle is open again as well), then emits afterConnect so that the session
-    // is set up as at start. Throws the lost-connection error while the server cannot be reached.
+    // is set up as at start. While no server that takes writes answers (a failover), tries again
+    // with the wait cursor for up to the options' failoverWaitSeconds; then throws the
+    // lost-connection error (or the read-only one).
     void reconnect();
 
     void startTransaction();
@@ -99,6 +105,8 @@ private:
     // The error to raise for a failed commit or rollback: the lost-connection one when the
     // session is gone.
     DatabaseError endFailed(const DatabaseError &error);
+    // One attempt of reconnect.
+    void reopenLostSession();
 
     QString name_;
     QString qtName_;       // the QSqlDatabase connection name of our own connection

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace karvo::settings {
@@ -64,6 +66,16 @@ QString checkedPassword(const QString &password, const QString &origin)
     return password;
 }
 
+// A whole number of seconds, 0 or more.
+std::optional<int> seconds(const QString &value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < 0)
+        return std::nullopt;
+    return number;
+}
+
 }  // namespace
 
 QString settingsPath()
@@ -119,6 +131,22 @@ Installation load()
                                     .arg(attrs)
                                     .toStdString());
         addOption(c.connectOptions, QStringLiteral("target_session_attrs=") + attrs);
+    }
+    // How long a try at one server may take, so that a failover passes a node that is down.
+    if (const QString timeout = text(file, "connect_timeout"); !timeout.isEmpty()) {
+        if (!libpq || !seconds(timeout))
+            throw SettingsError(QStringLiteral("Configuração inválida: connect_timeout=%1 (segundos, com o driver "
+                                               "QPSQL).")
+                                    .arg(timeout)
+                                    .toStdString());
+        addOption(c.connectOptions, QStringLiteral("connect_timeout=") + timeout);
+    }
+    if (const QString wait = text(file, "failover_wait"); !wait.isEmpty()) {
+        const std::optional<int> value = seconds(wait);
+        if (!value)
+            throw SettingsError(
+                QStringLiteral("Configuração inválida: failover_wait=%1 (segundos).").arg(wait).toStdString());
+        c.failoverWaitSeconds = *value;
     }
     result.rolePasswordFile = text(file, "role_password_file");
     result.hasConnection = !c.host.isEmpty() || !c.databaseName.isEmpty() || !result.serviceName.isEmpty();

@@ -15,6 +15,8 @@
 //   host=db.example.com     host name or socket folder; several, comma-separated, are tried in turn
 //   port=5432               one for all hosts, or one a host (QPSQL)
 //   target_session_attrs=read-write   with several hosts: stay only on the one that takes writes
+//   connect_timeout=3       seconds a try at one server may take (QPSQL)
+//   failover_wait=60        seconds a lost session waits for a server that takes writes again
 //   database=karvo          database, Oracle service or ODBC data source
 //   service=karvo           a libpq service (pg_service.conf) instead of host/port/database
 //   user=karvo_demo

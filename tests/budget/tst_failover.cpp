@@ -4,9 +4,11 @@
 // target_session_attrs=read-write. The module runs as the host runs it: the host's session,
 // set up and adopted by DBSync, is the budget item window's session; beside it a connection of
 // the module's own opens from the same settings. Distributions are written, the primary ends as
-// in a crash, the standby is promoted; the next action reports the lost connection once, the
-// one after works on the new primary with the whole session set-up, and every distribution
-// committed before the crash is there.
+// in a crash; the next action reports the lost connection once, the one after waits while the
+// standby is promoted and works on the new primary with the whole session set-up, and every
+// distribution committed before the crash is there.
+#include "failover_support.h"
+
 #include "db/database.h"
 #include "db/database_error.h"
 #include "db/query.h"
@@ -37,6 +39,7 @@
 using namespace karvo;
 using karvo::db::DatabaseError;
 using karvo::db::Query;
+using namespace karvo::test::failover;
 
 namespace {
 
@@ -44,14 +47,9 @@ constexpr auto kWindow = "Data_Base";     // the budget item window's session (t
 constexpr auto kOwn = "Conexao_Propria";  // a connection of the module's own, from the settings
 constexpr auto kAdmin = "failover_admin";
 
-const QString kLostPt = QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A operação não foi "
-                                       "concluída; repita-a quando o servidor estiver disponível.");
 const QString kReadOnlyPt = QStringLiteral("O servidor de banco de dados alcançado só aceita leitura (um servidor em "
                                            "espera). A sessão foi recusada e nada foi gravado; repita a operação "
                                            "quando o servidor principal estiver disponível.");
-
-// Two expense lines and an investment line of the demo budget 10101.
-const QList<double> kLines = {1010105, 1010102, 1010109};
 
 bool standbyPair(const QString &command, const QString &folder)
 {
@@ -59,104 +57,6 @@ bool standbyPair(const QString &command, const QString &folder)
     pair.setProcessChannelMode(QProcess::ForwardedChannels);
     pair.start(QStringLiteral(KARVO_STANDBY_PAIR), {command, folder});
     return pair.waitForFinished(300000) && pair.exitStatus() == QProcess::NormalExit && pair.exitCode() == 0;
-}
-
-QString sessionState(const char *connection)
-{
-    Query q(QString::fromLatin1(connection));
-    q.setSqlText(QStringLiteral("SELECT current_user u, current_setting('karvo.nls_language') l, "
-                                "KARVO.PKG_KARVO.Get_Empresa e, INSTR('ABCABC', 'C', 1, 2) i, "
-                                "current_setting('cluster_name') c FROM DUAL"));
-    q.open();
-    return QStringList{q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString(),
-                       q.field(4).asString()}
-        .join(u'|');
-}
-
-int backendPid(const char *connection)
-{
-    Query q(QString::fromLatin1(connection));
-    q.setSqlText(QStringLiteral("SELECT pg_backend_pid() p FROM DUAL"));
-    q.open();
-    return int(q.field(0).asInteger());
-}
-
-QString lineType(const char *connection, double line)
-{
-    Query type(QString::fromLatin1(connection));
-    type.setSqlText(QStringLiteral("SELECT TIPO FROM KARVO_GER.ORCAMENTO_DETALHE WHERE ID_ORCAMENTO_DETALHE = :ID"));
-    type.setParamNumber(QStringLiteral("ID"), line);
-    type.open();
-    return type.field(QStringLiteral("TIPO")).asString();
-}
-
-void bindLine(Query &query, double line)
-{
-    query.setParamNumber(QStringLiteral("ID_ORCAMENTO"), 10101);
-    query.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), line);
-}
-
-// The line's items as the distribution detail reads them: commitment -> amount.
-QMap<qint64, double> lineItems(const char *connection, double line)
-{
-    Query items(QString::fromLatin1(connection));
-    items.setSqlLines(budget::lineItemsStatement());
-    bindLine(items, line);
-    items.setParamText(QStringLiteral("TIPO"), lineType(connection, line));
-    items.open();
-    QMap<qint64, double> result;
-    for (items.first(); !items.eof(); items.next())
-        result.insert(qint64(items.field(QStringLiteral("CODIGO_EMPENHO")).asFloat()),
-                      items.field(QStringLiteral("VALOR_EMPENHO")).asFloat());
-    return result;
-}
-
-// What the distribution detail does for a line: COUNT commitments added from the search, each
-// given an amount as a posted row of the grid is written. Returns what was committed.
-QMap<qint64, double> distribute(const char *connection, double line, int count, double base)
-{
-    const QString type = lineType(connection, line);
-    Query offered(QString::fromLatin1(connection));
-    offered.setSqlLines(budget::commitmentSearchStatement());
-    bindLine(offered, line);
-    offered.setParamText(QStringLiteral("TIPO"), type);
-    offered.open();
-    QList<double> codes;
-    for (offered.first(); !offered.eof() && codes.size() < count; offered.next())
-        codes << offered.field(QStringLiteral("CODIGO_EMPENHO")).asFloat();
-    offered.close();
-
-    Query insert(QString::fromLatin1(connection));
-    insert.setSqlLines(budget::commitmentInsertStatement());
-    for (double code : codes) {
-        bindLine(insert, line);
-        insert.setParamNumber(QStringLiteral("CODIGO_EMPENHO"), code);
-        insert.execSql();
-    }
-
-    db::UpdateSql updates;
-    updates.modifySql = budget::lineItemUpdateStatement();
-    Query items(QString::fromLatin1(connection));
-    items.setSqlLines(budget::lineItemsStatement());
-    items.setCachedUpdates(true);
-    items.setUpdateSql(&updates);
-    bindLine(items, line);
-    items.setParamText(QStringLiteral("TIPO"), type);
-    items.open();
-    QMap<qint64, double> written;
-    for (int i = 0; i < codes.size(); ++i) {
-        if (!items.locate(QStringLiteral("CODIGO_EMPENHO"), codes.at(i)))
-            throw std::runtime_error("an item just inserted is not listed");
-        const double amount = base + i;
-        items.edit();
-        items.field(QStringLiteral("VALOR_EMPENHO")).setAsFloat(amount);
-        items.post();
-        items.saveUpdates();
-        written.insert(qint64(codes.at(i)), amount);
-    }
-    items.close();
-    items.setUpdateSql(nullptr);
-    return written;
 }
 
 QSqlDatabase adminOn(const QString &socketFolder)
@@ -183,25 +83,6 @@ QVariant adminValue(const QString &sql)
         throw std::runtime_error(q.lastError().text().toStdString());
     return q.value(0);
 }
-
-// Runs WORK as a window's event handler runs it: an error goes to the module's error handling,
-// which records it here instead of showing the error dialog.
-class UserActions {
-public:
-    UserActions() { setExceptionHook([this](const std::exception &e) { shown_ << QString::fromUtf8(e.what()); }); }
-    ~UserActions()
-    {
-        if (ModuleApplication *app = ModuleApplication::instance())
-            app->installErrorHook();
-        else
-            clearExceptionHook();
-    }
-    bool run(const std::function<void()> &work) { return guarded(work); }
-    const QStringList &shown() const { return shown_; }
-
-private:
-    QStringList shown_;
-};
 
 }  // namespace
 
@@ -330,10 +211,8 @@ void FailoverTest::failoverLosesNothing()
     DataModule_Library->SetEmpresa(3);
     const int windowPidBefore = backendPid(kWindow);
 
-    // The primary ends as in a crash; the standby takes its place.
+    // The primary ends as in a crash.
     QVERIFY(standbyPair(QStringLiteral("stop-primary"), clusters_.path()));
-    QVERIFY(standbyPair(QStringLiteral("promote"), clusters_.path()));
-    adminOn(socket("standby"));
 
     // The next action on each session: the lost connection, told once, in the user's words.
     const QString lostShown = QStringLiteral("08006: ") + kLostPt;
@@ -343,11 +222,19 @@ void FailoverTest::failoverLosesNothing()
     QVERIFY(!user.run([&] { seen = lineItems(kOwn, kLines.first()); }));
     QCOMPARE(user.shown(), (QStringList{lostShown, lostShown}));
 
-    // The action after it: a new session on the new primary, set up as at start, with the
-    // company each had.
+    // The standby takes the primary's place a moment later, while the next action waits for
+    // a server that takes writes (the standby refuses the session until then): it works on a
+    // new session on the new primary, set up as at start, with the company each had.
+    QProcess promote;
+    promote.setProcessChannelMode(QProcess::ForwardedChannels);
+    promote.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 2; exec \"$0\" promote \"$1\""),
+                                         QStringLiteral(KARVO_STANDBY_PAIR), clusters_.path()});
+    QVERIFY(promote.waitForStarted());
     QVERIFY(user.run([&] { seen = lineItems(kWindow, kLines.first()); }));
+    QVERIFY(promote.waitForFinished(60000) && promote.exitCode() == 0);
     QVERIFY(user.run([&] { seen = lineItems(kOwn, kLines.first()); }));
     QCOMPARE(user.shown().size(), 2);
+    adminOn(socket("standby"));
     QCOMPARE(sessionState(kWindow), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|3|6|standby"));
     QCOMPARE(sessionState(kOwn), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|1|6|standby"));
     QVERIFY(backendPid(kWindow) != windowPidBefore);

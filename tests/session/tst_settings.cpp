@@ -62,25 +62,31 @@ void SettingsTest::load_data()
     QTest::addColumn<int>("dialect");
     QTest::addColumn<QString>("connectOptions");
     QTest::addColumn<QString>("serverName");
+    QTest::addColumn<int>("failoverWait");
 
     QTest::newRow("PostgreSQL by host and database")
         << QByteArray("host=/run/pg\nport=5433\ndatabase=karvo\nuser=karvo_demo\n") << "QPSQL"
-        << int(karvo::db::Dialect::PostgreSQL) << "" << "karvo";
+        << int(karvo::db::Dialect::PostgreSQL) << "" << "karvo" << 60;
+    QTest::newRow("a cluster: every node, the one that writes, a bound on each try and on the wait for a primary")
+        << QByteArray("host=10.0.0.1,10.0.0.2,10.0.0.3\nport=5432,5433,5434\ndatabase=karvo\n"
+                      "target_session_attrs=read-write\nconnect_timeout=3\nfailover_wait=20\n")
+        << "QPSQL" << int(karvo::db::Dialect::PostgreSQL)
+        << "port=5432,5433,5434;target_session_attrs=read-write;connect_timeout=3" << "karvo" << 20;
     QTest::newRow("a libpq service goes into the connect options")
         << QByteArray("service=karvo_prod\nconnect_options=connect_timeout=5\n") << "QPSQL"
-        << int(karvo::db::Dialect::PostgreSQL) << "connect_timeout=5;service=karvo_prod" << "karvo_prod";
+        << int(karvo::db::Dialect::PostgreSQL) << "connect_timeout=5;service=karvo_prod" << "karvo_prod" << 60;
     QTest::newRow("several hosts and one port: libpq tries them in turn, staying on the one that writes")
         << QByteArray("host=/run/pg-a, /run/pg-b\nport=5432\ndatabase=karvo\ntarget_session_attrs=read-write\n")
-        << "QPSQL" << int(karvo::db::Dialect::PostgreSQL) << "target_session_attrs=read-write" << "karvo";
+        << "QPSQL" << int(karvo::db::Dialect::PostgreSQL) << "target_session_attrs=read-write" << "karvo" << 60;
     QTest::newRow("a port for each host goes into the connect options")
         << QByteArray("host=db1.example.com,db2.example.com\nport=5432,5433\ndatabase=karvo\n") << "QPSQL"
-        << int(karvo::db::Dialect::PostgreSQL) << "port=5432,5433" << "karvo";
+        << int(karvo::db::Dialect::PostgreSQL) << "port=5432,5433" << "karvo" << 60;
     QTest::newRow("the Oracle driver speaks Oracle unless told")
         << QByteArray("driver=qoci\ndatabase=KARVO_TNS\n") << "QOCI" << int(karvo::db::Dialect::Oracle) << ""
-        << "KARVO_TNS";
+        << "KARVO_TNS" << 60;
     QTest::newRow("ODBC to Oracle names its dialect")
         << QByteArray("driver=QODBC\ndialect=Oracle\ndatabase=karvo_dsn\n") << "QODBC"
-        << int(karvo::db::Dialect::Oracle) << "" << "karvo_dsn";
+        << int(karvo::db::Dialect::Oracle) << "" << "karvo_dsn" << 60;
 }
 
 void SettingsTest::load()
@@ -93,6 +99,7 @@ void SettingsTest::load()
     QTEST(int(installation.connection.dialect), "dialect");
     QTEST(installation.connection.connectOptions, "connectOptions");
     QTEST(serverName(installation), "serverName");
+    QTEST(installation.connection.failoverWaitSeconds, "failoverWait");
     if (content.contains("host=/run/pg-a")) {
         QCOMPARE(installation.connection.host, QStringLiteral("/run/pg-a,/run/pg-b"));
         QCOMPARE(installation.connection.port, 5432);
@@ -107,6 +114,8 @@ void SettingsTest::unusableHostChoiceIsRefused_data()
     QTest::newRow("libpq's choice means nothing to Oracle")
         << QByteArray("driver=QOCI\ndatabase=K\ntarget_session_attrs=read-write\n");
     QTest::newRow("a port that is no number") << QByteArray("host=a\ndatabase=k\nport=cinco\n");
+    QTest::newRow("a connect timeout that is no number") << QByteArray("host=a\ndatabase=k\nconnect_timeout=logo\n");
+    QTest::newRow("a wait for a primary below zero") << QByteArray("host=a\ndatabase=k\nfailover_wait=-1\n");
 }
 
 void SettingsTest::unusableHostChoiceIsRefused()
