@@ -8,6 +8,7 @@
 #   patroni_cluster.sh primary DIR   the port of the node that takes writes now (waits up to 90 s)
 #   patroni_cluster.sh healthy DIR   waits (up to 90 s) for a primary and a synchronous standby
 #   patroni_cluster.sh kill-primary DIR   kill -9 of the primary's postmaster
+#   patroni_cluster.sh kill-node DIR      kill -9 of the primary's Patroni and postmaster
 #   patroni_cluster.sh stop DIR      stops everything it started; DIR is removed
 #   patroni_cluster.sh run COMMAND...   start in a temporary folder, COMMAND, stop (however it ends)
 #
@@ -198,16 +199,16 @@ wait_primary() {
     return 1
 }
 
+# A primary, and a standby that the cluster itself (its sync key in etcd, as Patroni's REST
+# answers it) holds for synchronous: the only kind a failover may promote.
 cmd_healthy() {
-    local i k p
+    local i k j
     for i in $(seq 1 900); do
         for k in 0 1 2; do
             if rest_ok "${REST_PORTS[$k]}" /primary; then
-                p=${PG_PORTS[$k]}
-                if [ "$(sql "$p" postgres \
-                        "SELECT count(*) FROM pg_stat_replication WHERE sync_state = 'sync'" 2>/dev/null)" = 1 ]; then
-                    return 0
-                fi
+                for j in 0 1 2; do
+                    if [ "$j" != "$k" ] && rest_ok "${REST_PORTS[$j]}" /sync; then return 0; fi
+                done
             fi
         done
         sleep 0.1
@@ -223,6 +224,22 @@ cmd_kill_primary() {
         if [ "${PG_PORTS[$k]}" = "$port" ]; then
             kill -9 "$(head -1 "$DIR/${NODES[$k]}/data/postmaster.pid")"
             log "killed the postmaster of ${NODES[$k]} (127.0.0.1:$port)"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The primary's whole node lost: its Patroni first, then its postmaster, both kill -9; the
+# leader key runs out (ttl) and a standby is promoted.
+cmd_kill_node() {
+    local port k
+    port=$(wait_primary)
+    for k in 0 1 2; do
+        if [ "${PG_PORTS[$k]}" = "$port" ]; then
+            kill -9 "$(cat "$DIR/${NODES[$k]}/patroni.pid")"
+            kill -9 "$(head -1 "$DIR/${NODES[$k]}/data/postmaster.pid")"
+            log "killed Patroni and the postmaster of ${NODES[$k]} (127.0.0.1:$port)"
             return 0
         fi
     done
@@ -280,6 +297,7 @@ case $1 in
     primary) wait_primary ;;
     healthy) cmd_healthy ;;
     kill-primary) cmd_kill_primary ;;
+    kill-node) cmd_kill_node ;;
     stop) cmd_stop ;;
     *) echo "usage: $0 start|primary|healthy|kill-primary|stop DIR" >&2; exit 2 ;;
 esac
