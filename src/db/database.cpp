@@ -171,7 +171,7 @@ void Database::open()
         }
         bool refused = false;
         try {
-            refused = readOnlyServer(own);
+            refused = readOnlyServer(own) && !options_.readOnly;
         } catch (const DatabaseError &error) {
             // A session closed as soon as it opened: a pooler that found no server connection
             // free in time (the driver's own first statements met its message).
@@ -298,7 +298,7 @@ void Database::reopenLostSession()
     // Still lost until a session that takes writes is set up: the next attempt tries again.
     bool refused = false;
     try {
-        refused = readOnlyServer(session_);
+        refused = readOnlyServer(session_) && !options_.readOnly;
     } catch (const DatabaseError &) {
         session_.close();
         throw connectionLostError();

@@ -28,6 +28,8 @@ struct ConnectionOptions {
     // fails: a failover's time to elect a new primary.
     int failoverWaitSeconds = kDefaultFailoverWaitSeconds;
     static constexpr int kDefaultFailoverWaitSeconds = 60;
+    // A connection for read-only work: a session on a standby is what it is for, not refused.
+    bool readOnly = false;
 };
 
 // A named connection ("Data_Base"), found by statements by its name in any letter case.

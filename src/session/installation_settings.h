@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <stdexcept>
 
 // Installation settings: one INI file in the user's configuration folder
@@ -23,6 +25,13 @@
 //   connect_options=...     extra driver options
 //   role_password_file=...  where the role's password is kept (see rolePassword)
 //
+//   [read_only]             a second connection for read-only work (reports, chart, history):
+//   host=db-b,db-c          its own hosts (QPSQL); database and user as above unless given
+//   port=5432
+//   target_session_attrs=prefer-standby   prefer-standby (default), read-only, standby or any
+//   connect_timeout=2
+//   lag_warning=10          seconds behind the primary from which the windows say so
+//
 // Database passwords come from the driver's own conventions (.pgpass, PGPASSFILE, service
 // files; an Oracle wallet), so the module never holds one.
 namespace karvo::settings {
@@ -39,8 +48,14 @@ inline constexpr auto kRolePasswordEnv = "KARVO_ROLE_PASSWORD";
 // Path of the settings file (it need not exist).
 QString settingsPath();
 
+struct ReadOnlyConnection {
+    db::ConnectionOptions connection;  // readOnly set
+    int lagWarningSeconds = 10;
+};
+
 struct Installation {
     db::ConnectionOptions connection;
+    std::optional<ReadOnlyConnection> readOnly;  // the [read_only] group names hosts
     QString serviceName;       // libpq service, when set
     QString rolePasswordFile;  // empty: the default beside the settings file
     bool hasConnection = false;  // the file names a database, host or service

@@ -19,6 +19,7 @@
 #include "module/module_entry.h"
 #include "session/data_module.h"
 #include "session/installation_settings.h"
+#include "session/read_only_work.h"
 #include "session/session_setup.h"
 #include "statements/distribution_statements.h"
 
@@ -28,6 +29,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,7 +99,10 @@ private slots:
     void failoverLosesNothing();
 
 private:
-    void writeSettings(const QString &hosts, bool readWriteOnly);
+    void readOnlyWorkOnTheStandby();
+
+private:
+    void writeSettings(const QString &hosts, bool readWriteOnly, const QString &readOnlyHosts = QString());
     QString socket(const char *cluster) const { return clusters_.filePath(QString::fromLatin1(cluster) + "/run"); }
 
     QTemporaryDir clusters_{QDir::temp().filePath(QStringLiteral("karvo-failover-XXXXXX"))};
@@ -105,13 +110,17 @@ private:
     bool started_ = false;
 };
 
-void FailoverTest::writeSettings(const QString &hosts, bool readWriteOnly)
+void FailoverTest::writeSettings(const QString &hosts, bool readWriteOnly, const QString &readOnlyHosts)
 {
     QFile file(settings_.filePath(QStringLiteral("karvo.conf")));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QStringLiteral("driver=QPSQL\nhost=%1\ndatabase=karvo\nuser=karvo_demo\n%2")
                    .arg(hosts, readWriteOnly ? QStringLiteral("target_session_attrs=read-write\n") : QString())
                    .toUtf8());
+    if (!readOnlyHosts.isEmpty())
+        file.write(QStringLiteral("[read_only]\nhost=%1\ntarget_session_attrs=prefer-standby\nlag_warning=1\n")
+                       .arg(readOnlyHosts)
+                       .toUtf8());
 }
 
 void FailoverTest::initTestCase()
@@ -172,7 +181,7 @@ void FailoverTest::standbyListedFirstIsPassedOver()
 
 void FailoverTest::failoverLosesNothing()
 {
-    writeSettings(socket("primary") + u',' + socket("standby"), true);
+    writeSettings(socket("primary") + u',' + socket("standby"), true, socket("standby"));
 
     // The module as the host runs it: module start, the host's session from the settings with
     // its parameter rows, DBSync adopting it.
@@ -207,6 +216,9 @@ void FailoverTest::failoverLosesNothing()
         row.execSql();
     }));
     QVERIFY2(user.shown().isEmpty(), qPrintable(user.shown().join(u'\n')));
+    readOnlyWorkOnTheStandby();
+    if (QTest::currentTestFailed())
+        return;
     // Another company chosen in the window: the new session must come back with it.
     DataModule_Library->SetEmpresa(3);
     const int windowPidBefore = backendPid(kWindow);
@@ -279,6 +291,63 @@ void FailoverTest::failoverLosesNothing()
     own.close();
     module::LibExit();
     hostSession.reset();
+}
+
+// Reports, chart and history read on the standby of the settings' [read_only] group, set up as the
+// window's session; writes stay on the primary; a replica that falls behind is named.
+void FailoverTest::readOnlyWorkOnTheStandby()
+{
+    const QString connection = session::readOnlyWork();
+    QCOMPARE(connection, QString::fromLatin1(session::kReadOnlyConnection));
+    const QByteArray readOnly = connection.toLatin1();
+    QCOMPARE(sessionState(readOnly.constData()), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|1|6|standby"));
+    // What the window saved is read there (the standby confirmed it before the commit returned,
+    // and has replayed it by the time the next action runs, nearly always: wait a little).
+    QMap<qint64, double> onStandby;
+    for (int i = 0; i < 50 && onStandby != lineItems(kWindow, kLines.first()); ++i, QTest::qWait(100))
+        onStandby = lineItems(readOnly.constData(), kLines.first());
+    QCOMPARE(onStandby, lineItems(kWindow, kLines.first()));
+    QCOMPARE(session::replicaLagNote(connection), QString());
+    // A write there is the server's refusal, never a success.
+    try {
+        Query write(connection);
+        write.setSqlText(QStringLiteral("UPDATE KARVO_GER.ITEM_ORCAMENTO SET VALOR_EMPENHO = 1 WHERE 1 = 0"));
+        write.execSql();
+        QFAIL("a write on the read-only connection succeeded");
+    } catch (const DatabaseError &error) {
+        QCOMPARE(error.code(), QStringLiteral("25006"));
+    }
+    // The company chosen in the window goes to the read-only session too.
+    DataModule_Library->SetEmpresa(2);
+    QCOMPARE(sessionState(readOnly.constData()).section(u'|', 2, 2), QStringLiteral("2"));
+    DataModule_Library->SetEmpresa(1);
+
+    // The standby stops replaying while the primary takes a write: its data grow old, and the
+    // windows that read there say from when, once past lag_warning (1 s here).
+    QSqlDatabase standbyAdmin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("standby_admin"));
+    standbyAdmin.setHostName(socket("standby"));
+    standbyAdmin.setDatabaseName(QStringLiteral("karvo"));
+    standbyAdmin.setUserName(QStringLiteral("karvo_admin"));
+    QVERIFY(standbyAdmin.open());
+    QVERIFY(QSqlQuery(standbyAdmin).exec(QStringLiteral("SELECT pg_wal_replay_pause()")));
+    QVERIFY(QSqlQuery(QSqlDatabase::database(QString::fromLatin1(kAdmin)))
+                .exec(QStringLiteral("UPDATE karvo_ger.item_orcamento SET valor_empenho = valor_empenho "
+                                     "WHERE id_orcamento_detalhe = 1010105")));
+    QTest::qWait(2500);
+    const QString note = session::replicaLagNote(connection);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Dados de \\d\\d:\\d\\d:\\d\\d \\(réplica atrasada [2-9] s\\)$"))
+                 .match(note)
+                 .hasMatch(),
+             qPrintable(note));
+    QCOMPARE(session::withReplicaLag(QStringLiteral("Histórico"), connection), QStringLiteral("Histórico — ") + note);
+    QCOMPARE(session::withReplicaLag(QStringLiteral("Histórico"), QStringLiteral("Data_Base")), QStringLiteral("Histórico"));
+    QVERIFY(QSqlQuery(standbyAdmin).exec(QStringLiteral("SELECT pg_wal_replay_resume()")));
+    for (int i = 0; i < 50 && !session::replicaLagNote(connection).isEmpty(); ++i)
+        QTest::qWait(100);
+    QCOMPARE(session::replicaLagNote(connection), QString());
+    standbyAdmin.close();
+    standbyAdmin = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("standby_admin"));
 }
 
 int main(int argc, char **argv)
