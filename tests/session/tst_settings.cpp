@@ -125,6 +125,56 @@ void SettingsTest::unusableHostChoiceIsRefused()
     QVERIFY_THROWS_EXCEPTION(SettingsError, karvo::settings::load());
 }
 
+void SettingsTest::readOnlyConnection_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("host");        // empty: no read-only connection, or refused
+    QTest::addColumn<QString>("connectOptions");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<int>("lagWarning");
+    QTest::addColumn<bool>("refused");
+    const QByteArray main("host=db1,db2\nport=5432\ndatabase=karvo\nuser=karvo_demo\ntarget_session_attrs=read-write\n");
+    QTest::newRow("none") << main << "" << "" << "" << 0 << false;
+    QTest::newRow("its own hosts, a standby preferred, the rest as the main connection")
+        << main + "[read_only]\nhost=db2, db3\n" << "db2,db3" << "target_session_attrs=prefer-standby" << "karvo" << 10
+        << false;
+    QTest::newRow("a port a host, standbys only, a timeout, a database and a lag of its own")
+        << main + "[read_only]\nhost=db2,db3\nport=5433,5434\ntarget_session_attrs=read-only\nconnect_timeout=2\n"
+                  "database=karvo_copia\nlag_warning=30\n"
+        << "db2,db3" << "port=5433,5434;target_session_attrs=read-only;connect_timeout=2" << "karvo_copia" << 30
+        << false;
+    QTest::newRow("read-write is no read-only choice")
+        << main + "[read_only]\nhost=db2\ntarget_session_attrs=read-write\n" << "" << "" << "" << 0 << true;
+    QTest::newRow("a lag that is no number") << main + "[read_only]\nhost=db2\nlag_warning=muito\n" << "" << ""
+                                             << "" << 0 << true;
+    QTest::newRow("Oracle has no libpq hosts")
+        << QByteArray("driver=QOCI\ndatabase=K\n[read_only]\nhost=db2\n") << "" << "" << "" << 0 << true;
+}
+
+void SettingsTest::readOnlyConnection()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, refused);
+    QFETCH(QString, host);
+    writeFile(settingsPath(), content, kOwnerOnly);
+    if (refused) {
+        QVERIFY_THROWS_EXCEPTION(SettingsError, karvo::settings::load());
+        return;
+    }
+    const Installation installation = karvo::settings::load();
+    QCOMPARE(installation.readOnly.has_value(), !host.isEmpty());
+    if (!installation.readOnly)
+        return;
+    const karvo::db::ConnectionOptions &c = installation.readOnly->connection;
+    QCOMPARE(c.host, host);
+    QTEST(c.connectOptions, "connectOptions");
+    QTEST(c.databaseName, "database");
+    QCOMPARE(c.userName, QStringLiteral("karvo_demo"));
+    QVERIFY(c.readOnly);
+    QVERIFY(!installation.connection.readOnly);
+    QTEST(installation.readOnly->lagWarningSeconds, "lagWarning");
+}
+
 void SettingsTest::unknownDialectIsRefused()
 {
     writeFile(settingsPath(), "database=karvo\ndialect=mysql\n", kOwnerOnly);
