@@ -64,9 +64,10 @@ pidfile = $dir/pgbouncer.pid
 admin_users = karvo_admin
 stats_users = karvo_admin
 INI
-    # The limit of open files bounds the clients: raised as far as this shell may.
-    ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
-    as_owner /usr/sbin/pgbouncer -d -q "$dir/pgbouncer.ini"
+    # The limit of open files bounds the clients (two descriptors each, with its server
+    # connection): raised as far as the pooler's user may, in its own shell, since runuser's
+    # session starts from the system's default limit again.
+    as_owner sh -c 'ulimit -n "$(ulimit -Hn)" 2>/dev/null || true; exec /usr/sbin/pgbouncer -d -q "$0"' "$dir/pgbouncer.ini"
     local i
     for i in $(seq 1 100); do
         if [ -S "$dir/run/.s.PGSQL.$PORT" ]; then
