@@ -5,6 +5,9 @@
 //
 //   bench_load USERS SECONDS DATABASE [KILL_EVERY_MS]     (PGHOST names the socket folder)
 //
+// KARVO_LOAD_CLIENT_HOST, when set, is where the controllers connect instead (a pooler's socket
+// folder); the driver itself stays on the server.
+//
 // Each controller prints what it did, one line an event; the driver adds them up.
 #include "db/database.h"
 #include "db/database_error.h"
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QProcess>
@@ -48,7 +52,7 @@ const QString kConnection = QStringLiteral("Data_Base");
 db::ConnectionOptions controllerOptions(const QString &database)
 {
     db::ConnectionOptions options;
-    options.host = qEnvironmentVariable("PGHOST");
+    options.host = qEnvironmentVariable("KARVO_LOAD_CLIENT_HOST", qEnvironmentVariable("PGHOST"));
     options.databaseName = database;
     options.userName = QStringLiteral("karvo_demo");
     return options;
@@ -137,8 +141,11 @@ public:
             }
         }
 
-        // All controllers begin together, once every session is open and set up.
+        // All controllers begin together, once every session is open and set up (a pooler holds
+        // fewer server sessions than clients: each says it is ready with a file).
         const QString go = qEnvironmentVariable("KARVO_LOAD_GO");
+        if (!go.isEmpty())
+            QFile(go + QStringLiteral(".ready.%1").arg(id_)).open(QIODevice::WriteOnly);
         while (!go.isEmpty() && !QFile::exists(go))
             QThread::msleep(50);
         QElapsedTimer clock;
@@ -458,13 +465,17 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
         controllers << p;
     }
     // Every session open, then all begin.
-    auto sessions = [&db] {
-        return value(db, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'karvo_demo'")).toInt();
+    const QFileInfo goFile(go);
+    const QString readyPattern = goFile.fileName() + QStringLiteral(".ready.*");
+    auto sessions = [&goFile, &readyPattern] {
+        return int(goFile.dir().entryList({readyPattern}, QDir::Files).size());
     };
     while (sessions() < users && clock.elapsed() < 300000)
         QThread::msleep(250), QCoreApplication::processEvents();
     const double startUp = double(clock.elapsed()) / 1000.0;
     QFile(go).open(QIODevice::WriteOnly);
+    for (const QString &ready : goFile.dir().entryList({readyPattern}, QDir::Files))
+        QFile::remove(goFile.dir().filePath(ready));
     clock.restart();
     // While they work: a backend of a controller killed now and then, on a thread and a session of
     // its own so that the kills keep their pace while the samples below walk /proc.
@@ -499,7 +510,7 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
         }
         QSqlDatabase::removeDatabase(QStringLiteral("load_killer"));
     });
-    qint64 peakConnections = 0, peakMemory = 0;
+    qint64 peakConnections = 0, peakControllerConnections = 0, peakMemory = 0;
     // Until the last controller ends (200 processes take a while to start on a busy machine).
     auto running = [&controllers] {
         return std::any_of(controllers.cbegin(), controllers.cend(),
@@ -512,6 +523,10 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
                                    value(db, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE backend_type = "
                                                             "'client backend'"))
                                        .toLongLong());
+        // Those of the controllers' login: through a pooler, its pool's size at most.
+        peakControllerConnections = std::max(
+            peakControllerConnections,
+            value(db, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'karvo_demo'")).toLongLong());
         peakMemory = std::max(peakMemory, serverMemoryKiB(db));
     }
     working = false;
@@ -579,7 +594,8 @@ int drive(int users, int seconds, const QString &database, int killEveryMs)
         out << ' ' << it.key() << ' ' << *it;
     for (auto it = messages.cbegin(); it != messages.cend(); ++it)
         out << "\n  without a code, " << *it << "x: " << it.key();
-    out << "\npeak client connections " << peakConnections << ", peak server memory (PSS) "
+    out << "\npeak client connections " << peakConnections << " (the controllers' login "
+        << peakControllerConnections << "), peak server memory (PSS) "
         << QString::number(double(peakMemory) / 1024.0, 'f', 0) << " MiB\n";
 
     // Invariants, on the server.

@@ -62,6 +62,7 @@ GRANT INSERT ON karvo_fis.inconsistencia_pendente TO karvo_autonomo;
 
 -- The private views call it to find the session's own rows.
 GRANT EXECUTE ON FUNCTION karvo.chave_sessao() TO karvo_user_consulta;
+GRANT EXECUTE ON FUNCTION karvo.estado_por_transacao() TO karvo_user_consulta;
 GRANT EXECUTE ON FUNCTION karvo.mensagem_tem_sqlstate(text, text) TO karvo_user_consulta;
 -- The role a session takes (SET ROLE on PostgreSQL), and the server's clock (SYSDATE).
 GRANT EXECUTE ON FUNCTION karvo.papel_modulo(text), karvo.data_hora_servidor(), karvo.fuso_horario_servidor()

@@ -291,8 +291,21 @@ CREATE TABLE karvo_ger.orcamento_permissao (
 CREATE FUNCTION karvo.chave_sessao() RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
-      FROM pg_stat_get_activity(pg_backend_pid()) a
+    SELECT coalesce(nullif(current_setting('karvo.sessao', true), ''),
+                    (SELECT a.pid::text || '@' || to_char(a.backend_start AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')
+                       FROM pg_stat_get_activity(pg_backend_pid()) a))
+$$;
+
+-- A client that keeps its session's state itself (the module's data layer: behind a pooler in
+-- transaction mode each transaction may run on another server session) names itself in every
+-- transaction with karvo.sessao, an id of its own ("c:" and a random UUID); its private rows are
+-- keyed by that id, and the suite's set-up routines make their settings last for the
+-- transaction only, so that nothing of it stays behind for the server session's next client.
+-- Any other session is keyed by its backend, and its settings last for the session.
+CREATE FUNCTION karvo.estado_por_transacao() RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog
+AS $$
+    SELECT coalesce(current_setting('karvo.sessao', true), '') <> ''
 $$;
 
 CREATE FUNCTION karvo.chaves_sessoes_vivas() RETURNS SETOF text
@@ -311,6 +324,7 @@ $$;
 -- karvo.karvo_session: name/value rows private to the session that wrote them.
 CREATE TABLE karvo.karvo_session_dados (
     chave_sessao  text           NOT NULL DEFAULT karvo.chave_sessao(),
+    criado_em     timestamptz    NOT NULL DEFAULT clock_timestamp(),
     name          varchar(100)   NOT NULL,
     c_value       varchar(4000),
     n_value       numeric
@@ -329,6 +343,7 @@ CREATE VIEW karvo.karvo_session WITH (security_barrier) AS
 -- What the error list shows, per session (the client empties it with a plain DELETE).
 CREATE TABLE karvo_fis.inconsistencia_contabilizacao_dados (
     chave_sessao    text           NOT NULL DEFAULT karvo.chave_sessao(),
+    criado_em       timestamptz    NOT NULL DEFAULT clock_timestamp(),
     codigo_empresa  numeric(4),
     data            date,
     chave           numeric,
@@ -359,7 +374,10 @@ CREATE TABLE karvo_fis.inconsistencia_pendente (
 );
 CREATE INDEX ix_inconsistencia_pendente_chave ON karvo_fis.inconsistencia_pendente (chave_sessao);
 
--- Rows of sessions that have ended are nobody's: removed when new session rows arrive.
+-- Rows of sessions that have ended are nobody's: removed when new session rows arrive. A client
+-- keyed by its own id (see karvo.estado_por_transacao) is not seen ending: its rows go once they
+-- are a day old (the parameter rows live seconds, a posting's inconsistencies while one error
+-- is shown).
 CREATE FUNCTION karvo.limpa_sessoes_encerradas() RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
@@ -367,11 +385,14 @@ BEGIN
     -- The live sessions are read inside each DELETE, after its snapshot: a session whose rows
     -- the DELETE sees had started by then and is listed.
     DELETE FROM karvo.karvo_session_dados
-     WHERE NOT chave_sessao = ANY (ARRAY(SELECT karvo.chaves_sessoes_vivas()));
+     WHERE CASE WHEN chave_sessao LIKE 'c:%' THEN criado_em < clock_timestamp() - interval '1 day'
+                ELSE NOT chave_sessao = ANY (ARRAY(SELECT karvo.chaves_sessoes_vivas())) END;
     DELETE FROM karvo_fis.inconsistencia_contabilizacao_dados
-     WHERE NOT chave_sessao = ANY (ARRAY(SELECT karvo.chaves_sessoes_vivas()));
+     WHERE CASE WHEN chave_sessao LIKE 'c:%' THEN criado_em < clock_timestamp() - interval '1 day'
+                ELSE NOT chave_sessao = ANY (ARRAY(SELECT karvo.chaves_sessoes_vivas())) END;
     DELETE FROM karvo_fis.inconsistencia_pendente
-     WHERE NOT chave_sessao = ANY (ARRAY(SELECT karvo.chaves_sessoes_vivas()));
+     WHERE CASE WHEN chave_sessao LIKE 'c:%' THEN registrado_em < clock_timestamp() - interval '1 day'
+                ELSE NOT chave_sessao = ANY (ARRAY(SELECT karvo.chaves_sessoes_vivas())) END;
 END
 $$;
 
@@ -471,16 +492,17 @@ $$;
 -- The session's national-language set-up. DateStyle stays as the client set it: the Qt driver
 -- reads dates in ISO. The suite's own routines read these settings.
 -- Every name in it is qualified: a function with its own search_path could not change the
--- session's.
+-- session's. For the transaction only when the client keeps its state (karvo.estado_por_transacao).
 CREATE FUNCTION karvo.set_nls_parameters() RETURNS void
 LANGUAGE sql
 AS $$
-    SELECT pg_catalog.set_config('search_path', '"$user", public, karvo_oracle, oracle, pg_catalog', false),
-           pg_catalog.set_config('orafce.nls_date_format', 'DD/MM/YYYY', false),
-           pg_catalog.set_config('karvo.nls_language', 'BRAZILIAN PORTUGUESE', false),
-           pg_catalog.set_config('karvo.nls_territory', 'BRAZIL', false),
-           pg_catalog.set_config('karvo.nls_date_format', 'DD/MM/YYYY', false),
-           pg_catalog.set_config('karvo.nls_numeric_characters', ',.', false);
+    SELECT pg_catalog.set_config('search_path', '"$user", public, karvo_oracle, oracle, pg_catalog', l.local),
+           pg_catalog.set_config('orafce.nls_date_format', 'DD/MM/YYYY', l.local),
+           pg_catalog.set_config('karvo.nls_language', 'BRAZILIAN PORTUGUESE', l.local),
+           pg_catalog.set_config('karvo.nls_territory', 'BRAZIL', l.local),
+           pg_catalog.set_config('karvo.nls_date_format', 'DD/MM/YYYY', l.local),
+           pg_catalog.set_config('karvo.nls_numeric_characters', ',.', l.local)
+      FROM (SELECT karvo.estado_por_transacao() AS local) l;
 $$;
 
 -- ---------------------------------------------------------------------------------------------
@@ -489,7 +511,7 @@ $$;
 CREATE FUNCTION pkg_karvo.set_empresa(p_codigo_empresa numeric) RETURNS void
 LANGUAGE sql SET search_path = pg_catalog
 AS $$
-    SELECT set_config('karvo.empresa', coalesce(p_codigo_empresa::text, ''), false);
+    SELECT set_config('karvo.empresa', coalesce(p_codigo_empresa::text, ''), karvo.estado_por_transacao());
 $$;
 
 CREATE FUNCTION pkg_karvo.get_empresa() RETURNS numeric

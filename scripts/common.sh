@@ -37,6 +37,10 @@ KARVO_PACKAGES=(
     cups-daemon cups-client
     # The users' locales, compiled, so that tests run under them (karvo_ensure_locales).
     locales
+    # Transaction pooling in front of the cluster (scripts/pgbouncer.sh).
+    pgbouncer
+    # The failover test's high-availability cluster (scripts/patroni_cluster.sh).
+    patroni etcd-server
 )
 
 karvo_ensure_packages() {

@@ -25,6 +25,7 @@
 #include "framework/toolbar.h"
 #include "report/u_preview.h"
 #include "search/pesquisa_global5.h"
+#include "session/read_only_work.h"
 #include "session/session_clock.h"
 #include "session/u_karvo.h"
 
@@ -447,6 +448,9 @@ void TF_Item_Orcamento::B_PrintClick()
     if (!MainTable->isOpen() || MainTable->isEmpty())
         return;
     Q_ItemOrcamento->close();
+    // Read-only work: on the standby of the settings, when there is one.
+    const QString connection = karvo::session::readOnlyWork();
+    Q_ItemOrcamento->setDatabaseName(connection);
     Q_ItemOrcamento->setParamNumber(QStringLiteral("ID_ORCAMENTO"), MainTable->field(QStringLiteral("ID_ORCAMENTO")).asFloat());
     Q_ItemOrcamento->setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"),
                                     MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat());
@@ -460,6 +464,7 @@ void TF_Item_Orcamento::B_PrintClick()
     RB_Relatorio->ppLabel12->caption = Label6->text();
     RB_Relatorio->ppLabel14->caption = MainTable->field(QStringLiteral("DESCRICAO")).asString();
     TF_Preview preview(this);
+    preview.setWindowTitle(karvo::session::withReplicaLag(preview.windowTitle(), connection));
     preview.Execute(RB_Relatorio->RB_Relatorio);
 }
 
@@ -468,7 +473,9 @@ void TF_Item_Orcamento::B_GraficoClick()
 {
     if (!MainTable->isOpen() || MainTable->isEmpty())
         return;
-    karvo::db::Query months(kListConnection);
+    // Read-only work: on the standby of the settings, when there is one.
+    const QString connection = karvo::session::readOnlyWork();
+    karvo::db::Query months(connection);
     months.setSqlLines(karvo::budget::yearChartStatement());
     months.setParamNumber(QStringLiteral("ID_ORCAMENTO"), MainTable->field(QStringLiteral("ID_ORCAMENTO")).asFloat());
     months.setParamNumber(QStringLiteral("CODIGO_OBJETO_CUSTO"),
@@ -480,6 +487,7 @@ void TF_Item_Orcamento::B_GraficoClick()
     months.close();
     std::unique_ptr<TF_Item_Orcamento_Grafico> chart(karvo::makeForm<TF_Item_Orcamento_Grafico>(this));
     chart->Mostra(figures, MainTable->field(QStringLiteral("DESCRICAO")).asString(), tipo);
+    chart->setWindowTitle(karvo::session::withReplicaLag(chart->windowTitle(), connection));
     chart->exec();
 }
 

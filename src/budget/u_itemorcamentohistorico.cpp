@@ -5,6 +5,7 @@
 #include "db/field.h"
 #include "db/query.h"
 #include "framework/guard.h"
+#include "session/read_only_work.h"
 #include "session/session_clock.h"
 #include "session/u_karvo.h"
 #include "statements/item_history_statements.h"
@@ -167,7 +168,7 @@ void TF_ItemOrcamentoHistorico::Mostra(double line, const QString &caption)
 // The logins the filter offers: those that changed the line.
 void TF_ItemOrcamentoHistorico::readUsers()
 {
-    karvo::db::Query users(kConnection);
+    karvo::db::Query users(karvo::session::readOnlyWork());
     users.setSqlLines(karvo::budget::itemHistoryUsersStatement());
     users.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), line_);
     users.open();
@@ -187,6 +188,9 @@ void TF_ItemOrcamentoHistorico::AtualizaGrid()
     const bool byPeriod = ChkPeriodo->isChecked();
     const bool byUser = ComboUsuario->currentIndex() > 0;
     Q_Historico->close();
+    // Read-only work: on the standby of the settings, when there is one.
+    const QString connection = karvo::session::readOnlyWork();
+    Q_Historico->setDatabaseName(connection);
     Q_Historico->setSqlLines(karvo::budget::itemHistoryStatement(byPeriod, byUser));
     Q_Historico->setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), line_);
     Q_Historico->setParamText(QStringLiteral("INCLUSAO"), tr("Inclusão"));
@@ -202,6 +206,7 @@ void TF_ItemOrcamentoHistorico::AtualizaGrid()
         Q_Historico->setParamText(QStringLiteral("USUARIO"), ComboUsuario->currentText());
     Q_Historico->open();
     Q_Historico->first();
+    setWindowTitle(karvo::session::withReplicaLag(tr("Histórico da Distribuição"), connection));
 }
 
 }  // namespace karvo

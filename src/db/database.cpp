@@ -2,22 +2,27 @@
 
 #include "db/database_error.h"
 #include "db/query.h"
+#include "db/session_state.h"
 #include "db/statement_runner.h"
 
 #include "db/layer_text.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <algorithm>
+#include <optional>
 
 namespace karvo::db {
 
 namespace {
-
-// Prepared statements kept per session before they are let go all at once.
-constexpr int kPreparedLimit = 256;
 
 QHash<QString, Database *> &registry()
 {
@@ -28,19 +33,6 @@ QHash<QString, Database *> &registry()
 QString registryKey(const QString &name) { return name.trimmed().toUpper(); }
 
 }  // namespace
-
-namespace detail {
-
-// A process may hold more than one copy of this layer on the same session (a host that links it
-// beside a module that carries its own): the address of this copy's counter keeps their names apart.
-QString nextPreparedStatementName()
-{
-    static quint64 serial = 0;
-    const auto copy = reinterpret_cast<quintptr>(&serial);
-    return QStringLiteral("karvo_%1_%2").arg(copy, 0, 16).arg(++serial);
-}
-
-}  // namespace detail
 
 namespace {
 
@@ -132,13 +124,6 @@ void Database::release()
     if (!adopted_)
         return;
     closeDataSets();
-    // Our prepared statements live in the host's session: let them go with the handle.
-    if (session_.isOpen() && dialect_ == Dialect::PostgreSQL && !prepared_.isEmpty()) {
-        QSqlQuery deallocate(session_);
-        for (const QString &prepared : std::as_const(prepared_))
-            deallocate.exec(QStringLiteral("DEALLOCATE %1").arg(prepared));
-    }
-    prepared_.clear();
     session_ = QSqlDatabase();
     adopted_ = false;
     inTransaction_ = false;
@@ -186,11 +171,16 @@ void Database::open()
         }
         bool refused = false;
         try {
-            refused = readOnlyServer(own);
-        } catch (...) {
+            refused = readOnlyServer(own) && !options_.readOnly;
+        } catch (const DatabaseError &error) {
+            // A session closed as soon as it opened: a pooler that found no server connection
+            // free in time (the driver's own first statements met its message).
+            const bool closedAtOnce = detail::postgresConnectionBad(own);
             own.close();
             own = QSqlDatabase();
             QSqlDatabase::removeDatabase(qtName_);
+            if (closedAtOnce)
+                throw busyServerError();
             throw;
         }
         if (refused) {
@@ -204,7 +194,6 @@ void Database::open()
     dialect_ = options_.dialect;
     inTransaction_ = false;
     lost_ = false;
-    prepared_.clear();
     emit afterConnect(this);
 }
 
@@ -215,7 +204,6 @@ void Database::close()
         release();
         return;
     }
-    prepared_.clear();
     inTransaction_ = false;
     lost_ = false;
     if (!session_.isValid())
@@ -243,9 +231,40 @@ DatabaseError Database::endFailed(const DatabaseError &error)
 void Database::markConnectionLost()
 {
     lost_ = true;
+    if (inTransaction_ && session_.isValid())
+        detail::endSessionTransaction(session_, false);
     inTransaction_ = false;
-    prepared_.clear();
 }
+
+namespace {
+
+// The hourglass while a lost session waits for a primary, when there is a screen.
+class ServerWaitCursor {
+public:
+    ServerWaitCursor() : shown_(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (shown_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~ServerWaitCursor()
+    {
+        if (shown_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ServerWaitCursor(const ServerWaitCursor &) = delete;
+    ServerWaitCursor &operator=(const ServerWaitCursor &) = delete;
+
+private:
+    bool shown_;
+};
+
+// What a cluster without a primary yet answers: worth another attempt until the wait is over.
+bool noPrimaryYet(const DatabaseError &error)
+{
+    return error.code() == QLatin1String(kConnectionLostCode) || error.code() == QLatin1String(kReadOnlyServerCode);
+}
+
+}  // namespace
 
 void Database::reconnect()
 {
@@ -253,13 +272,33 @@ void Database::reconnect()
         return;
     if (!session_.isValid())
         throw connectionLostError();
+    // The user was told once, when the session was lost; each action since waits here for the
+    // cluster to bring a primary instead of failing at once.
+    QDeadlineTimer deadline(std::chrono::seconds(std::max(0, options_.failoverWaitSeconds)));
+    std::optional<ServerWaitCursor> cursor;
+    for (;;) {
+        try {
+            reopenLostSession();
+            return;
+        } catch (const DatabaseError &error) {
+            if (!noPrimaryYet(error) || deadline.hasExpired())
+                throw;
+        }
+        if (!cursor)
+            cursor.emplace();
+        QThread::msleep(std::min<qint64>(250, std::max<qint64>(0, deadline.remainingTime())));
+    }
+}
+
+void Database::reopenLostSession()
+{
     session_.close();
     if (!session_.open())
         throw connectionLostError();
-    // Still lost until a session that takes writes is set up: the next action tries again.
+    // Still lost until a session that takes writes is set up: the next attempt tries again.
     bool refused = false;
     try {
-        refused = readOnlyServer(session_);
+        refused = readOnlyServer(session_) && !options_.readOnly;
     } catch (const DatabaseError &) {
         session_.close();
         throw connectionLostError();
@@ -270,7 +309,6 @@ void Database::reconnect()
     }
     lost_ = false;
     inTransaction_ = false;
-    prepared_.clear();
     try {
         emit afterConnect(this);
     } catch (...) {
@@ -290,8 +328,23 @@ void Database::startTransaction()
     if (inTransaction_)
         throw DatabaseError(QString(), DataLayer::tr("Já existe uma transação ativa na conexão \"%1\"").arg(name_));
     // BEGIN is often what first finds an idle session ended by the server.
-    if (!session_.transaction())
-        throw endFailed(detail::errorFrom(session_.lastError()));
+    if (dialect_ != Dialect::PostgreSQL) {
+        if (!session_.transaction())
+            throw endFailed(detail::errorFrom(session_.lastError()));
+        inTransaction_ = true;
+        return;
+    }
+    // The session's state comes with every transaction (see session_state.h), in the same round trip.
+    try {
+        detail::postgresExecAll(session_, QStringLiteral("BEGIN; ") + detail::transactionPrelude(session_));
+    } catch (const DatabaseError &error) {
+        const DatabaseError raised = endFailed(error);
+        if (!lost_) {
+            QSqlQuery rollback(session_);
+            rollback.exec(QStringLiteral("ROLLBACK"));
+        }
+        throw raised;
+    }
     inTransaction_ = true;
 }
 
@@ -303,7 +356,9 @@ void Database::commit()
         throw notConnected(name_);
     // Whatever the outcome, the server has ended the transaction.
     inTransaction_ = false;
-    if (!session_.commit())
+    const bool committed = session_.commit();
+    detail::endSessionTransaction(session_, committed);
+    if (!committed)
         throw endFailed(detail::errorFrom(session_.lastError()));
 }
 
@@ -314,6 +369,7 @@ void Database::rollback()
     if (!isConnected())
         throw notConnected(name_);
     inTransaction_ = false;
+    detail::endSessionTransaction(session_, false);
     if (!session_.rollback())
         throw endFailed(detail::errorFrom(session_.lastError()));
 }
@@ -334,29 +390,6 @@ void Database::attach(Query *query)
 void Database::detach(Query *query)
 {
     queries_.removeAll(query);
-}
-
-QString Database::preparedStatementName(const QString &text, bool *isNew)
-{
-    if (const auto found = prepared_.constFind(text); found != prepared_.constEnd()) {
-        *isNew = false;
-        return *found;
-    }
-    if (prepared_.size() >= kPreparedLimit) {
-        QSqlQuery deallocate(sqlDatabase());
-        for (const QString &prepared : std::as_const(prepared_))
-            deallocate.exec(QStringLiteral("DEALLOCATE %1").arg(prepared));
-        prepared_.clear();
-    }
-    const QString name = detail::nextPreparedStatementName();
-    prepared_.insert(text, name);
-    *isNew = true;
-    return name;
-}
-
-void Database::forgetPreparedStatement(const QString &text)
-{
-    prepared_.remove(text);
 }
 
 }  // namespace karvo::db

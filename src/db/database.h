@@ -13,11 +13,6 @@ namespace karvo::db {
 class DatabaseError;
 class Query;
 
-namespace detail {
-// A name for a new server-side prepared statement, unique within the process.
-QString nextPreparedStatementName();
-}
-
 // How the module opens a connection of its own (when no host handle was adopted). Filled from
 // the installation settings; the password is never held here: PostgreSQL reads .pgpass or a
 // service file, Oracle an external wallet.
@@ -29,6 +24,12 @@ struct ConnectionOptions {
     QString databaseName;  // database, service or ODBC data source
     QString userName;
     QString connectOptions;
+    // How long a lost session waits for a server that takes writes again before the action
+    // fails: a failover's time to elect a new primary.
+    int failoverWaitSeconds = kDefaultFailoverWaitSeconds;
+    static constexpr int kDefaultFailoverWaitSeconds = 60;
+    // A connection for read-only work: a session on a standby is what it is for, not refused.
+    bool readOnly = false;
 };
 
 // A named connection ("Data_Base"), found by statements by its name in any letter case.
@@ -77,13 +78,14 @@ public:
     void close();
     void closeDataSets();
 
-    // A statement found the session gone: the server ended the transaction and forgot the
-    // prepared statements. The next statement (or startTransaction) calls reconnect first.
+    // A statement found the session gone: the server ended the transaction. The next statement (or startTransaction) calls reconnect first.
     void markConnectionLost();
     bool connectionLost() const { return lost_; }
     // Opens the lost session again (an adopted handle too: the copy shares the host's driver,
     // so the host's handle is open again as well), then emits afterConnect so that the session
-    // is set up as at start. Throws the lost-connection error while the server cannot be reached.
+    // is set up as at start. While no server that takes writes answers (a failover), tries again
+    // with the wait cursor for up to the options' failoverWaitSeconds; then throws the
+    // lost-connection error (or the read-only one).
     void reconnect();
 
     void startTransaction();
@@ -98,11 +100,6 @@ public:
     void attach(Query *query);
     void detach(Query *query);
 
-    // For the layer's statement runner: the server-side name under which TEXT is prepared on
-    // this session (ISNEW tells that it still has to be prepared), and forgetting it.
-    QString preparedStatementName(const QString &text, bool *isNew);
-    void forgetPreparedStatement(const QString &text);
-
 signals:
     void afterConnect(karvo::db::Database *database);
 
@@ -110,6 +107,8 @@ private:
     // The error to raise for a failed commit or rollback: the lost-connection one when the
     // session is gone.
     DatabaseError endFailed(const DatabaseError &error);
+    // One attempt of reconnect.
+    void reopenLostSession();
 
     QString name_;
     QString qtName_;       // the QSqlDatabase connection name of our own connection
@@ -121,7 +120,6 @@ private:
     bool inTransaction_ = false;
     bool lost_ = false;
     QList<Query *> queries_;
-    QHash<QString, QString> prepared_;  // statement text -> prepared statement name
 };
 
 }  // namespace karvo::db

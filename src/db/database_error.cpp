@@ -40,9 +40,32 @@ DatabaseError readOnlyServerError()
                                        "disponível."));
 }
 
+DatabaseError busyServerError()
+{
+    return DatabaseError(QString::fromLatin1(kBusyServerCode),
+                         QCoreApplication::translate("DataLayer",
+                                                     "O servidor de banco de dados está ocupado: todas as conexões "
+                                                     "estão em uso e nenhuma ficou livre a tempo. A operação não foi "
+                                                     "concluída e nada foi gravado; repita-a em instantes."));
+}
+
+bool isBusyServer(const DatabaseError &error)
+{
+    if (error.code() == QLatin1String(kBusyServerCode))
+        return true;
+    // PgBouncer's words (its code is the generic protocol violation 08P01, or none at connect).
+    static const QStringList poolerTexts{QStringLiteral("query_wait_timeout"),
+                                         QStringLiteral("no more connections allowed"),
+                                         QStringLiteral("too many clients")};
+    for (const QString &text : poolerTexts)
+        if (error.message().contains(text, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool isClientMessage(const DatabaseError &error)
 {
-    return isConnectionLost(error)
+    return isConnectionLost(error) || error.message() == busyServerError().message()
         || (error.code() == QLatin1String(kReadOnlyServerCode) && error.message() == readOnlyServerError().message());
 }
 

@@ -29,6 +29,12 @@ bool isConnectionLost(const DatabaseError &error);
 // client's own words too, with PostgreSQL's code for a write in a read-only transaction.
 inline constexpr auto kReadOnlyServerCode = "25006";
 DatabaseError readOnlyServerError();
+// Every connection is in use: the server's limit (53300), or a pooler's full pool or wait for a
+// server connection that ran out. The client's own words, with PostgreSQL's code.
+inline constexpr auto kBusyServerCode = "53300";
+DatabaseError busyServerError();
+// Whether ERROR (code and text as the server or the pooler sent them) says so.
+bool isBusyServer(const DatabaseError &error);
 // Errors whose message is the client's own, to be shown as they are.
 bool isClientMessage(const DatabaseError &error);
 

@@ -2,6 +2,7 @@
 #include "db/transaction.h"
 
 #include "db/database.h"
+#include "db/session_state.h"
 #include "db/sql_trace.h"
 #include "db/value_types.h"
 
@@ -21,8 +22,6 @@
 namespace karvo::db::detail {
 
 namespace {
-
-constexpr auto kUnknownStatement = "26000";  // a prepared statement the session no longer has
 
 QString quoted(const QString &text)
 {
@@ -51,40 +50,40 @@ void execOrThrow(QSqlQuery &query, const QString &text, TraceScope *trace)
     throw error;
 }
 
-// PostgreSQL: the text goes to the server as a prepared statement of its own and the values
-// follow as constants of an EXECUTE. QSqlQuery::prepare is not used because it rewrites
-// ':name' and '?' everywhere outside quotes, comments included.
+// PostgreSQL: the values go into the text as constants of unknown type, which the server types
+// from their context as it types a statement's parameters, and the text goes as it is: nothing
+// is prepared in the server session, which a pooler in transaction mode may hand to another
+// client after every transaction. A statement outside an explicit transaction runs in one of
+// its own, which opens with the session's state (Database::startTransaction).
+// QSqlQuery::prepare is not used because it rewrites ':name' and '?' everywhere outside quotes,
+// comments included.
 QSqlQuery runOnPostgres(Database &db, const TranslatedStatement &statement, const BindValues &values)
 {
-    QSqlQuery result = newResult(db.sqlDatabase());
-    if (statement.binds.isEmpty()) {
-        execOrThrow(result, statement.text, nullptr);
+    if (!db.inTransaction()) {
+        Transaction work(db);
+        QSqlQuery result = runOnPostgres(db, statement, values);
+        work.commit();
         return result;
     }
-    QStringList arguments;
-    arguments.reserve(statement.binds.size());
-    for (const QString &name : statement.binds)
-        arguments << postgresLiteral(values(name));
-
-    for (int attempt = 0;; ++attempt) {
-        bool isNew = false;
-        const QString name = db.preparedStatementName(statement.text, &isNew);
-        if (isNew) {
-            QSqlQuery prepare(db.sqlDatabase());
-            if (!prepare.exec(QStringLiteral("PREPARE %1 AS %2").arg(name, statement.text))) {
-                db.forgetPreparedStatement(statement.text);
-                throw errorFrom(prepare.lastError());
-            }
-        }
-        if (result.exec(QStringLiteral("EXECUTE %1(%2)").arg(name, arguments.join(QStringLiteral(", ")))))
-            return result;
-        const QSqlError error = result.lastError();
-        if (attempt == 0 && !isNew && error.nativeErrorCode() == QLatin1String(kUnknownStatement)) {
-            db.forgetPreparedStatement(statement.text);  // the session dropped it (DISCARD ALL)
-            continue;
-        }
-        throw errorFrom(error);
+    const QSqlDatabase sql = db.sqlDatabase();
+    QString text = statement.text;
+    if (!statement.binds.isEmpty()) {
+        QStringList literals;
+        literals.reserve(statement.binds.size());
+        for (const QString &name : statement.binds)
+            literals << postgresLiteral(values(name));
+        text = withValues(text, literals);
     }
+    QSqlQuery result = newResult(sql);
+    if (const auto state = sessionStatement(text)) {
+        // Run now (a role the login lacks is refused here, as before), kept for every later
+        // transaction once this one commits.
+        execOrThrow(result, state->text, nullptr);
+        rememberSessionStatement(sql, *state, true);
+        return result;
+    }
+    execOrThrow(result, text, nullptr);
+    return result;
 }
 
 // Oracle: the text goes unchanged and the driver binds by name, each name as it is spelled
@@ -115,6 +114,12 @@ QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement
                                                    : runOnOracle(db, statement, values);
     } catch (const DatabaseError &error) {
         trace.setFailed(error.code());
+        if (isBusyServer(error)) {
+            // A pooler that waited in vain closes the session: the next action opens another.
+            if (db.isConnected() && db.dialect() == Dialect::PostgreSQL && postgresConnectionBad(db.sqlDatabase()))
+                db.markConnectionLost();
+            throw busyServerError();
+        }
         if (!sessionLost(db, error))
             throw;
         db.markConnectionLost();
@@ -140,6 +145,85 @@ bool postgresConnectionBad(const QSqlDatabase &sql)
     }();
     const void *connection = *static_cast<void *const *>(handle.data());
     return status && connection && status(connection) != 0;
+}
+
+namespace {
+
+// libpq, as the Qt driver loaded it; nullptr members when it cannot be reached.
+struct LibPq {
+    using Exec = void *(*)(void *, const char *);
+    using Status = int (*)(const void *);
+    using Field = char *(*)(const void *, int);
+    using Clear = void (*)(void *);
+    using Message = char *(*)(const void *);
+    Exec exec = nullptr;
+    Status resultStatus = nullptr;
+    Field errorField = nullptr;
+    Clear clear = nullptr;
+    Message errorMessage = nullptr;
+};
+
+const LibPq &libpq()
+{
+    static const LibPq functions = [] {
+        LibPq f;
+        void *library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        if (!library)
+            return f;
+        f.exec = reinterpret_cast<LibPq::Exec>(dlsym(library, "PQexec"));
+        f.resultStatus = reinterpret_cast<LibPq::Status>(dlsym(library, "PQresultStatus"));
+        f.errorField = reinterpret_cast<LibPq::Field>(dlsym(library, "PQresultErrorField"));
+        f.clear = reinterpret_cast<LibPq::Clear>(dlsym(library, "PQclear"));
+        f.errorMessage = reinterpret_cast<LibPq::Message>(dlsym(library, "PQerrorMessage"));
+        return f;
+    }();
+    return functions;
+}
+
+void *postgresConnection(const QSqlDatabase &sql)
+{
+    const QVariant handle = sql.driver() ? sql.driver()->handle() : QVariant();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<void *const *>(handle.data());
+}
+
+}  // namespace
+
+void postgresExecAll(const QSqlDatabase &sql, const QString &statements)
+{
+    // Qt's driver keeps the first result of a text of several statements and drops the rest,
+    // errors included; libpq's PQexec stops at the first error and returns it.
+    const LibPq &pq = libpq();
+    void *connection = postgresConnection(sql);
+    if (!connection || !pq.exec || !pq.resultStatus || !pq.errorField || !pq.clear || !pq.errorMessage) {
+        QSqlQuery query(sql);
+        for (const QString &statement : statements.split(QStringLiteral("; ")))
+            if (!query.exec(statement))
+                throw errorFrom(query.lastError());
+        return;
+    }
+    void *result = pq.exec(connection, statements.toUtf8().constData());
+    constexpr int kCommandOk = 1, kTuplesOk = 2;
+    constexpr int kSqlState = 'C', kMessage = 'M';
+    const int status = result ? pq.resultStatus(result) : -1;
+    if (status == kCommandOk || status == kTuplesOk) {
+        pq.clear(result);
+        return;
+    }
+    QString code, text;
+    if (result) {
+        code = QString::fromUtf8(pq.errorField(result, kSqlState));
+        text = QString::fromUtf8(pq.errorField(result, kMessage));
+        pq.clear(result);
+    }
+    if (text.isEmpty())
+        text = QString::fromUtf8(pq.errorMessage(connection)).trimmed();
+    if (text.isEmpty())
+        text = DataLayer::tr("Erro desconhecido do banco de dados");
+    const DatabaseError raised(code, text);
+    throw isBusyServer(raised) ? busyServerError() : raised;
 }
 
 // A code that says so, or a PostgreSQL session that libpq reports broken (the driver's
@@ -168,11 +252,14 @@ DatabaseError errorFrom(const QSqlError &error)
         text = error.driverText().trimmed();
     if (text.isEmpty())
         text = DataLayer::tr("Erro desconhecido do banco de dados");
-    return DatabaseError(error.nativeErrorCode(), text);
+    const DatabaseError raised(error.nativeErrorCode(), text);
+    return isBusyServer(raised) ? busyServerError() : raised;
 }
 
 QString postgresLiteral(const QVariant &value)
 {
+    // Numbers are quoted too: a constant of unknown type takes the type its context gives it,
+    // as a parameter does (a code bound as a number to a text column compares as text).
     if (value.isNull() || !value.isValid())
         return QStringLiteral("NULL");
     if (isFloatingType(value.typeId())) {
@@ -181,13 +268,13 @@ QString postgresLiteral(const QVariant &value)
             return QStringLiteral("'NaN'");
         if (std::isinf(number))
             return number > 0 ? QStringLiteral("'Infinity'") : QStringLiteral("'-Infinity'");
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        return quoted(QString::number(number, 'g', QLocale::FloatingPointShortest));
     }
     if (isNumeric(value))
-        return value.toString();
+        return quoted(value.toString());
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return value.toBool() ? QStringLiteral("'true'") : QStringLiteral("'false'");
     case QMetaType::QDate:
         return quoted(value.toDate().toString(Qt::ISODate));
     case QMetaType::QTime:
@@ -202,6 +289,83 @@ QString postgresLiteral(const QVariant &value)
         return text.isEmpty() ? QStringLiteral("NULL") : quoted(text);
     }
     }
+}
+
+QString withValues(const QString &text, const QStringList &literals)
+{
+    QString out;
+    out.reserve(text.size() + 16 * literals.size());
+    const qsizetype n = text.size();
+    auto identifierChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"') {
+            // a literal (an E'' one reads backslash escapes) or a quoted name, doubled quotes inside
+            const bool escapes = c == u'\'' && i > 0 && (text[i - 1] == u'E' || text[i - 1] == u'e')
+                                 && (i < 2 || !identifierChar(text[i - 2]));
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (escapes && text[j] == u'\\') {
+                    j += 2;
+                    continue;
+                }
+                if (text[j] == c) {
+                    if (j + 1 < n && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            j = qMin(j + 1, n);
+            out += QStringView(text).mid(i, j - i);
+            i = j;
+        } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
+            const qsizetype end = text.indexOf(u'\n', i);
+            const qsizetype j = end < 0 ? n : end;
+            out += QStringView(text).mid(i, j - i);
+            i = j;
+        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            int depth = 0;
+            qsizetype j = i;
+            do {
+                if (text[j] == u'/' && j + 1 < n && text[j + 1] == u'*') {
+                    ++depth;
+                    j += 2;
+                } else if (text[j] == u'*' && j + 1 < n && text[j + 1] == u'/') {
+                    --depth;
+                    j += 2;
+                } else {
+                    ++j;
+                }
+            } while (depth > 0 && j < n);
+            out += QStringView(text).mid(i, j - i);
+            i = j;
+        } else if (c == u'$' && i + 1 < n && text[i + 1].isDigit() && (i == 0 || !identifierChar(text[i - 1]))) {
+            qsizetype j = i + 1;
+            while (j < n && text[j].isDigit())
+                ++j;
+            const int number = QStringView(text).mid(i + 1, j - i - 1).toInt();
+            if (number < 1 || number > literals.size())
+                throw DatabaseError(QString(), DataLayer::tr("O comando usa o parâmetro $%1, que não existe")
+                                                   .arg(number));
+            // Spaces around it: "x-$1" must not become a comment with a negative value.
+            out += u' ' + literals[number - 1] + u' ';
+            i = j;
+        } else if (identifierChar(c)) {
+            qsizetype j = i + 1;
+            while (j < n && identifierChar(text[j]))
+                ++j;
+            out += QStringView(text).mid(i, j - i);
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
 }
 
 QSqlQuery runStatements(Database &db, const QString &written, const Translation &translation,

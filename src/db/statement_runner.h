@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -29,6 +30,10 @@ QSqlQuery runStatements(Database &db, const QString &written, const Translation 
 // The error of a failed driver call, with the server's code and text.
 DatabaseError errorFrom(const QSqlError &error);
 
+// Runs STATEMENTS (several, separated by "; ") on SQL's PostgreSQL session in one round trip;
+// the first failure is thrown as DatabaseError.
+void postgresExecAll(const QSqlDatabase &sql, const QString &statements);
+
 // Whether libpq holds SQL's PostgreSQL session broken (the driver then reports it closed).
 bool postgresConnectionBad(const QSqlDatabase &sql);
 
@@ -38,5 +43,10 @@ bool sessionLost(Database &db, const DatabaseError &error);
 // VALUE as a PostgreSQL constant of unknown type (or NULL, or a number), so that the server
 // converts it to whatever type the statement gives the parameter, as Oracle does with binds.
 QString postgresLiteral(const QVariant &value);
+
+// TEXT (a PostgreSQL statement) with each placeholder $n replaced by LITERALS[n - 1]; nothing
+// inside literals, quoted names or comments is touched. A placeholder without a literal is an
+// error.
+QString withValues(const QString &text, const QStringList &literals);
 
 }  // namespace karvo::db::detail

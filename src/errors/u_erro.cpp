@@ -5,7 +5,9 @@
 #include "framework/messages.h"
 #include "framework/toolbar.h"
 #include "db/database_error.h"
+#include "db/database.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "errors/u_processar_contabilizacao_inconsistencia.h"
 #include "statements/error_statements.h"
 
@@ -209,19 +211,24 @@ void TF_Erro::showTranslated(const QString &message, const QString &known)
 
 void TF_Erro::listAccountingInconsistencies()
 {
-    runBlock(karvo::errors::recordInconsistenciesStatement());
-
-    // The list is emptied whatever happens to the window; a failure then goes on.
+    // Recorded, read into the list's memory and emptied in one transaction, before the list is
+    // shown: nothing waits in the server between two transactions (behind a pooler each may run
+    // on another server session) nor while the user reads. After a failure the list is emptied
+    // all the same, and the failure goes on.
     auto cleanUp = [] { runBlock(karvo::errors::clearInconsistenciesStatement()); };
     F_ProcessarContabilizacaoInconsistencia = nullptr;
+    bool empty = true;
     try {
+        karvo::db::Transaction work(karvo::db::Database::byName(QString::fromLatin1(kConnection)));
+        runBlock(karvo::errors::recordInconsistenciesStatement());
         F_ProcessarContabilizacaoInconsistencia =
             karvo::makeForm<TF_ProcessarContabilizacaoInconsistencia>(parentWidget());
         TF_ProcessarContabilizacaoInconsistencia *list = F_ProcessarContabilizacaoInconsistencia;
         list->Q_Inconsistencia->close();
         list->Q_Inconsistencia->open();
-        if (!list->Q_Inconsistencia->isEmpty())
-            list->exec();
+        empty = list->Q_Inconsistencia->isEmpty();
+        cleanUp();
+        work.commit();
     } catch (...) {
         if (F_ProcessarContabilizacaoInconsistencia)
             F_ProcessarContabilizacaoInconsistencia->release();
@@ -229,9 +236,16 @@ void TF_Erro::listAccountingInconsistencies()
         cleanUp();
         throw;
     }
+    try {
+        if (!empty)
+            F_ProcessarContabilizacaoInconsistencia->exec();
+    } catch (...) {
+        F_ProcessarContabilizacaoInconsistencia->release();
+        F_ProcessarContabilizacaoInconsistencia = nullptr;
+        throw;
+    }
     F_ProcessarContabilizacaoInconsistencia->release();
     F_ProcessarContabilizacaoInconsistencia = nullptr;
-    cleanUp();
 }
 
 void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }

@@ -8,6 +8,7 @@
 #include "host/host_session.h"
 #include "host/session_opening.h"
 #include "host/launcher_window.h"
+#include "host/modal_watch.h"
 #include "module/module_api.h"
 #include "host/print_driver.h"
 #include "host/window_capture.h"
@@ -114,6 +115,11 @@ int main(int argc, char *argv[])
     // module loads; both are done before DBSync. Not before the application object: loading the
     // driver reads the library paths that the application object sets. Once the module's loading
     // has begun, no other library loads until it ends: the session's driver goes first.
+    // Until the window's own drivers take over, a message box of a scripted run is one line on
+    // standard error and a failure status, never a wait.
+    std::optional<host::ModalWatch> watch;
+    if (quiet)
+        watch.emplace();
     host::SessionOpening opening(options.company, options.language);
     opening.waitForDriver();
     QLibrary library(modulePath(options.modulePath));
@@ -176,6 +182,12 @@ int main(int argc, char *argv[])
         selector = std::make_unique<host::SelectOnFirstShow>(*options.selection);
 
     exports->dbSync(nullptr, session->handle(), nullptr);
+    if (watch && watch->seen() > 0) {
+        exports->libExit();
+        library.unload();
+        return 1;
+    }
+    watch.reset();
     if (options.modal) {
         exports->exFItemOrcamento(nullptr, 1);
     } else {

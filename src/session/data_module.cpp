@@ -4,6 +4,7 @@
 #include "db/number_text.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
+#include "session/read_only_work.h"
 #include "session/session_setup.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,15 @@ TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
     Database1->setDialect(installation_.connection.dialect);
     Database1->setParams(defaultParams(installation_));
     connect(Database1, &karvo::db::Database::afterConnect, this, &TDataModule_Library::Database1AfterConnect);
+    if (installation_.readOnly) {
+        readOnlyDatabase = new karvo::db::Database(QString::fromLatin1(karvo::session::kReadOnlyConnection), this);
+        readOnlyDatabase->setConnectionOptions(installation_.readOnly->connection);
+        readOnlyDatabase->setDialect(installation_.readOnly->connection.dialect);
+        connect(readOnlyDatabase, &karvo::db::Database::afterConnect, this, [this](karvo::db::Database *opened) {
+            karvo::session::setUpSession(opened->name(), karvo::settings::rolePassword(installation_),
+                                         sessionCompany(*Database1));
+        });
+    }
 
     DataModuleCreate(this);
 }
@@ -45,6 +55,8 @@ TDataModule_Library::~TDataModule_Library()
 {
     // Lets go of an adopted host session without ending it.
     try {
+        if (readOnlyDatabase)
+            readOnlyDatabase->close();
         Database1->close();
     } catch (const std::exception &) {
         // The connection is going away with the module; a failing close changes nothing.
@@ -108,9 +120,12 @@ void TDataModule_Library::DataModuleCreate(QObject *)
 void TDataModule_Library::Database1AfterConnect(karvo::db::Database *sender)
 {
     // After a lost connection the session comes back with the company it had, not the default.
-    karvo::session::setUpSession(sender->name(), karvo::settings::rolePassword(installation_),
-                                 hasCurrentCompany_ ? currentCompany_
-                                                    : companyFromParam(sender->param(QStringLiteral("DEFAULT COMPANY"))));
+    karvo::session::setUpSession(sender->name(), karvo::settings::rolePassword(installation_), sessionCompany(*sender));
+}
+
+double TDataModule_Library::sessionCompany(const karvo::db::Database &database) const
+{
+    return hasCurrentCompany_ ? currentCompany_ : companyFromParam(database.param(QStringLiteral("DEFAULT COMPANY")));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
@@ -118,6 +133,9 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
     karvo::session::setCompany(QStringLiteral("Data_Base"), codigo_empresa);
     currentCompany_ = codigo_empresa;
     hasCurrentCompany_ = true;
+    // The read-only session reads the same company's data; one not open yet takes it when set up.
+    if (readOnlyDatabase && readOnlyDatabase->isConnected() && !readOnlyDatabase->connectionLost())
+        karvo::session::setCompany(readOnlyDatabase->name(), codigo_empresa);
 }
 
 }  // namespace karvo

@@ -36,6 +36,10 @@ public:
 
     karvo::LanguageDispatcher *siLangDispatcher_Main = nullptr;
     karvo::db::Database *Database1 = nullptr;
+    // The read-only connection of the settings ([read_only]), set up as Database1; null
+    // without one.
+    karvo::db::Database *readOnlyDatabase = nullptr;
+    int readOnlyLagWarningSeconds() const { return installation_.readOnly ? installation_.readOnly->lagWarningSeconds : 0; }
     QTranslator *cxLocalizer = nullptr;  // set once the catalogue file was loaded
 
     // Run once by the constructor: loads the catalogue of control texts, when there is one.
@@ -44,6 +48,9 @@ public:
     // Not run when the connection adopts the host's session, but run when a lost session (its
     // own or the host's) is opened again: the company is then the one SetEmpresa made current.
     void Database1AfterConnect(karvo::db::Database *sender);
+
+    // The company for a session set up now: the one SetEmpresa made current, else the default.
+    double sessionCompany(const karvo::db::Database &database) const;
 
 private:
     karvo::settings::Installation installation_;

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace karvo::settings {
@@ -62,6 +64,74 @@ QString checkedPassword(const QString &password, const QString &origin)
                                 .arg(origin)
                                 .toStdString());
     return password;
+}
+
+// A whole number of seconds, 0 or more.
+std::optional<int> seconds(const QString &value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < 0)
+        return std::nullopt;
+    return number;
+}
+
+// The [read_only] group: hosts of its own, the rest as the main connection.
+std::optional<ReadOnlyConnection> readOnlyConnection(const QSettings &file, const db::ConnectionOptions &main)
+{
+    const QString host = text(file, "read_only/host");
+    if (host.isEmpty())
+        return std::nullopt;
+    if (main.driver != QLatin1String("QPSQL"))
+        throw SettingsError(QStringLiteral("Configuração inválida: [read_only] só com o driver QPSQL.").toStdString());
+    ReadOnlyConnection result;
+    db::ConnectionOptions &c = result.connection;
+    c.driver = main.driver;
+    c.dialect = main.dialect;
+    c.readOnly = true;
+    c.failoverWaitSeconds = main.failoverWaitSeconds;
+    c.host = host;
+    c.databaseName = text(file, "read_only/database");
+    if (c.databaseName.isEmpty())
+        c.databaseName = main.databaseName;
+    c.userName = text(file, "read_only/user");
+    if (c.userName.isEmpty())
+        c.userName = main.userName;
+    const QString port = text(file, "read_only/port");
+    bool portOk = false;
+    if (const int number = port.toInt(&portOk); portOk)
+        c.port = number;
+    else if (port.contains(u','))
+        addOption(c.connectOptions, QStringLiteral("port=") + port);
+    else if (!port.isEmpty())
+        throw SettingsError(
+            QStringLiteral("Configuração inválida: [read_only] port=%1 (um número de porta).").arg(port).toStdString());
+    QString attrs = text(file, "read_only/target_session_attrs");
+    if (attrs.isEmpty())
+        attrs = QStringLiteral("prefer-standby");
+    static const QStringList usable = {QStringLiteral("prefer-standby"), QStringLiteral("read-only"),
+                                       QStringLiteral("standby"), QStringLiteral("any")};
+    if (!usable.contains(attrs))
+        throw SettingsError(QStringLiteral("Configuração inválida: [read_only] target_session_attrs=%1 (use "
+                                           "prefer-standby, read-only, standby ou any).")
+                                .arg(attrs)
+                                .toStdString());
+    addOption(c.connectOptions, QStringLiteral("target_session_attrs=") + attrs);
+    if (const QString timeout = text(file, "read_only/connect_timeout"); !timeout.isEmpty()) {
+        if (!seconds(timeout))
+            throw SettingsError(QStringLiteral("Configuração inválida: [read_only] connect_timeout=%1 (segundos).")
+                                    .arg(timeout)
+                                    .toStdString());
+        addOption(c.connectOptions, QStringLiteral("connect_timeout=") + timeout);
+    }
+    if (const QString lag = text(file, "read_only/lag_warning"); !lag.isEmpty()) {
+        const std::optional<int> value = seconds(lag);
+        if (!value)
+            throw SettingsError(
+                QStringLiteral("Configuração inválida: [read_only] lag_warning=%1 (segundos).").arg(lag).toStdString());
+        result.lagWarningSeconds = *value;
+    }
+    return result;
 }
 
 }  // namespace
@@ -120,7 +190,24 @@ Installation load()
                                     .toStdString());
         addOption(c.connectOptions, QStringLiteral("target_session_attrs=") + attrs);
     }
+    // How long a try at one server may take, so that a failover passes a node that is down.
+    if (const QString timeout = text(file, "connect_timeout"); !timeout.isEmpty()) {
+        if (!libpq || !seconds(timeout))
+            throw SettingsError(QStringLiteral("Configuração inválida: connect_timeout=%1 (segundos, com o driver "
+                                               "QPSQL).")
+                                    .arg(timeout)
+                                    .toStdString());
+        addOption(c.connectOptions, QStringLiteral("connect_timeout=") + timeout);
+    }
+    if (const QString wait = text(file, "failover_wait"); !wait.isEmpty()) {
+        const std::optional<int> value = seconds(wait);
+        if (!value)
+            throw SettingsError(
+                QStringLiteral("Configuração inválida: failover_wait=%1 (segundos).").arg(wait).toStdString());
+        c.failoverWaitSeconds = *value;
+    }
     result.rolePasswordFile = text(file, "role_password_file");
+    result.readOnly = readOnlyConnection(file, c);
     result.hasConnection = !c.host.isEmpty() || !c.databaseName.isEmpty() || !result.serviceName.isEmpty();
     return result;
 }

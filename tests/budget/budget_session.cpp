@@ -31,7 +31,7 @@ void BudgetSession::setUp(const QString &tag, const QString &login)
 
     ModuleApplication::start();
     db::ConnectionOptions options;
-    options.host = pgHost();
+    options.host = sessionHost();
     options.databaseName = databaseName_;
     options.userName = login.isEmpty() ? QString::fromLatin1(kDemoLogin) : login;
     host_ = std::make_unique<host::HostSession>(options, 1);

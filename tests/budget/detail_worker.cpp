@@ -25,7 +25,7 @@ int runDetailWorker(const QStringList &arguments)
     const int session = arguments.at(0).toInt();
     try {
         karvo::db::ConnectionOptions options;
-        options.host = karvo::test::pgHost();
+        options.host = karvo::test::sessionHost();
         options.databaseName = arguments.at(1);
         options.userName = QString::fromLatin1(karvo::test::kDemoLogin);
         karvo::host::HostSession host(options, 1);

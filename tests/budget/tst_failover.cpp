@@ -4,9 +4,11 @@
 // target_session_attrs=read-write. The module runs as the host runs it: the host's session,
 // set up and adopted by DBSync, is the budget item window's session; beside it a connection of
 // the module's own opens from the same settings. Distributions are written, the primary ends as
-// in a crash, the standby is promoted; the next action reports the lost connection once, the
-// one after works on the new primary with the whole session set-up, and every distribution
-// committed before the crash is there.
+// in a crash; the next action reports the lost connection once, the one after waits while the
+// standby is promoted and works on the new primary with the whole session set-up, and every
+// distribution committed before the crash is there.
+#include "failover_support.h"
+
 #include "db/database.h"
 #include "db/database_error.h"
 #include "db/query.h"
@@ -17,6 +19,7 @@
 #include "module/module_entry.h"
 #include "session/data_module.h"
 #include "session/installation_settings.h"
+#include "session/read_only_work.h"
 #include "session/session_setup.h"
 #include "statements/distribution_statements.h"
 
@@ -26,6 +29,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +41,7 @@
 using namespace karvo;
 using karvo::db::DatabaseError;
 using karvo::db::Query;
+using namespace karvo::test::failover;
 
 namespace {
 
@@ -44,14 +49,9 @@ constexpr auto kWindow = "Data_Base";     // the budget item window's session (t
 constexpr auto kOwn = "Conexao_Propria";  // a connection of the module's own, from the settings
 constexpr auto kAdmin = "failover_admin";
 
-const QString kLostPt = QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A operação não foi "
-                                       "concluída; repita-a quando o servidor estiver disponível.");
 const QString kReadOnlyPt = QStringLiteral("O servidor de banco de dados alcançado só aceita leitura (um servidor em "
                                            "espera). A sessão foi recusada e nada foi gravado; repita a operação "
                                            "quando o servidor principal estiver disponível.");
-
-// Two expense lines and an investment line of the demo budget 10101.
-const QList<double> kLines = {1010105, 1010102, 1010109};
 
 bool standbyPair(const QString &command, const QString &folder)
 {
@@ -59,104 +59,6 @@ bool standbyPair(const QString &command, const QString &folder)
     pair.setProcessChannelMode(QProcess::ForwardedChannels);
     pair.start(QStringLiteral(KARVO_STANDBY_PAIR), {command, folder});
     return pair.waitForFinished(300000) && pair.exitStatus() == QProcess::NormalExit && pair.exitCode() == 0;
-}
-
-QString sessionState(const char *connection)
-{
-    Query q(QString::fromLatin1(connection));
-    q.setSqlText(QStringLiteral("SELECT current_user u, current_setting('karvo.nls_language') l, "
-                                "KARVO.PKG_KARVO.Get_Empresa e, INSTR('ABCABC', 'C', 1, 2) i, "
-                                "current_setting('cluster_name') c FROM DUAL"));
-    q.open();
-    return QStringList{q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString(),
-                       q.field(4).asString()}
-        .join(u'|');
-}
-
-int backendPid(const char *connection)
-{
-    Query q(QString::fromLatin1(connection));
-    q.setSqlText(QStringLiteral("SELECT pg_backend_pid() p FROM DUAL"));
-    q.open();
-    return int(q.field(0).asInteger());
-}
-
-QString lineType(const char *connection, double line)
-{
-    Query type(QString::fromLatin1(connection));
-    type.setSqlText(QStringLiteral("SELECT TIPO FROM KARVO_GER.ORCAMENTO_DETALHE WHERE ID_ORCAMENTO_DETALHE = :ID"));
-    type.setParamNumber(QStringLiteral("ID"), line);
-    type.open();
-    return type.field(QStringLiteral("TIPO")).asString();
-}
-
-void bindLine(Query &query, double line)
-{
-    query.setParamNumber(QStringLiteral("ID_ORCAMENTO"), 10101);
-    query.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), line);
-}
-
-// The line's items as the distribution detail reads them: commitment -> amount.
-QMap<qint64, double> lineItems(const char *connection, double line)
-{
-    Query items(QString::fromLatin1(connection));
-    items.setSqlLines(budget::lineItemsStatement());
-    bindLine(items, line);
-    items.setParamText(QStringLiteral("TIPO"), lineType(connection, line));
-    items.open();
-    QMap<qint64, double> result;
-    for (items.first(); !items.eof(); items.next())
-        result.insert(qint64(items.field(QStringLiteral("CODIGO_EMPENHO")).asFloat()),
-                      items.field(QStringLiteral("VALOR_EMPENHO")).asFloat());
-    return result;
-}
-
-// What the distribution detail does for a line: COUNT commitments added from the search, each
-// given an amount as a posted row of the grid is written. Returns what was committed.
-QMap<qint64, double> distribute(const char *connection, double line, int count, double base)
-{
-    const QString type = lineType(connection, line);
-    Query offered(QString::fromLatin1(connection));
-    offered.setSqlLines(budget::commitmentSearchStatement());
-    bindLine(offered, line);
-    offered.setParamText(QStringLiteral("TIPO"), type);
-    offered.open();
-    QList<double> codes;
-    for (offered.first(); !offered.eof() && codes.size() < count; offered.next())
-        codes << offered.field(QStringLiteral("CODIGO_EMPENHO")).asFloat();
-    offered.close();
-
-    Query insert(QString::fromLatin1(connection));
-    insert.setSqlLines(budget::commitmentInsertStatement());
-    for (double code : codes) {
-        bindLine(insert, line);
-        insert.setParamNumber(QStringLiteral("CODIGO_EMPENHO"), code);
-        insert.execSql();
-    }
-
-    db::UpdateSql updates;
-    updates.modifySql = budget::lineItemUpdateStatement();
-    Query items(QString::fromLatin1(connection));
-    items.setSqlLines(budget::lineItemsStatement());
-    items.setCachedUpdates(true);
-    items.setUpdateSql(&updates);
-    bindLine(items, line);
-    items.setParamText(QStringLiteral("TIPO"), type);
-    items.open();
-    QMap<qint64, double> written;
-    for (int i = 0; i < codes.size(); ++i) {
-        if (!items.locate(QStringLiteral("CODIGO_EMPENHO"), codes.at(i)))
-            throw std::runtime_error("an item just inserted is not listed");
-        const double amount = base + i;
-        items.edit();
-        items.field(QStringLiteral("VALOR_EMPENHO")).setAsFloat(amount);
-        items.post();
-        items.saveUpdates();
-        written.insert(qint64(codes.at(i)), amount);
-    }
-    items.close();
-    items.setUpdateSql(nullptr);
-    return written;
 }
 
 QSqlDatabase adminOn(const QString &socketFolder)
@@ -184,25 +86,6 @@ QVariant adminValue(const QString &sql)
     return q.value(0);
 }
 
-// Runs WORK as a window's event handler runs it: an error goes to the module's error handling,
-// which records it here instead of showing the error dialog.
-class UserActions {
-public:
-    UserActions() { setExceptionHook([this](const std::exception &e) { shown_ << QString::fromUtf8(e.what()); }); }
-    ~UserActions()
-    {
-        if (ModuleApplication *app = ModuleApplication::instance())
-            app->installErrorHook();
-        else
-            clearExceptionHook();
-    }
-    bool run(const std::function<void()> &work) { return guarded(work); }
-    const QStringList &shown() const { return shown_; }
-
-private:
-    QStringList shown_;
-};
-
 }  // namespace
 
 class FailoverTest : public QObject {
@@ -216,7 +99,10 @@ private slots:
     void failoverLosesNothing();
 
 private:
-    void writeSettings(const QString &hosts, bool readWriteOnly);
+    void readOnlyWorkOnTheStandby();
+
+private:
+    void writeSettings(const QString &hosts, bool readWriteOnly, const QString &readOnlyHosts = QString());
     QString socket(const char *cluster) const { return clusters_.filePath(QString::fromLatin1(cluster) + "/run"); }
 
     QTemporaryDir clusters_{QDir::temp().filePath(QStringLiteral("karvo-failover-XXXXXX"))};
@@ -224,13 +110,17 @@ private:
     bool started_ = false;
 };
 
-void FailoverTest::writeSettings(const QString &hosts, bool readWriteOnly)
+void FailoverTest::writeSettings(const QString &hosts, bool readWriteOnly, const QString &readOnlyHosts)
 {
     QFile file(settings_.filePath(QStringLiteral("karvo.conf")));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QStringLiteral("driver=QPSQL\nhost=%1\ndatabase=karvo\nuser=karvo_demo\n%2")
                    .arg(hosts, readWriteOnly ? QStringLiteral("target_session_attrs=read-write\n") : QString())
                    .toUtf8());
+    if (!readOnlyHosts.isEmpty())
+        file.write(QStringLiteral("[read_only]\nhost=%1\ntarget_session_attrs=prefer-standby\nlag_warning=1\n")
+                       .arg(readOnlyHosts)
+                       .toUtf8());
 }
 
 void FailoverTest::initTestCase()
@@ -291,7 +181,7 @@ void FailoverTest::standbyListedFirstIsPassedOver()
 
 void FailoverTest::failoverLosesNothing()
 {
-    writeSettings(socket("primary") + u',' + socket("standby"), true);
+    writeSettings(socket("primary") + u',' + socket("standby"), true, socket("standby"));
 
     // The module as the host runs it: module start, the host's session from the settings with
     // its parameter rows, DBSync adopting it.
@@ -326,14 +216,15 @@ void FailoverTest::failoverLosesNothing()
         row.execSql();
     }));
     QVERIFY2(user.shown().isEmpty(), qPrintable(user.shown().join(u'\n')));
+    readOnlyWorkOnTheStandby();
+    if (QTest::currentTestFailed())
+        return;
     // Another company chosen in the window: the new session must come back with it.
     DataModule_Library->SetEmpresa(3);
     const int windowPidBefore = backendPid(kWindow);
 
-    // The primary ends as in a crash; the standby takes its place.
+    // The primary ends as in a crash.
     QVERIFY(standbyPair(QStringLiteral("stop-primary"), clusters_.path()));
-    QVERIFY(standbyPair(QStringLiteral("promote"), clusters_.path()));
-    adminOn(socket("standby"));
 
     // The next action on each session: the lost connection, told once, in the user's words.
     const QString lostShown = QStringLiteral("08006: ") + kLostPt;
@@ -343,11 +234,19 @@ void FailoverTest::failoverLosesNothing()
     QVERIFY(!user.run([&] { seen = lineItems(kOwn, kLines.first()); }));
     QCOMPARE(user.shown(), (QStringList{lostShown, lostShown}));
 
-    // The action after it: a new session on the new primary, set up as at start, with the
-    // company each had.
+    // The standby takes the primary's place a moment later, while the next action waits for
+    // a server that takes writes (the standby refuses the session until then): it works on a
+    // new session on the new primary, set up as at start, with the company each had.
+    QProcess promote;
+    promote.setProcessChannelMode(QProcess::ForwardedChannels);
+    promote.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 2; exec \"$0\" promote \"$1\""),
+                                         QStringLiteral(KARVO_STANDBY_PAIR), clusters_.path()});
+    QVERIFY(promote.waitForStarted());
     QVERIFY(user.run([&] { seen = lineItems(kWindow, kLines.first()); }));
+    QVERIFY(promote.waitForFinished(60000) && promote.exitCode() == 0);
     QVERIFY(user.run([&] { seen = lineItems(kOwn, kLines.first()); }));
     QCOMPARE(user.shown().size(), 2);
+    adminOn(socket("standby"));
     QCOMPARE(sessionState(kWindow), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|3|6|standby"));
     QCOMPARE(sessionState(kOwn), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|1|6|standby"));
     QVERIFY(backendPid(kWindow) != windowPidBefore);
@@ -367,13 +266,13 @@ void FailoverTest::failoverLosesNothing()
                  .toInt(),
              11);
 
-    // Session rows: the lost session's row is no one's; the new session's own rows work, and
-    // writing them clears the rows of sessions that ended.
+    // Private rows belong to the client, not to the server session it lost: the committed row
+    // written before the crash is still the window's, and new rows work beside it.
     QVERIFY(user.run([] {
         Query rows(QString::fromLatin1(kWindow));
         rows.setSqlText(QStringLiteral("SELECT count(*) n FROM karvo.karvo_session WHERE name = 'antes'"));
         rows.open();
-        QCOMPARE(rows.field(0).asInteger(), 0);
+        QCOMPARE(rows.field(0).asInteger(), 1);
         rows.close();
         rows.setSqlText(QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value) VALUES ('depois', 'novo')"));
         rows.execSql();
@@ -381,7 +280,7 @@ void FailoverTest::failoverLosesNothing()
         rows.open();
         QCOMPARE(rows.field(0).asString(), QStringLiteral("novo"));
     }));
-    QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM karvo.karvo_session_dados WHERE name = 'antes'")).toInt(), 0);
+    QCOMPARE(adminValue(QStringLiteral("SELECT count(*) FROM karvo.karvo_session_dados WHERE name = 'antes'")).toInt(), 1);
 
     // And the new primary takes the window's writes.
     DataModule_Library->SetEmpresa(1);
@@ -392,6 +291,63 @@ void FailoverTest::failoverLosesNothing()
     own.close();
     module::LibExit();
     hostSession.reset();
+}
+
+// Reports, chart and history read on the standby of the settings' [read_only] group, set up as the
+// window's session; writes stay on the primary; a replica that falls behind is named.
+void FailoverTest::readOnlyWorkOnTheStandby()
+{
+    const QString connection = session::readOnlyWork();
+    QCOMPARE(connection, QString::fromLatin1(session::kReadOnlyConnection));
+    const QByteArray readOnly = connection.toLatin1();
+    QCOMPARE(sessionState(readOnly.constData()), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|1|6|standby"));
+    // What the window saved is read there (the standby confirmed it before the commit returned,
+    // and has replayed it by the time the next action runs, nearly always: wait a little).
+    QMap<qint64, double> onStandby;
+    for (int i = 0; i < 50 && onStandby != lineItems(kWindow, kLines.first()); ++i, QTest::qWait(100))
+        onStandby = lineItems(readOnly.constData(), kLines.first());
+    QCOMPARE(onStandby, lineItems(kWindow, kLines.first()));
+    QCOMPARE(session::replicaLagNote(connection), QString());
+    // A write there is the server's refusal, never a success.
+    try {
+        Query write(connection);
+        write.setSqlText(QStringLiteral("UPDATE KARVO_GER.ITEM_ORCAMENTO SET VALOR_EMPENHO = 1 WHERE 1 = 0"));
+        write.execSql();
+        QFAIL("a write on the read-only connection succeeded");
+    } catch (const DatabaseError &error) {
+        QCOMPARE(error.code(), QStringLiteral("25006"));
+    }
+    // The company chosen in the window goes to the read-only session too.
+    DataModule_Library->SetEmpresa(2);
+    QCOMPARE(sessionState(readOnly.constData()).section(u'|', 2, 2), QStringLiteral("2"));
+    DataModule_Library->SetEmpresa(1);
+
+    // The standby stops replaying while the primary takes a write: its data grow old, and the
+    // windows that read there say from when, once past lag_warning (1 s here).
+    QSqlDatabase standbyAdmin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("standby_admin"));
+    standbyAdmin.setHostName(socket("standby"));
+    standbyAdmin.setDatabaseName(QStringLiteral("karvo"));
+    standbyAdmin.setUserName(QStringLiteral("karvo_admin"));
+    QVERIFY(standbyAdmin.open());
+    QVERIFY(QSqlQuery(standbyAdmin).exec(QStringLiteral("SELECT pg_wal_replay_pause()")));
+    QVERIFY(QSqlQuery(QSqlDatabase::database(QString::fromLatin1(kAdmin)))
+                .exec(QStringLiteral("UPDATE karvo_ger.item_orcamento SET valor_empenho = valor_empenho "
+                                     "WHERE id_orcamento_detalhe = 1010105")));
+    QTest::qWait(2500);
+    const QString note = session::replicaLagNote(connection);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Dados de \\d\\d:\\d\\d:\\d\\d \\(réplica atrasada [2-9] s\\)$"))
+                 .match(note)
+                 .hasMatch(),
+             qPrintable(note));
+    QCOMPARE(session::withReplicaLag(QStringLiteral("Histórico"), connection), QStringLiteral("Histórico — ") + note);
+    QCOMPARE(session::withReplicaLag(QStringLiteral("Histórico"), QStringLiteral("Data_Base")), QStringLiteral("Histórico"));
+    QVERIFY(QSqlQuery(standbyAdmin).exec(QStringLiteral("SELECT pg_wal_replay_resume()")));
+    for (int i = 0; i < 50 && !session::replicaLagNote(connection).isEmpty(); ++i)
+        QTest::qWait(100);
+    QCOMPARE(session::replicaLagNote(connection), QString());
+    standbyAdmin.close();
+    standbyAdmin = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("standby_admin"));
 }
 
 int main(int argc, char **argv)

@@ -164,7 +164,7 @@ QProcessEnvironment HostTest::environment(const QString &zone) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KARVO_DEMO_PGHOST"), karvo::test::pgHost());
+    env.insert(QStringLiteral("KARVO_DEMO_PGHOST"), karvo::test::sessionHost());
     env.insert(QStringLiteral("KARVO_DEMO_DATABASE"), database_);
     env.insert(QStringLiteral("KARVO_SETTINGS"), folder_.filePath(QStringLiteral("none.conf")));
     env.insert(QStringLiteral("TZ"), zone);
@@ -265,6 +265,8 @@ void HostTest::missingModule()
 // The session opens while the module loads: a failed opening still ends the module cleanly.
 void HostTest::unreachableDatabase()
 {
+    if (karvo::test::sessionHost() != karvo::test::pgHost())
+        QSKIP("a pooler answers for a database it cannot open only after its wait, and without its name");
     QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
     env.insert(QStringLiteral("KARVO_DEMO_DATABASE"), QStringLiteral("karvo_no_such_database"));
     QProcess host;

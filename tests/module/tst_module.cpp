@@ -181,7 +181,7 @@ void ModuleTest::dbSyncReadsTheHostsParameters()
     QCOMPARE(DataModule_Library->Database1->params(),
              (QStringList{QStringLiteral("DEFAULT COMPANY=3"), QStringLiteral("LANGUAGE=1"),
                           QStringLiteral("SERVER NAME=karvo")}));
-    QCOMPARE(karvo::test::scalar(host_, QStringLiteral("SELECT count(*) FROM karvo.karvo_session")).toInt(), 0);
+    QCOMPARE(karvo::test::clientScalar(host_, QStringLiteral("SELECT count(*) FROM karvo.karvo_session")).toInt(), 0);
     // Adopting never runs the module's own set-up: the host's company stays.
     QCOMPARE(EmpresaAtual(), QVariant(1));
 }

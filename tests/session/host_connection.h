@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/session_state.h"
 #include "support/test_database.h"
 
 #include <QSqlDatabase>
@@ -24,9 +25,41 @@ inline QSqlDatabase openHostSession(const QString &connection, const QString &da
     return db;
 }
 
+// The client's private rows (karvo.karvo_session) are keyed by the id that the data layer keeps
+// on the connection and sends in every transaction: a raw statement on DB about them runs in a
+// transaction that names the same client.
+class AsTheClient {
+public:
+    explicit AsTheClient(QSqlDatabase db) : db_(db)
+    {
+        exec(db_, QStringLiteral("BEGIN"));
+        exec(db_, QStringLiteral("SELECT set_config('karvo.sessao', '%1', true)")
+                      .arg(karvo::db::detail::clientSessionId(db_)));
+    }
+    ~AsTheClient() { QSqlQuery(db_).exec(QStringLiteral("COMMIT")); }
+    AsTheClient(const AsTheClient &) = delete;
+    AsTheClient &operator=(const AsTheClient &) = delete;
+
+private:
+    QSqlDatabase db_;
+};
+
+inline QVariant clientScalar(QSqlDatabase db, const QString &sql)
+{
+    AsTheClient client(db);
+    return scalar(db, sql);
+}
+
+inline void clientExec(QSqlDatabase db, const QString &sql)
+{
+    AsTheClient client(db);
+    exec(db, sql);
+}
+
 // One row of karvo.karvo_session written by the host; a null VALUE stays null.
 inline void writeSessionRow(QSqlDatabase db, const QString &name, const QVariant &value, double order)
 {
+    AsTheClient client(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO karvo.karvo_session (name, c_value, n_value) VALUES (?, ?, ?)"));
     q.addBindValue(name);

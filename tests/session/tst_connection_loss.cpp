@@ -1,6 +1,7 @@
 // A lost connection, for real: the server ends the module's session, restarts, or is down for
-// a while. The next action reports it in the user's language and nothing crashes; once the
-// server is back the following action works on a session set up as at start.
+// a while. The next action reports it in the user's language and nothing crashes; the actions
+// after it wait (within the bound of the settings) for the server, then work on a session set up
+// as at start, or report the lost connection again once the wait is over.
 //
 // Stops and starts the test cluster: it runs alone (RUN_SERIAL).
 
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
@@ -37,7 +39,7 @@ const QString kLostPt = QStringLiteral("A conexão com o servidor de banco de da
                                        "concluída; repita-a quando o servidor estiver disponível.");
 
 // pg_ctl on the test cluster, whose data folder sits beside its socket folder.
-bool serverControl(const QStringList &arguments)
+QStringList serverCommand(const QStringList &arguments)
 {
     const QString bin = qEnvironmentVariable("KARVO_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
     const QString data = QFileInfo(karvo::test::pgHost()).dir().filePath(QStringLiteral("data"));
@@ -48,9 +50,29 @@ bool serverControl(const QStringList &arguments)
         command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"),
                               QStringLiteral("--")}
                   + command;
+    return command;
+}
+
+bool serverControl(const QStringList &arguments)
+{
+    QStringList command = serverCommand(arguments);
     QProcess process;
     process.start(command.takeFirst(), command);
     return process.waitForFinished(90000) && process.exitCode() == 0;
+}
+
+QStringList serverStart()
+{
+    return {QStringLiteral("-l"), QFileInfo(karvo::test::pgHost()).dir().filePath(QStringLiteral("server.log")),
+            QStringLiteral("start")};
+}
+
+// The module's wait for a server that takes writes, in seconds.
+void setFailoverWait(karvo::db::Database &database, int seconds)
+{
+    karvo::db::ConnectionOptions options = database.connectionOptions();
+    options.failoverWaitSeconds = seconds;
+    database.setConnectionOptions(options);
 }
 
 // What the session looks like: role, national-language setting, company, Oracle names.
@@ -94,7 +116,8 @@ private slots:
 
     void lostSessionIsReportedThenSetUpAgain_data();
     void lostSessionIsReportedThenSetUpAgain();
-    void serverDownKeepsReportingUntilItIsBack();
+    void serverDownIsToldOnceThenWaitedFor();
+    void serverDownPastTheWaitIsToldAgain();
     void transactionCutShortLeavesNothing();
     void saveFirstAfterTheSessionEnded();
     void messageInTheUserLanguage();
@@ -179,14 +202,44 @@ void ConnectionLossTest::lostSessionIsReportedThenSetUpAgain()
         module_->SetEmpresa(2);
 }
 
-void ConnectionLossTest::serverDownKeepsReportingUntilItIsBack()
+void ConnectionLossTest::serverDownIsToldOnceThenWaitedFor()
 {
+    // The server is down for a while (a failover's time to elect a primary): the action that
+    // finds the session gone says so, the next one waits for the server and works.
+    setFailoverWait(*module_->Database1, 60);
     QVERIFY(serverControl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")}));
-    for (int action = 0; action < 3; ++action) {
-        const DatabaseError lost = errorOf([] { sessionState(); });
-        QCOMPARE(lost.code(), QStringLiteral("08006"));
-        QCOMPARE(lost.message(), kLostPt);
-    }
+    const DatabaseError lost = errorOf([] { sessionState(); });
+    QCOMPARE(lost.code(), QStringLiteral("08006"));
+    QCOMPARE(lost.message(), kLostPt);
+
+    QStringList start = serverCommand(serverStart());
+    QProcess later;
+    later.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("sleep 2; exec \"$@\""),
+                                                  QStringLiteral("sh")}
+                                          + start);
+    QVERIFY(later.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(errorOf([] { sessionState(); }).code(), QString());
+    QVERIFY2(waited.elapsed() >= 1000, "the action did not wait for the server");
+    QVERIFY(later.waitForFinished(90000) && later.exitCode() == 0);
+    QCOMPARE(sessionState(), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|2|6"));
+    admin_.close();
+    QVERIFY(admin_.open());
+}
+
+void ConnectionLossTest::serverDownPastTheWaitIsToldAgain()
+{
+    setFailoverWait(*module_->Database1, 2);
+    QVERIFY(serverControl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")}));
+    QCOMPARE(errorOf([] { sessionState(); }).message(), kLostPt);
+    // No server within the wait: the lost connection once more, never a success.
+    QElapsedTimer waited;
+    waited.start();
+    const DatabaseError again = errorOf([] { sessionState(); });
+    QCOMPARE(again.code(), QStringLiteral("08006"));
+    QCOMPARE(again.message(), kLostPt);
+    QVERIFY(waited.elapsed() >= 2000);
     // a save while the server is down: the guard reports the same and leaves nothing open
     const DatabaseError save = errorOf([this] {
         karvo::db::Transaction work(*module_->Database1);
@@ -195,11 +248,11 @@ void ConnectionLossTest::serverDownKeepsReportingUntilItIsBack()
     QCOMPARE(save.code(), QStringLiteral("08006"));
     QVERIFY(!module_->Database1->inTransaction());
 
-    QVERIFY(serverControl({QStringLiteral("-l"), QFileInfo(karvo::test::pgHost()).dir().filePath(QStringLiteral("server.log")),
-                           QStringLiteral("start")}));
+    QVERIFY(serverControl(serverStart()));
     admin_.close();
     QVERIFY(admin_.open());
     QCOMPARE(sessionState(), QStringLiteral("karvo_user|BRAZILIAN PORTUGUESE|2|6"));
+    setFailoverWait(*module_->Database1, karvo::db::ConnectionOptions::kDefaultFailoverWaitSeconds);
 }
 
 void ConnectionLossTest::transactionCutShortLeavesNothing()

@@ -21,6 +21,8 @@ private slots:
     void unknownDialectIsRefused();
     void unusableHostChoiceIsRefused_data();
     void unusableHostChoiceIsRefused();
+    void readOnlyConnection_data();
+    void readOnlyConnection();
     void rolePassword_data();
     void rolePassword();
     void passwordFileNamedInSettings();

@@ -333,10 +333,10 @@ void UKarvoTest::carregaParametrosSessao()
     QCOMPARE(CarregaParametrosSessao(),
              QStringLiteral("DEFAULT COMPANY=3\nLANGUAGE=3\nSERVER NAME=karvo\nEMPTY=\n"));
     // The rows read are gone; the others stay.
-    QCOMPARE(karvo::test::scalar(host_, QStringLiteral("SELECT string_agg(name, ',' ORDER BY name) "
-                                                       "FROM karvo.karvo_session")).toString(),
+    QCOMPARE(karvo::test::clientScalar(host_, QStringLiteral("SELECT string_agg(name, ',' ORDER BY name) "
+                                                             "FROM karvo.karvo_session")).toString(),
              QStringLiteral("*bde*SMALL LETTERS,OTHER"));
-    karvo::test::exec(host_, QStringLiteral("DELETE FROM karvo.karvo_session"));
+    karvo::test::clientExec(host_, QStringLiteral("DELETE FROM karvo.karvo_session"));
     QCOMPARE(CarregaParametrosSessao(), QString());
 }
 

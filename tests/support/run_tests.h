@@ -6,10 +6,15 @@
 // even after a failure; the exit code tells whether any failed.
 namespace karvo::test {
 
+// KARVO_TEST_CLASSES, when set, names the only classes to run (comma-separated), as a second
+// run of a program through another server path picks the cases that matter there.
 template <typename Test>
 int runTest(int argc, char **argv)
 {
     Test test;
+    const QByteArray only = qgetenv("KARVO_TEST_CLASSES");
+    if (!only.isEmpty() && !only.split(',').contains(test.metaObject()->className()))
+        return 0;
     return QTest::qExec(&test, argc, argv);
 }
 

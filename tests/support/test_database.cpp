@@ -17,6 +17,16 @@ QString pgHost()
     return host;
 }
 
+QString sessionHost()
+{
+    if (qEnvironmentVariableIntValue("KARVO_TEST_THROUGH_POOLER") != 1)
+        return pgHost();
+    const QString pooler = qEnvironmentVariable("KARVO_TEST_POOLER");
+    if (pooler.isEmpty())
+        throw std::runtime_error("KARVO_TEST_POOLER is not set: run the tests through ./test");
+    return pooler;
+}
+
 QSqlDatabase connect(const QString &connection, const QString &database, const QString &login)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);

@@ -18,6 +18,10 @@ inline constexpr auto kTakeModuleRole = "SELECT pg_catalog.set_config('role', ka
 
 // Socket folder of the cluster.
 QString pgHost();
+// Where the sessions under test connect: with KARVO_TEST_THROUGH_POOLER=1 (a test's second run),
+// the socket folder of the transaction pooler that ./test starts (KARVO_TEST_POOLER), else the
+// cluster's. Set-up and checks stay on the cluster.
+QString sessionHost();
 
 // Creates a database for this test run: a copy of the template (schema and demo data), or an
 // empty one. The name carries TAG and the process id; it is dropped by dropDatabase or by the
