@@ -1,5 +1,9 @@
 #include "budget/line_colour.h"
 
+#include "budget/line_type.h"
+
+#include <QCoreApplication>
+
 namespace karvo::budget {
 
 LineMeaning lineMeaning(const QString &tipo, double saldo)
@@ -32,6 +36,18 @@ std::optional<QColor> lineColour(bool focusedCell, const QString &tipo, double s
         break;
     }
     return std::nullopt;
+}
+
+}  // namespace karvo::budget
+
+namespace karvo::budget {
+
+QString lineReading(const QString &tipo, double saldo)
+{
+    const QString state = saldo != 0 ? QCoreApplication::translate("karvo::budget::LineReading", "divergente")
+                                     : QCoreApplication::translate("karvo::budget::LineReading", "equilibrada");
+    const QString type = lineTypeName(tipo);
+    return type.isEmpty() ? state : type + QStringLiteral(", ") + state;
 }
 
 }  // namespace karvo::budget

@@ -24,4 +24,8 @@ enum class LineMeaning { Other, Expense, Revenue, Investment, Divergent };
 LineMeaning lineMeaning(const QString &tipo, double saldo);
 std::optional<QColor> lineColour(bool focusedCell, const QString &tipo, double saldo);
 
+// What the colour says, in words, for a screen reader: the type and whether the line is
+// balanced ("Despesa, equilibrada", "Receita, divergente"); a line of another type only its state.
+QString lineReading(const QString &tipo, double saldo);
+
 }  // namespace karvo::budget

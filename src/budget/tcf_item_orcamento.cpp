@@ -139,6 +139,12 @@ TCF_Item_Orcamento::TCF_Item_Orcamento(QWidget *parent) : TF_EntryGrid5(parent)
     Label4->setText(QStringLiteral("-"));
     Label6->setText(QStringLiteral("-"));
 
+    // A screen reader names each field by its caption.
+    Label2->setBuddy(NumEdit1);
+    Label1->setBuddy(SpinEdit1);
+    Label3->setBuddy(ComboBox1);
+    Label5->setBuddy(NumEdit2);
+
     setTabOrder(NumEdit1, SpinEdit1);
     setTabOrder(SpinEdit1, ComboBox1);
     setTabOrder(ComboBox1, NumEdit2);
@@ -243,6 +249,14 @@ void TCF_Item_Orcamento::retranslateUi()
     Label1->setText(tr("Ano"));
     Label3->setText(tr("Mês"));
     Label5->setText(tr("Orçamento"));
+    // The search buttons show only an icon: their names and what they do, for a screen reader.
+    SpeedButton1->setAccessibleName(tr("Pesquisar parâmetro de orçamento"));
+    SpeedButton1->setAccessibleDescription(tr("Abre a pesquisa dos parâmetros de orçamento (F3 no campo)"));
+    SpeedButton1->setToolTip(SpeedButton1->accessibleName());
+    SpeedButton2->setAccessibleName(tr("Pesquisar orçamento"));
+    SpeedButton2->setAccessibleDescription(tr("Abre a pesquisa dos orçamentos do parâmetro, ano e mês (F3 no campo)"));
+    SpeedButton2->setToolTip(SpeedButton2->accessibleName());
+    DBGrid1->setAccessibleName(tr("Linhas do orçamento"));
     const QStringList months = karvo::monthNames();
     for (int month = 0; month < months.size(); ++month)
         ComboBox1->setItemText(month, months.at(month));

@@ -167,6 +167,14 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     Q_ItemOrcamento->setSqlLines(karvo::budget::reportItemsStatement());
     RB_Relatorio = new karvo::budget::BudgetItemReport(Q_ItemOrcamento, this);
 
+    // What the colour of a line says is read out too.
+    DS_MainTable->setRowDescription([list = MainTable](int row) {
+        const int tipo = list->fieldIndex(QStringLiteral("TIPO"));
+        const int saldo = list->fieldIndex(QStringLiteral("SALDO"));
+        if (tipo < 0 || saldo < 0)
+            return QString();
+        return karvo::budget::lineReading(list->value(row, tipo).toString(), list->value(row, saldo).toDouble());
+    });
     lineColours_ = new karvo::budget::LineColourDelegate(DBGrid1);
     DBGrid1->setItemDelegate(lineColours_);
     // The list to a spreadsheet, each line filled by what its colour says.

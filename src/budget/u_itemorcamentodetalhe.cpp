@@ -160,6 +160,10 @@ void TF_ItemOrcamentoDetalhe::retranslateUi()
         return;
     SpeedButton4->setToolTip(tr("Inclui Empenho"));
     SpeedButton7->setToolTip(tr("Exclui Empenho"));
+    // Icon buttons: a screen reader reads their hints as their names.
+    SpeedButton4->setAccessibleName(SpeedButton4->toolTip());
+    SpeedButton7->setAccessibleName(SpeedButton7->toolTip());
+    DBGrid1->setAccessibleName(tr("Empenhos da linha"));
     B_Historico->setText(tr("&Histórico"));
     B_Historico->setToolTip(tr("Histórico das alterações da distribuição da linha"));
     showColumns();

@@ -125,6 +125,7 @@ TF_Preview::TF_Preview(QWidget *parent) : karvo::Form(parent)
     for (const QString &item : karvo::report::zoomItems())
         ZoomComboBox1->addItem(item, item);  // the rule reads the Portuguese text kept as data
     Label3->move(6, 3);
+    Label3->setBuddy(ZoomComboBox1);
     ZoomComboBox1->move(6, 20);
 
     auto *panel4 = new QWidget(ToolBar1);
@@ -226,6 +227,13 @@ void TF_Preview::retranslateUi()
     Irparapgina1->setText(tr("Ir para página ..."));
     Zoom1->setText(tr("Zoom"));
     Sair1->setText(tr("Sair"));
+    // Icon buttons and boxes without a caption of their own: what a screen reader names them.
+    for (QToolButton *button : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        button->setAccessibleName(button->toolTip());
+    NumEdit1->setAccessibleName(tr("Página"));
+    ZoomComboBox1->setAccessibleName(tr("Zoom"));
+    ppViewer1->setAccessibleName(tr("Páginas do relatório"));
+    L_Status->setAccessibleName(tr("Situação"));
 }
 
 void TF_Preview::Execute(karvo::report::Report &Report)
@@ -303,7 +311,13 @@ void TF_Preview::NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift)
 
 void TF_Preview::ppViewer1PageChange() { NumEdit1->setValue(ppViewer1->AbsolutePageNo()); }
 
-void TF_Preview::ppViewer1StatusChange() { L_Status->setText(ppViewer1->Status()); }
+void TF_Preview::ppViewer1StatusChange()
+{
+    L_Status->setText(ppViewer1->Status());
+    // The page box is read with the page count: "Página 2 de 5".
+    NumEdit1->setAccessibleDescription(ppViewer1->Status());
+    L_Status->setAccessibleDescription(ppViewer1->Status());
+}
 
 void TF_Preview::SpeedButton3Click() { ppViewer1->FirstPage(); }
 void TF_Preview::SpeedButton4Click() { ppViewer1->PriorPage(); }

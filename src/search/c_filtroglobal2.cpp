@@ -202,6 +202,16 @@ void TF_FiltroGlobal2::retranslateUi()
     valorLabel_->setText(tr("Valor"));
     NavigatorInsert->setToolTip(tr("Inserir registro"));
     NavigatorDelete->setToolTip(tr("Excluir registro"));
+    // The captions stand over the columns, not beside each control: a screen reader reads these.
+    for (const Row &r : rows_) {
+        r.DBComboBox3->setAccessibleName(tr("Conector"));
+        r.DBComboBox1->setAccessibleName(campoLabel_->text());
+        r.DBComboBox2->setAccessibleName(operadorLabel_->text());
+        r.DBEdit1->setAccessibleName(valorLabel_->text());
+        r.DBEdit2->setAccessibleName(tr("Segundo valor"));
+    }
+    NavigatorInsert->setAccessibleName(NavigatorInsert->toolTip());
+    NavigatorDelete->setAccessibleName(NavigatorDelete->toolTip());
 }
 
 // The table row that the control's panel shows; -1 for a blank panel.

@@ -143,6 +143,8 @@ void PredicateSearchDialog::retranslateUi()
     RadioMaiuscula->setText(tr("&Maiúsculas"));
     RadioMinuscula->setText(tr("Mi&núsculas"));
     RadioIdentico->setText(tr("&Idêntico"));
+    ComboBox1->setAccessibleName(tr("Campo da pesquisa"));
+    ComboBox2->setAccessibleName(tr("Comparação"));
 }
 
 }  // namespace karvo
