@@ -1,5 +1,7 @@
 #include "budget/amount_delegate.h"
 
+#include "framework/colour_rules.h"
+
 #include "controls/numedit.h"
 #include "framework/messages.h"
 
@@ -135,7 +137,10 @@ void AmountDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     option->font.setBold(true);
     option->font.setPointSizeF(option->font.pointSizeF() + 1);
-    option->palette.setColor(QPalette::Text, Qt::black);
+    // The amount's text goes with the column's tint.
+    const QVariant tint = index.data(Qt::BackgroundRole);
+    option->palette.setColor(QPalette::Text, tint.canConvert<QBrush>() ? karvo::framework::textFor(tint.value<QBrush>().color())
+                                                                       : option->palette.color(QPalette::Text));
 }
 
 }  // namespace karvo::budget

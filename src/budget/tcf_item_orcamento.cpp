@@ -5,6 +5,7 @@
 #include "budget/line_type.h"
 #include "db/dataset_model.h"
 #include "db/query.h"
+#include "framework/colour_rules.h"
 #include "framework/guard.h"
 #include "framework/toolbar.h"
 #include "search/row_indicator.h"
@@ -65,9 +66,7 @@ QLabel *nameLabelAt(QWidget *parent, const char *name, const Spot &spot)
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    QPalette navy = label->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    label->setPalette(navy);
+    karvo::framework::setTextColour(label, karvo::framework::kNavy, karvo::framework::kNavyOnDark);
     label->setMinimumWidth(700);
     return label;
 }
@@ -174,7 +173,7 @@ void TCF_Item_Orcamento::showColumns()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    karvo::db::GridColumn type = gridColumn("DESC_TIPO", tr("Tipo"), 103, left, QColor(255, 228, 202));
+    karvo::db::GridColumn type = gridColumn("DESC_TIPO", tr("Tipo"), 103, left, karvo::budget::columnTint(DBGrid1, QColor(255, 228, 202)));
     // The list names the type in Portuguese; the column names it as the legend does.
     type.text = [](const QVariant &name) { return karvo::budget::lineTypeNameOf(name.toString()); };
     const QList<karvo::db::GridColumn> columns = {
@@ -183,7 +182,7 @@ void TCF_Item_Orcamento::showColumns()
         type,
         gridColumn("VALOR_OBJETO_CUSTO", tr("Orçado"), 130, right),
         gridColumn("DISTRIBUIDO", tr("Distribuido"), 130, right),
-        gridColumn("SALDO", tr("Saldo"), 130, right, QColor(255, 255, 225)),
+        gridColumn("SALDO", tr("Saldo"), 130, right, karvo::budget::columnTint(DBGrid1, QColor(255, 255, 225))),
     };
     DS_MainTable->setColumns(columns);
     // At least as wide as the title in the grid's font.

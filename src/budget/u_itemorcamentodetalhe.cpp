@@ -176,8 +176,8 @@ void TF_ItemOrcamentoDetalhe::showColumns()
     DS_ItemOrcamento->setColumns({
         gridColumn("CODIGO_EMPENHO", tr("Código"), 80, right),
         gridColumn("DESCRICAO", unifiedChart_ ? tr("Conta Contábil") : tr("Empenho"), 372, left),
-        gridColumn("VALOR_EMPENHO", tr("Orçado"), 105, right, QColor(255, 255, 202), true),
-        gridColumn("PERCENTUAL", tr("Percentual"), 92, right, QColor(255, 255, 230)),
+        gridColumn("VALOR_EMPENHO", tr("Orçado"), 105, right, karvo::budget::columnTint(DBGrid1, QColor(255, 255, 202)), true),
+        gridColumn("PERCENTUAL", tr("Percentual"), 92, right, karvo::budget::columnTint(DBGrid1, QColor(255, 255, 230))),
     });
     for (int column = 0; column < DS_ItemOrcamento->columns().size(); ++column)
         DBGrid1->setColumnWidth(column, designWidth(DS_ItemOrcamento->columns().at(column).width));

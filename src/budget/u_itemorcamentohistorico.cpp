@@ -4,6 +4,7 @@
 #include "db/dataset_model.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "framework/colour_rules.h"
 #include "framework/guard.h"
 #include "session/session_clock.h"
 #include "session/u_karvo.h"
@@ -42,9 +43,7 @@ TF_ItemOrcamentoHistorico::TF_ItemOrcamentoHistorico(QWidget *parent) : TF_Singl
     QFont bold = LabelLinha->font();
     bold.setBold(true);
     LabelLinha->setFont(bold);
-    QPalette navy = LabelLinha->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    LabelLinha->setPalette(navy);
+    karvo::framework::setTextColour(LabelLinha, karvo::framework::kNavy, karvo::framework::kNavyOnDark);
     column->addWidget(LabelLinha);
 
     auto *filters = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "report/preview_rules.h"
 
 #include "controls/numedit.h"
+#include "framework/colour_rules.h"
 #include "framework/toolbar.h"
 
 #include <QAction>
@@ -56,9 +57,7 @@ QFrame *group(QWidget *parent, const char *name, int width, QLabel *&caption, co
     panel->setFixedSize(width, 49);
     caption = new QLabel(panel);
     caption->setObjectName(QString::fromLatin1(captionName));
-    QPalette navy = caption->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    caption->setPalette(navy);
+    karvo::framework::setTextColour(caption, karvo::framework::kNavy, karvo::framework::kNavyOnDark);
     return panel;
 }
 

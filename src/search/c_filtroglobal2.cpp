@@ -2,6 +2,7 @@
 
 #include "search/clause_markers.h"
 #include "db/field.h"
+#include "framework/colour_rules.h"
 #include "framework/messages.h"
 #include "db/query.h"
 #include "framework/toolbar.h"
@@ -265,8 +266,11 @@ void TF_FiltroGlobal2::refreshRows()
             r.DBEdit1->setText(Q_Criterio->value(tableRow, kValor1));
         if (r.DBEdit2->text() != Q_Criterio->value(tableRow, kValor2))
             r.DBEdit2->setText(Q_Criterio->value(tableRow, kValor2));
+        // The current criterion's panel is tinted, with a text that reads on the tint.
         QPalette look = r.panel->palette();
-        look.setColor(QPalette::Window, tableRow == current_ ? QColor(0xdd, 0xe6, 0xf4) : palette().color(QPalette::Window));
+        const QColor tint = tableRow == current_ ? QColor(0xdd, 0xe6, 0xf4) : palette().color(QPalette::Window);
+        look.setColor(QPalette::Window, tint);
+        look.setColor(QPalette::WindowText, tableRow == current_ ? karvo::framework::textFor(tint) : palette().color(QPalette::WindowText));
         r.panel->setPalette(look);
     }
     NavigatorDelete->setEnabled(count > 0);
