@@ -5,6 +5,7 @@
 #include "db/field.h"
 #include "db/query.h"
 #include "framework/colour_rules.h"
+#include "framework/grid_fit.h"
 #include "framework/guard.h"
 #include "session/session_clock.h"
 #include "session/u_karvo.h"
@@ -201,6 +202,7 @@ void TF_ItemOrcamentoHistorico::AtualizaGrid()
         Q_Historico->setParamText(QStringLiteral("USUARIO"), ComboUsuario->currentText());
     Q_Historico->open();
     Q_Historico->first();
+    karvo::framework::fitColumnsToTexts(DBGrid1);
 }
 
 }  // namespace karvo

@@ -45,7 +45,9 @@ QToolButton *toolButton(QWidget *parent, const char *name, const char *iconName)
     button->setIcon(karvo::framework::icon(QString::fromLatin1(iconName)));
     button->setIconSize(QSize(32, 32));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(65, 50);
+    // 65 wide, or the caption's width in a language or a font that needs more.
+    button->setMinimumSize(65, 50);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
 

@@ -154,6 +154,8 @@ void TF_FiltroGlobal2::buildRow(int index)
     r.DBComboBox1 = new QComboBox(r.panel);
     r.DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     r.DBComboBox1->setFixedWidth(kCampoWidth);
+    // Its hint follows the field names it is given (fitFieldColumn).
+    r.DBComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     r.DBComboBox2 = new QComboBox(r.panel);
     r.DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
     r.DBComboBox2->addItems(karvo::search::operatorWords());
@@ -390,6 +392,23 @@ bool TF_FiltroGlobal2::TestaCriterio(karvo::db::Query &query)
     return runs;
 }
 
+// The field boxes as wide as the longest field name, and the window as wide as its rows.
+void TF_FiltroGlobal2::fitFieldColumn()
+{
+    int width = kCampoWidth;
+    for (const Row &r : rows_)
+        width = qMax(width, r.DBComboBox1->sizeHint().width());
+    for (Row &r : rows_)
+        r.DBComboBox1->setFixedWidth(width);
+    campoLabel_->setFixedWidth(width);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (layout())
+        layout()->activate();
+    const QSize hint = sizeHint();
+    setFixedSize(qMax(602, hint.width()), qMax(309, hint.height()));
+}
+
 void TF_FiltroGlobal2::Filtro(karvo::db::Query &MTable)
 {
     const QStringList columns = MTable.fieldNames();
@@ -398,6 +417,7 @@ void TF_FiltroGlobal2::Filtro(karvo::db::Query &MTable)
         r.DBComboBox1->clear();
         r.DBComboBox1->addItems(columns);
     }
+    fitFieldColumn();
     CampoDefault = columns.value(0);
     ParametersValues.clear();
     for (const QString &name : MTable.paramNames())

@@ -80,6 +80,7 @@ protected:
     virtual void DBEdit1Click(int row);
     virtual void DBEdit2Click(int row);
     void retranslateUi() override;
+    void fitFieldColumn();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -195,6 +195,8 @@ QStringList cutTexts(QWidget *window)
             if (!model)
                 continue;
             const QHeaderView *header = view->horizontalHeader();
+            // A window as wide as the screen has no more room to give.
+            const bool room = window->width() < screenWidth - 40;
             int right = 0;
             for (int column = 0; column < model->columnCount(); ++column) {
                 if (view->isColumnHidden(column))
@@ -212,17 +214,18 @@ QStringList cutTexts(QWidget *window)
                     QFont font = view->font();
                     if (const QVariant f = index.data(Qt::FontRole); f.canConvert<QFont>())
                         font = f.value<QFont>();
-                    const int needed = QFontMetrics(font).horizontalAdvance(text) + 8;
-                    if (!text.isEmpty() && needed > width)
+                    // The margins Qt's item views leave at each side of a cell's text.
+                    const int needed = QFontMetrics(font).horizontalAdvance(text) + 6;
+                    if (!text.isEmpty() && needed > width && room)
                         cut << QStringLiteral("%1 cell %2,%3 \"%4\": needs %5, has %6")
                                    .arg(view->objectName()).arg(row).arg(column).arg(text.left(40)).arg(needed).arg(width);
                 }
             }
             // A column past the right edge is hidden from a user who has the room to see it.
-            const int room = view->viewport()->width();
-            if (right > room && window->width() < screenWidth - 40)
+            const int shown = view->viewport()->width();
+            if (right > shown && room)
                 cut << QStringLiteral("%1: columns need %2, the grid shows %3 of a screen of %4")
-                           .arg(view->objectName()).arg(right).arg(room).arg(screenWidth);
+                           .arg(view->objectName()).arg(right).arg(shown).arg(screenWidth);
         }
     }
     return cut;

@@ -3,6 +3,7 @@
 #include "budget/budget_session.h"
 #include "budget/detail_support.h"
 #include "budget/item_window_driver.h"
+#include "support/window_test_support.h"
 
 #include "budget/u_item_orcamento.h"
 #include "budget/u_itemorcamentodetalhe.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLayout>
 #include <QTableView>
 #include <QTest>
@@ -106,9 +108,13 @@ void tourWindows(const Visit &visit)
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(0, 2));
         QTest::keyClick(grid, Qt::Key_F2);
+        const karvo::test::MessageLog refusals;  // what the editor says of the text is answered
         if (QWidget *editor = QApplication::focusWidget(); editor && editor != grid) {
+            // More than the amount can hold, pasted: the editor keeps the text for the user to
+            // put right.
+            QGuiApplication::clipboard()->setText(QStringLiteral("99.999.999.999.999,99"));
             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(editor, QStringLiteral("99999999999,99"));
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
             settle(detail);
             visit(detail, QStringLiteral("F_ItemOrcamentoDetalhe_editing"));
             QTest::keyClick(editor, Qt::Key_Escape);
