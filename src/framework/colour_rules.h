@@ -30,7 +30,7 @@ inline const QColor kNavy{0, 0, 128};
 inline const QColor kNavyOnDark{140, 180, 255};
 // The red of amounts that do not balance, and its variant.
 inline const QColor kAlertRed{255, 0, 0};
-inline const QColor kAlertRedOnDark{255, 120, 120};
+inline const QColor kAlertRedOnDark{255, 150, 150};
 
 // Gives WIDGET's text (WindowText) COLOUR on the background it stands on, its variant on a dark
 // one; the background is the widget's palette's, so set the widget's parent first.
