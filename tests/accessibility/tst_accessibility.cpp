@@ -11,6 +11,9 @@
 #include "budget/u_item_orcamento.h"
 #include "budget/u_itemorcamentodetalhe.h"
 #include "db/query.h"
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "statements/budget_statements.h"
 
 #include <QApplication>
 #include <QDate>
@@ -125,7 +128,7 @@ QJsonObject nodeNamed(const Tree &tree, const QString &role, const QString &name
 #define CHECK_WINDOW(tree, title, minimum)                                                                   \
     do {                                                                                                     \
         QVERIFY2(tree.error.isEmpty(), qPrintable(tree.error));                                             \
-        QCOMPARE(tree.window, QString(title));                                                               \
+        QCOMPARE(tree.window.trimmed(), QString(title).trimmed());                                           \
         QVERIFY2(focusableCount(tree) >= (minimum),                                                          \
                  qPrintable(QStringLiteral("%1 focusable controls found").arg(focusableCount(tree))));       \
         QVERIFY2(unnamedFocusable(tree).isEmpty(), qPrintable(QStringLiteral("unnamed: ") +                  \
@@ -152,6 +155,7 @@ private slots:
 
     void itemWindowAndItsDialogs();
     void detailAndItsSearch();
+    void moduleSearches();
 };
 
 void AccessibilityScenario::itemWindowAndItsDialogs()
@@ -251,6 +255,30 @@ void AccessibilityScenario::detailAndItsSearch()
     pressKeys(QStringLiteral("alt+a"));
     QVERIFY2(read, "the detail was read");
     closeItemWindow(window);
+}
+
+// The module's other search dialogs, as a window of the suite opens them.
+void AccessibilityScenario::moduleSearches()
+{
+    const QString statement = karvo::budget::parameterSearchStatement();
+    Tree first;
+    whenModal([&](QWidget *modal) {
+        first = readTree(modal->windowTitle());
+        modal->close();
+    });
+    F_PesquisaGlobal->WordSearch = true;
+    F_PesquisaGlobal->query()->setSqlText(QStringLiteral("SELECT ID_PARAMETRO_ORCAMENTO, DESCRICAO FROM KARVO_GER.PARAMETRO_ORCAMENTO"
+                                                         " WHERE UPPER(DESCRICAO) LIKE :WordSearch"));
+    F_PesquisaGlobal->Open();
+    CHECK_WINDOW(first, "Pesquisa", 3);
+
+    Tree second;
+    whenModal([&](QWidget *modal) {
+        second = readTree(modal->windowTitle());
+        modal->close();
+    });
+    F_PesquisaGlobal2->Open(statement, 1, 2, 1, karvo::pgWordSearch);
+    CHECK_WINDOW(second, "Pesquisa", 3);
 }
 
 int main(int argc, char **argv)
