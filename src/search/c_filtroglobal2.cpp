@@ -398,15 +398,13 @@ void TF_FiltroGlobal2::fitFieldColumn()
     int width = kCampoWidth;
     for (const Row &r : rows_)
         width = qMax(width, r.DBComboBox1->sizeHint().width());
+    const int wider = width - campoLabel_->width();
+    if (wider == 0)
+        return;
     for (Row &r : rows_)
         r.DBComboBox1->setFixedWidth(width);
     campoLabel_->setFixedWidth(width);
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (layout())
-        layout()->activate();
-    const QSize hint = sizeHint();
-    setFixedSize(qMax(602, hint.width()), qMax(309, hint.height()));
+    setFixedSize(this->width() + wider, height());
 }
 
 void TF_FiltroGlobal2::Filtro(karvo::db::Query &MTable)

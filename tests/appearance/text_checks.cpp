@@ -164,9 +164,30 @@ QList<TextOnBackground> textsOf(QWidget *window)
     return out;
 }
 
+namespace {
+
+bool showsText(const QWidget *widget)
+{
+    return qobject_cast<const QLabel *>(widget) || qobject_cast<const QAbstractButton *>(widget)
+           || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget);
+}
+
+}  // namespace
+
 QStringList cutTexts(QWidget *window)
 {
     QStringList cut;
+    // A control drawn over its neighbour hides part of one of them.
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!ownWidget(widget, window) || !showsText(widget) || !widget->parentWidget())
+            continue;
+        for (QWidget *other : widget->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other <= widget || !ownWidget(other, window) || !showsText(other))
+                continue;
+            if (widget->geometry().intersects(other->geometry()))
+                cut << QStringLiteral("%1 overlaps %2").arg(nameOf(widget, QString()), nameOf(other, QString()));
+        }
+    }
     const int screenWidth = window->screen() ? window->screen()->availableGeometry().width() : 1280;
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {

@@ -8,10 +8,13 @@
 #include "support/window_test_support.h"
 
 #include "framework/messages.h"
+#include "session/data_module.h"
+#include "session/language_dispatcher.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -37,15 +40,31 @@ private slots:
         session.setUp(QStringLiteral("text_fit"));
         arrangeTour(session);
     }
-    void cleanupTestCase() { session.tearDown(); }
+    void cleanupTestCase()
+    {
+        karvo::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
+        session.tearDown();
+    }
+
+    void everyTextFits_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("pt") << 1;
+        QTest::newRow("es") << 2;
+        QTest::newRow("en") << 3;
+    }
 
     void everyTextFits()
     {
+        QFETCH(int, language);
+        karvo::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+        const auto portuguese = qScopeGuard([] { karvo::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
         QStringList cut;
         int windows = 0;
         tourWindows([&](QWidget *window, const QString &name) {
             ++windows;
-            window->grab().save(karvo::test::screenshotPath(QStringLiteral("fit_%1_%2.png").arg(scaleTag(), name)));
+            window->grab().save(karvo::test::screenshotPath(
+                QStringLiteral("fit_%1_%2_%3.png").arg(scaleTag(), QString::fromLatin1(QTest::currentDataTag()), name)));
             for (const QString &text : cutTexts(window))
                 cut << name + QStringLiteral(": ") + text;
         });
