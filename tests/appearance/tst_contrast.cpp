@@ -74,7 +74,7 @@ private slots:
                                .arg(ratio, 0, 'f', 2);
             }
         });
-        QVERIFY2(windows.size() >= 9, qPrintable(windows.join(u'\n')));
+        QVERIFY2(windows.size() >= 11, qPrintable(windows.join(u'\n')));
         QVERIFY2(low.isEmpty(), qPrintable(QLatin1Char('\n') + low.join(QLatin1Char('\n'))));
     }
 };

@@ -68,7 +68,7 @@ private slots:
             for (const QString &text : cutTexts(window))
                 cut << name + QStringLiteral(": ") + text;
         });
-        QVERIFY2(windows >= 9, qPrintable(QString::number(windows)));
+        QVERIFY2(windows >= 11, qPrintable(QString::number(windows)));
         QVERIFY2(cut.isEmpty(), qPrintable(QLatin1Char('\n') + cut.join(QLatin1Char('\n'))));
     }
 

@@ -123,6 +123,10 @@ void tourWindows(const Visit &visit)
         }
     });
 
+    window->DBGrid1->setCurrentIndex(window->DBGrid1->model()->index(line, 1));
+    visitModal("F_Item_Orcamento_Grafico", window->B_Grafico, visit);
+    visitModal("F_Item_Orcamento_Copia", window->B_Novo, visit);
+
     std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> inconsistencies(
         makeForm<TF_ProcessarContabilizacaoInconsistencia>(window.get()));
     inconsistencies->show();
