@@ -124,6 +124,10 @@ void TF_ItemOrcamentoHistorico::retranslateUi()
     ChkPeriodo->setText(tr("&Período de"));
     LabelAte->setText(tr("até"));
     LabelUsuario->setText(tr("&Usuário"));
+    // The period's dates stand beside a check box and "até": a screen reader reads these names.
+    DataInicial->setAccessibleName(tr("Data inicial"));
+    DataFinal->setAccessibleName(tr("Data final"));
+    DBGrid1->setAccessibleName(tr("Alterações da distribuição"));
     ComboUsuario->setItemText(0, tr("(Todos)"));
     showColumns();
     if (Q_Historico->isOpen())

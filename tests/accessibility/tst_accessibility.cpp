@@ -203,6 +203,7 @@ void AccessibilityScenario::itemWindowAndItsDialogs()
         {"Pesquisa", 3, window->SpeedButton2},
         {"Filtro", 3, window->B_Filtro},
         {"Visualização", 2, window->B_Print},
+        {"Item Orçamento - Copiar", 3, window->B_Novo},
     };
     for (const Opening &opening : openings) {
         Tree dialog;
@@ -249,6 +250,13 @@ void AccessibilityScenario::detailAndItsSearch()
         });
         click(detail->SpeedButton4);
         CHECK_WINDOW(dialog, "Pesquisa", 3);
+        Tree history;
+        whenModal([&](QWidget *shown) {
+            history = readTree(shown->windowTitle());
+            shown->close();
+        });
+        click(detail->B_Historico);
+        CHECK_WINDOW(history, "Histórico da Distribuição", 3);
         read = true;
         detail->close();
     });
