@@ -234,7 +234,6 @@ void TF_Preview::retranslateUi()
     NumEdit1->setAccessibleName(tr("Página"));
     ZoomComboBox1->setAccessibleName(tr("Zoom"));
     ppViewer1->setAccessibleName(tr("Páginas do relatório"));
-    L_Status->setAccessibleName(tr("Situação"));
 }
 
 void TF_Preview::Execute(karvo::report::Report &Report)
@@ -315,9 +314,8 @@ void TF_Preview::ppViewer1PageChange() { NumEdit1->setValue(ppViewer1->AbsoluteP
 void TF_Preview::ppViewer1StatusChange()
 {
     L_Status->setText(ppViewer1->Status());
-    // The page box is read with the page count: "Página 2 de 5".
+    // The page box is read with the page count: "Página 2 de 5" (the status line reads its text).
     NumEdit1->setAccessibleDescription(ppViewer1->Status());
-    L_Status->setAccessibleDescription(ppViewer1->Status());
 }
 
 void TF_Preview::SpeedButton3Click() { ppViewer1->FirstPage(); }

@@ -222,6 +222,7 @@ void AccessibilityScenario::itemWindowAndItsDialogs()
             const QJsonObject page = nodeNamed(dialog, QStringLiteral("text"), QStringLiteral("Página"));
             QVERIFY2(!page.isEmpty(), "the page box is named");
             QCOMPARE(page.value(QStringLiteral("description")).toString(), QStringLiteral("Página 1 de 1"));
+            QVERIFY2(!nodeNamed(dialog, QStringLiteral("label"), QStringLiteral("Página 1 de 1")).isEmpty(), "the page count is read");
         }
     }
     closeItemWindow(window);
