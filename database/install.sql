@@ -818,6 +818,7 @@ CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
 \ir grants.sql
 
 \ir item_history.sql
+\ir item_import.sql
 \ir oracle_report_functions.sql
 
 COMMIT;

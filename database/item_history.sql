@@ -21,12 +21,28 @@ CREATE TABLE karvo_ger.item_orcamento_historico (
     codigo_empenho        numeric(10)  NOT NULL,
     valor_anterior        numeric(15,2),
     valor_novo            numeric(15,2),
+    -- The import that wrote the row (karvo_ger.item_orcamento_importacao), null when typed.
+    id_importacao         numeric(12),
     CONSTRAINT pk_item_orcamento_historico PRIMARY KEY (id_historico),
     CONSTRAINT ck_item_orcamento_historico_operacao CHECK (operacao IN ('I', 'A', 'E'))
 );
 -- The distribution detail reads one line's history, newest first.
 CREATE INDEX ix_item_orcamento_historico_linha
     ON karvo_ger.item_orcamento_historico (id_orcamento_detalhe, data_hora DESC, id_historico DESC);
+
+-- One import of a spreadsheet into a budget's distribution: when, who, the file's name. Its
+-- items are written in the transaction that recorded it, which is how the history finds it.
+CREATE SEQUENCE karvo_ger.sq_item_orcamento_importacao;
+CREATE TABLE karvo_ger.item_orcamento_importacao (
+    id_importacao  numeric(12)   NOT NULL DEFAULT nextval('karvo_ger.sq_item_orcamento_importacao'),
+    data_hora      timestamp(0)  NOT NULL,
+    usuario        varchar(63)   NOT NULL,
+    id_orcamento   numeric(10)   NOT NULL,
+    arquivo        varchar(255)  NOT NULL,
+    transacao      xid8          NOT NULL,
+    CONSTRAINT pk_item_orcamento_importacao PRIMARY KEY (id_importacao),
+    CONSTRAINT uk_item_orcamento_importacao_transacao UNIQUE (transacao)
+);
 
 -- Runs as the owner, so that the history needs no privilege of the module's role. The role the
 -- session acts as is its SET ROLE setting (current_user here is the owner).
@@ -47,14 +63,16 @@ BEGIN
     END IF;
     INSERT INTO karvo_ger.item_orcamento_historico
            (data_hora, usuario, papel, operacao, id_item_orcamento, id_orcamento, id_orcamento_detalhe,
-            codigo_empenho, valor_anterior, valor_novo)
+            codigo_empenho, valor_anterior, valor_novo, id_importacao)
     VALUES (date_trunc('second', clock_timestamp()
                 AT TIME ZONE (SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'))::timestamp(0),
             upper(session_user::text), upper(v_papel),
             CASE TG_OP WHEN 'INSERT' THEN 'I' WHEN 'UPDATE' THEN 'A' ELSE 'E' END,
             v_linha.id_item_orcamento, v_linha.id_orcamento, v_linha.id_orcamento_detalhe, v_linha.codigo_empenho,
             CASE WHEN TG_OP = 'INSERT' THEN NULL ELSE OLD.valor_empenho END,
-            CASE WHEN TG_OP = 'DELETE' THEN NULL ELSE NEW.valor_empenho END);
+            CASE WHEN TG_OP = 'DELETE' THEN NULL ELSE NEW.valor_empenho END,
+            (SELECT imp.id_importacao FROM karvo_ger.item_orcamento_importacao imp
+              WHERE imp.transacao = pg_current_xact_id()));
     RETURN NULL;
 END
 $$;
@@ -81,6 +99,14 @@ CREATE POLICY item_orcamento_historico_leitura ON karvo_ger.item_orcamento_histo
                     WHERE orc.id_orcamento = item_orcamento_historico.id_orcamento
                       AND perm.usuario = upper(session_user::text)));
 
+-- An import is read as its budget is.
+ALTER TABLE karvo_ger.item_orcamento_importacao ENABLE ROW LEVEL SECURITY;
+CREATE POLICY item_orcamento_importacao_leitura ON karvo_ger.item_orcamento_importacao
+    FOR SELECT TO karvo_user
+    USING (id_orcamento IN (SELECT karvo_ger.orcamentos_permitidos()));
+
+REVOKE ALL ON karvo_ger.item_orcamento_importacao FROM PUBLIC;
+GRANT SELECT ON karvo_ger.item_orcamento_importacao TO karvo_user;
 REVOKE ALL ON karvo_ger.item_orcamento_historico FROM PUBLIC;
 REVOKE ALL ON FUNCTION karvo_ger.item_orcamento_historico_grava() FROM PUBLIC;
 GRANT SELECT ON karvo_ger.item_orcamento_historico TO karvo_user;

@@ -29,6 +29,8 @@ KARVO_PACKAGES=(
     qt6-charts-dev libqt6opengl6-dev
     # Spreadsheet export, and the reader its tests check the files with.
     libxlsxwriter-dev python3-openpyxl
+    # Importing a sheet: the workbook's package read with libzip, its parts with Qt's XML reader.
+    libzip-dev
     # The scenario tests: an X server, a window manager and real input through the server.
     xvfb openbox xdotool libxcb1-dev
     # The screen reader's view in tests: a session bus, the AT-SPI registry and a client of it.

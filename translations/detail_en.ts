@@ -35,5 +35,17 @@
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Do you save record?</translation>
     </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Save and insert a record</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Save and close the screen</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
 </context>
 </TS>

@@ -5,11 +5,11 @@
     <name>karvo::sheet::ExportCommand</name>
     <message>
         <source>Expo&amp;rta</source>
-        <translation>Expo&amp;rta</translation>
+        <translation>Expo&amp;rtar</translation>
     </message>
     <message>
         <source>Exporta</source>
-        <translation>Exporta</translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Legenda</source>

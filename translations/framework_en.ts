@@ -35,5 +35,33 @@
         <source>Listagem</source>
         <translation>Report</translation>
     </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Create a new record</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Edit the current record</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Delete the current record</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filter the data</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Print the checking report</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
 </context>
 </TS>

@@ -146,4 +146,47 @@
         <translation>The file could not be written. The report was not printed.</translation>
     </message>
 </context>
+<context>
+    <name>karvo::budget::BudgetItemReport</name>
+    <message>
+        <source>Orçamento</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <source>Orçamento:</source>
+        <translation>Budget:</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo:</source>
+        <translation>Cost Object:</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Orçado</source>
+        <translation>Budgeted</translation>
+    </message>
+    <message>
+        <source>Percentual</source>
+        <translation>Percent</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Issued:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
 </TS>

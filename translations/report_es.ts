@@ -146,4 +146,47 @@
         <translation>No fue posible grabar el archivo. El informe no se imprimió.</translation>
     </message>
 </context>
+<context>
+    <name>karvo::budget::BudgetItemReport</name>
+    <message>
+        <source>Orçamento</source>
+        <translation>Presupuesto</translation>
+    </message>
+    <message>
+        <source>Orçamento:</source>
+        <translation>Presupuesto:</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo:</source>
+        <translation>Objeto de Costo:</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Orçado</source>
+        <translation>Presup.</translation>
+    </message>
+    <message>
+        <source>Percentual</source>
+        <translation>Porcentaje</translation>
+    </message>
+    <message>
+        <source>Totais</source>
+        <translation>Totales</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QObject>
 
+#include <utility>
+#include <vector>
+
 namespace karvo::db {
 class Query;
 }
@@ -31,6 +34,14 @@ public:
     // Before each row: the background flips between grey and white. It keeps its colour from
     // one run to the next, so a later run goes on from where the last one ended.
     void ppDetailBand1BeforePrint();
+
+    // The fixed labels in the active language (the report outlives a change of language).
+    void retranslate();
+
+private:
+    void translated(karvo::report::Element &label, const char *source);
+
+    std::vector<std::pair<karvo::report::Element *, const char *>> captions_;
 };
 
 }  // namespace karvo::budget

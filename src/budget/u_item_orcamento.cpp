@@ -9,6 +9,7 @@
 #include "budget/u_itemorcamentodetalhe.h"
 #include "budget/rb_relatorio.h"
 #include "budget/u_item_orcamento_grafico.h"
+#include "budget/u_item_orcamento_importa.h"
 #include "budget/year_figures.h"
 #include "statements/distribution_statements.h"
 #include "statements/year_chart_statements.h"
@@ -189,6 +190,21 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     auto *exporting = new karvo::sheet::ExportCommand(DBGrid1, PopupMenu1, PopupMenu1->findChild<QAction *>(QStringLiteral("N2")));
     exporting->setRowLooks([this](int row) { return karvo::budget::lineLookOf(*MainTable, row); },
                            karvo::budget::lineLegend);
+    // Every line's items from a spreadsheet; the list is read again on the same line after.
+    new ImportCommand(
+        this, PopupMenu1, exporting->action(),
+        [this]() -> std::optional<ImportCommand::Target> {
+            if (!MainTable->isOpen() || MainTable->isEmpty())
+                return std::nullopt;
+            return ImportCommand::Target{MainTable->field(QStringLiteral("ID_ORCAMENTO")).asFloat(), 0, !NO_Update,
+                                         !NO_Insert};
+        },
+        [this] {
+            const QVariant line = MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asVariant();
+            B_LocalizaClick();
+            if (!MainTable->isEmpty())
+                MainTable->locate(QStringLiteral("ID_ORCAMENTO_DETALHE"), line);
+        });
 
     bind(NumEdit1, &TNumEdit::exited, [this] { NumEdit1Exit(); });
     NumEdit1->OnKeyDown = [this](TNumEdit *, int &key, Qt::KeyboardModifiers) {
@@ -423,8 +439,8 @@ void TF_Item_Orcamento::B_PrintClick()
         return;
     }
     RB_Relatorio->RB_Relatorio.deviceType = karvo::report::DeviceType::Screen;
-    // The report is laid out in Portuguese, its budget label too.
-    RB_Relatorio->ppLabel12->caption = budgetLabel_;
+    RB_Relatorio->retranslate();
+    RB_Relatorio->ppLabel12->caption = Label6->text();
     RB_Relatorio->ppLabel14->caption = MainTable->field(QStringLiteral("DESCRICAO")).asString();
     TF_Preview preview(this);
     preview.Execute(RB_Relatorio->RB_Relatorio);

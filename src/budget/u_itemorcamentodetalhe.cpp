@@ -2,6 +2,7 @@
 
 #include "budget/amount_delegate.h"
 #include "budget/u_itemorcamentohistorico.h"
+#include "budget/u_item_orcamento_importa.h"
 #include "budget/u_itemorcamentopesquisaempenho.h"
 
 #include "budget/grid_column.h"
@@ -127,7 +128,22 @@ TF_ItemOrcamentoDetalhe::TF_ItemOrcamentoDetalhe(QWidget *parent) : TCF_ItemOrca
     bind(Adiciona1, &QAction::triggered, [this] { SpeedButton4Click(); });
     bind(Exclui1, &QAction::triggered, [this] { SpeedButton7Click(); });
     PopupMenu2->addSeparator();
-    new karvo::sheet::ExportCommand(DBGrid1, PopupMenu2);
+    auto *exporting = new karvo::sheet::ExportCommand(DBGrid1, PopupMenu2);
+    // The line's items from a spreadsheet: a typed amount and the line's type are saved first.
+    new ImportCommand(
+        this, PopupMenu2, exporting->action(),
+        [this]() -> std::optional<ImportCommand::Target> {
+            if (!MainTable || !MainTable->isOpen() || MainTable->isEmpty() || !postTypedAmount())
+                return std::nullopt;
+            saveLineFirst();
+            return ImportCommand::Target{MainTable->field(QStringLiteral("ID_ORCAMENTO")).asFloat(),
+                                         MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat(),
+                                         !NO_Update, !NO_Insert};
+        },
+        [this] {
+            AtualizaGrid();
+            HabilitaControles();
+        });
 
     // The line's history, before "&Sair" on the bar.
     B_Historico = karvo::framework::stripButton(ToolBar1, QStringLiteral("B_Historico"),

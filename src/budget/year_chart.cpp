@@ -2,18 +2,19 @@
 
 #include "budget/line_colour.h"
 #include "budget/line_type.h"
+#include "db/field.h"
 #include "session/month_names.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPen>
 #include <QScatterSeries>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -128,18 +129,23 @@ QChart *YearChart::build(const YearFigures &figures, const QString &lineName, co
     monthAxis->setObjectName(QStringLiteral("Meses"));
     monthAxis->append(months);
     chart->addAxis(monthAxis, Qt::AlignBottom);
-    auto *amountAxis = new QValueAxis;
+    // The amounts are labelled by the module's own grouping rule, as the grids show them (the
+    // locale's own would leave 5000 ungrouped beside 15.000 in Spanish).
+    auto *amountAxis = new QCategoryAxis;
     amountAxis->setObjectName(QStringLiteral("Valores"));
-    amountAxis->setLabelFormat(QStringLiteral("%.0f"));
+    amountAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     // Room above the highest bar and below a negative balance, and labels on round amounts
     // counted from 0, however small the negative part.
     const double span = high - low > 0 ? high - low : 1;
     const double step = roundStep(span / 5);
     const double margin = span * 0.06;
-    amountAxis->setRange(low < 0 ? low - margin : 0, std::ceil((high + margin) / step) * step);
-    amountAxis->setTickType(QValueAxis::TicksDynamic);
-    amountAxis->setTickAnchor(0);
-    amountAxis->setTickInterval(step);
+    const double bottom = low < 0 ? low - margin : 0;
+    const double top = std::ceil((high + margin) / step) * step;
+    amountAxis->setRange(bottom, top);
+    amountAxis->setStartValue(bottom);
+    const QLocale locale;
+    for (auto k = static_cast<long long>(std::ceil(bottom / step)); k * step <= top + step * 1e-9; ++k)
+        amountAxis->append(karvo::db::formatNumber(double(k) * step, QStringLiteral("#,0"), locale), double(k) * step);
     chart->addAxis(amountAxis, Qt::AlignLeft);
     for (QAbstractSeries *series : chart->series()) {
         series->attachAxis(monthAxis);

@@ -71,25 +71,12 @@ QString TNumEdit::fixedText(double value) const { return formatFixed(value, deci
 
 double TNumEdit::Value() const { return readValue(text(), decimalSeparator(), thousandsSeparator()); }
 
-namespace {
-
-// An empty text and a lone sign are what the keys leave on the way to a number: they stand for 0.
-bool standsForZero(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == u"-";
-}
-
-}  // namespace
-
 bool TNumEdit::hasNumber() const { return numberProblem().isEmpty(); }
 
 QString TNumEdit::numberProblem() const
 {
-    if (standsForZero(text()))
-        return {};
-    const numbers::Reading reading = numbers::read(text(), {decimalSeparator(), thousandsSeparator()}, decimals_);
-    return reading.value ? QString() : numbers::problemMessage(text(), reading.problem, QLocale(), decimals_);
+    const numbers::Reading reading = readOnLeaving(text(), decimals_, decimalSeparator(), thousandsSeparator());
+    return reading.value ? QString() : numbers::problemMessage(text().trimmed(), reading.problem, QLocale(), decimals_);
 }
 
 void TNumEdit::setValue(double value)
@@ -131,7 +118,8 @@ void TNumEdit::setAlignment(Qt::Alignment alignment)
 
 QString TNumEdit::paintedText() const
 {
-    return formatFixed(Value(), decimals_, decimalSeparator(), showSeparator_ ? thousandsSeparator() : QChar());
+    return withGroups(textOnEntering(text(), decimals_, decimalSeparator(), thousandsSeparator()), decimalSeparator(),
+                      showSeparator_ ? thousandsSeparator() : QChar());
 }
 
 void TNumEdit::refuse()
@@ -154,47 +142,30 @@ void TNumEdit::insertWhole(const QString &incoming)
 {
     if (isReadOnly())
         return;
-    const QLocale locale;
-    const numbers::Syntax syntax{decimalSeparator(), thousandsSeparator()};
     const QString before = text();
-    const int start = hasSelectedText() ? int(selectionStart()) : cursorPosition();
-    const int length = int(selectedText().size());
-
-    numbers::Reading reading = numbers::read(incoming, syntax, decimals_);
-    QString problemText = incoming.trimmed();
-    if (reading.value) {
-        // The number as the keys would have typed it: no group separators, no plus sign.
-        QString piece = incoming.trimmed();
-        if (!syntax.group.isNull())
-            piece.remove(syntax.group);
-        if (piece.startsWith(u'+'))
-            piece.remove(0, 1);
-        else if (piece.startsWith(QChar(0x2212)))
-            piece[0] = u'-';
-        const QString candidate = QString(before).replace(start, length, piece);
-        reading = standsForZero(candidate) ? numbers::Reading{0.0, numbers::Problem::None}
-                                           : numbers::read(candidate, {syntax.decimal, QChar()}, decimals_);
-        if (reading.value) {
-            if (textWidth(candidate) > textRoom() && textWidth(candidate) > textWidth(before)) {
-                refuse();
-                reportRefusal(tr("\"%1\" não cabe no campo.").arg(incoming.trimmed()));
-                return;
-            }
-            setText(candidate);
-            setCursorPosition(start + int(piece.size()));
+    const EditState state{before, hasSelectedText() ? int(selectionStart()) : cursorPosition(),
+                          int(selectedText().size())};
+    const PasteOutcome outcome = applyPaste(state, incoming, decimals_, decimalSeparator(), thousandsSeparator());
+    const QString &after = outcome.state.text;
+    const bool fits = !(textWidth(after) > textRoom() && textWidth(after) > textWidth(before));
+    if (outcome.problem == numbers::Problem::None) {
+        if (!fits) {
+            refuse();
+            reportRefusal(tr("\"%1\" não cabe no campo.").arg(incoming.trimmed()));
             return;
         }
-        problemText = candidate;
+        setText(after);
+        setCursorPosition(outcome.state.caret);
+        return;
     }
     // Nothing is lost: what came in stays in the box, selected, to be put right; unless it would
     // run past the box's width, which no text does.
-    const QString kept = QString(before).replace(start, length, incoming);
-    if (!(textWidth(kept) > textRoom() && textWidth(kept) > textWidth(before))) {
-        setText(kept);
-        setSelection(start, int(incoming.size()));
+    if (fits) {
+        setText(after);
+        setSelection(outcome.state.caret, outcome.state.selLength);
     }
     refuse();
-    reportRefusal(numbers::problemMessage(problemText, reading.problem, locale, decimals_));
+    reportRefusal(numbers::problemMessage(outcome.problemText, outcome.problem, QLocale(), decimals_));
 }
 
 void TNumEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -262,7 +233,7 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
 
     const EditState before{text(), hasSelectedText() ? int(selectionStart()) : cursorPosition(),
                            int(selectedText().size())};
-    const KeyOutcome outcome = applyKeyRules(before, key, decimals_, decimalSeparator());
+    const KeyOutcome outcome = applyKeyRules(before, key, decimals_, decimalSeparator(), thousandsSeparator());
     const EditState &after = outcome.state;
     if (after.text != before.text)
         setText(after.text);
@@ -323,9 +294,8 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
         QLineEdit::focusInEvent(event);
         return;
     }
-    // Refused text that came in whole stays as it is until it is put right.
-    if (hasNumber())
-        setText(fixedText(Value()));
+    // Text that is no number stays as it is until it is put right.
+    setText(textOnEntering(text(), decimals_, decimalSeparator(), thousandsSeparator()));
     QLineEdit::focusInEvent(event);
     emit entered();
     selectAll();

@@ -7,14 +7,13 @@
 namespace karvo {
 
 // TNumEdit: a one-line edit box for one number. Focused, it shows the bare number (no thousands
-// separators) and lets through only what keeps the text a number with at most Decimals digits
-// after the locale's decimal separator; minus switches the sign. Text that comes in whole (a
-// paste from the keys, the context menu or the mouse's middle button, a drop) is read by the one
-// number rule in the user's locale: a number goes in without its group separators, anything else
-// goes in as it came and is refused with a message, and the box is not left until it holds a
-// number. Unfocused, it paints Value, grouped when ShowSeparator is on, aligned by Alignment.
-// Leaving it checks MinValue..MaxValue (no range when both are 0) and keeps the focus while the
-// value lies outside.
+// separators) and lets through digits, the locale's separators and the sign (minus switches it);
+// typed or pasted, the text is read by the one number rule in the user's locale (numbers::read):
+// a number the user means, or text that stays as it is and is refused with a message, and the box
+// is not left until it holds a number. The keys never rewrite digits. Pasted or dropped numbers go
+// in without their group separators. Unfocused, it paints Value, grouped when ShowSeparator is on,
+// aligned by Alignment. Leaving it checks MinValue..MaxValue (no range when both are 0) and keeps
+// the focus while the value lies outside.
 class TNumEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue)

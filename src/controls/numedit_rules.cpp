@@ -2,15 +2,9 @@
 
 #include "db/number_text.h"
 
-#include <QLocale>
-
-#include <cmath>
-
 namespace karvo::controls {
 
 namespace {
-
-constexpr int kSignificantDigits = 17;
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -27,6 +21,21 @@ bool isAllowedKey(QChar c, QChar separator)
 // 1-based position of the separator, 0 when the text has none.
 int separatorPosition(const QString &text, QChar separator) { return int(text.indexOf(separator)) + 1; }
 
+bool hasDigitOtherThanZero(const QString &text)
+{
+    for (const QChar c : text)
+        if (c >= u'1' && c <= u'9')
+            return true;
+    return false;
+}
+
+// An empty text and a lone sign are what the keys leave on the way to a number.
+bool standsForZero(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == u"-";
+}
+
 }  // namespace
 
 double readValue(const QString &text, QChar separator, QChar group)
@@ -34,32 +43,37 @@ double readValue(const QString &text, QChar separator, QChar group)
     return numbers::read(text, {separator, group}).value.value_or(0);
 }
 
+numbers::Reading readOnLeaving(const QString &text, int decimals, QChar separator, QChar group)
+{
+    if (standsForZero(text))
+        return {0.0, numbers::Problem::None, QStringLiteral("0")};
+    return numbers::read(text, {separator, group}, decimals);
+}
+
+QString textOnEntering(const QString &text, int decimals, QChar separator, QChar group)
+{
+    const numbers::Reading reading = readOnLeaving(text, decimals, separator, group);
+    return reading.value ? numbers::fixedText(reading, decimals, separator) : text;
+}
+
 QString formatFixed(double value, int decimals, QChar separator, QChar group)
 {
-    if (value == 0)
-        value = 0;  // no "-0"
-    // Digits beyond what a double holds are noise: write zeros for them.
-    const int wholeDigits = std::abs(value) >= 1 ? int(std::floor(std::log10(std::abs(value)))) + 1 : 0;
-    const int precision = qMin(decimals, qMax(0, kSignificantDigits - wholeDigits));
-    QString text = QLocale::c().toString(value, 'f', precision);
-    if (decimals > precision) {
-        if (precision == 0)
-            text += u'.';
-        text += QString(decimals - precision, u'0');
-    }
-    const qsizetype point = text.indexOf(u'.');
-    if (point >= 0)
-        text[point] = separator;
+    return withGroups(numbers::fixedText(value, decimals, separator), separator, group);
+}
+
+QString withGroups(QString text, QChar separator, QChar group)
+{
     if (!group.isNull()) {
+        const qsizetype point = text.indexOf(separator);
         const qsizetype wholeStart = text.startsWith(u'-') ? 1 : 0;
-        qsizetype wholeEnd = point >= 0 ? point : text.size();
+        const qsizetype wholeEnd = point >= 0 ? point : text.size();
         for (qsizetype i = wholeEnd - 3; i > wholeStart; i -= 3)
             text.insert(i, group);
     }
     return text;
 }
 
-KeyOutcome applyKeyRules(const EditState &state, QChar key, int decimals, QChar separator)
+KeyOutcome applyKeyRules(const EditState &state, QChar key, int decimals, QChar separator, QChar group)
 {
     KeyOutcome out{state, key, false};
     EditState &s = out.state;
@@ -68,36 +82,36 @@ KeyOutcome applyKeyRules(const EditState &state, QChar key, int decimals, QChar 
         out.beep = true;
     };
     auto wholeTextSelected = [&s] { return s.selLength == s.text.size(); };
+    const bool typedGroup = (group == u',' || group == u'.') && key == group;
 
     if (key.isNull())
         return out;
 
     // Filter.
-    if (key == u',' || key == u'.')
+    if ((key == u',' || key == u'.') && !typedGroup)
         out.key = separator;
     if (!isAllowedKey(out.key, separator)) {
         refuse();
         return out;
     }
     // Nothing may be typed in front of the minus sign.
-    if (readValue(s.text, separator) < 0 && s.caret == 0 && s.selLength == 0 && out.key != u'-') {
+    if (s.text.startsWith(u'-') && s.caret == 0 && s.selLength == 0 && out.key != u'-') {
         refuse();
         return out;
     }
-    if (out.key == separator && decimals == 0) {
+    if (out.key == separator && !typedGroup && decimals == 0) {
         refuse();
         return out;
     }
 
     // Minus switches the sign, keeping the caret among the same digits.
     if (out.key == u'-' && !wholeTextSelected()) {
-        const double value = readValue(s.text, separator);
-        if (value != 0) {
-            const int oldLength = int(s.text.size());
-            if (value > 0)
-                s.text.prepend(u'-');
-            else
-                s.text.remove(0, 1);
+        const int oldLength = int(s.text.size());
+        if (s.text.startsWith(u'-'))
+            s.text.remove(0, 1);
+        else if (hasDigitOtherThanZero(s.text))
+            s.text.prepend(u'-');
+        if (s.text.size() != oldLength) {
             s.caret = qMax(0, s.caret + int(s.text.size()) - oldLength);
             s.selLength = 0;
         }
@@ -105,35 +119,36 @@ KeyOutcome applyKeyRules(const EditState &state, QChar key, int decimals, QChar 
         return out;
     }
 
-    // Separator: jump behind an existing one, or cut the text so that at most DECIMALS
-    // characters follow the new one.
-    if (out.key == separator && !wholeTextSelected()) {
+    // A second separator jumps behind the one there is. The digits after a new one stay as they
+    // are: more than the box keeps are refused when it is left, never cut or pushed out.
+    if (out.key == separator && !typedGroup && !wholeTextSelected()) {
         const int p = separatorPosition(s.text, separator);
         if (p > 0) {
             s.caret = p;
             s.selLength = 0;
             out.key = QChar();
-            return out;
-        }
-        if (s.caret + decimals < s.text.size()) {
-            s.text.truncate(s.caret + decimals);
-            s.selLength = 0;
-        }
-    }
-
-    // Decimal limit: a digit typed inside a full decimal part pushes the last digit out; at the
-    // end of it, only Backspace goes on. Control keys inside it do not push a digit out.
-    const int p = separatorPosition(s.text, separator);
-    const int length = int(s.text.size());
-    if (p > 0 && s.caret >= p && length - p >= decimals && s.selLength == 0) {
-        if (s.caret < length) {
-            if (!isControlKey(out.key))
-                s.text.chop(1);
-        } else if (out.key != QChar(kBackspace)) {
-            refuse();
         }
     }
     return out;
+}
+
+PasteOutcome applyPaste(const EditState &state, const QString &incoming, int decimals, QChar separator, QChar group)
+{
+    const int start = qBound(0, state.caret, int(state.text.size()));
+    const int length = qBound(0, state.selLength, int(state.text.size()) - start);
+    numbers::Reading reading = numbers::read(incoming, {separator, group}, decimals);
+    QString problemText = incoming.trimmed();
+    if (reading.value) {
+        QString piece = reading.plain;
+        piece.replace(u'.', separator);
+        const QString candidate = QString(state.text).replace(start, length, piece);
+        reading = readOnLeaving(candidate, decimals, separator, group);
+        if (reading.value)
+            return {{candidate, start + int(piece.size()), 0}, numbers::Problem::None, {}};
+        problemText = candidate;
+    }
+    return {{QString(state.text).replace(start, length, incoming), start, int(incoming.size())}, reading.problem,
+            problemText};
 }
 
 EditState deliverKey(const EditState &state, QChar key)

@@ -4,6 +4,8 @@
 #include "db/query.h"
 #include "db/statement_runner.h"
 
+#include "db/layer_text.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QSqlDriver>
@@ -42,11 +44,9 @@ QString nextPreparedStatementName()
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("DataLayer", text); }
-
 DatabaseError notConnected(const QString &name)
 {
-    return DatabaseError(QString(), tr("A conexão \"%1\" não está aberta").arg(name));
+    return DatabaseError(QString(), DataLayer::tr("A conexão \"%1\" não está aberta").arg(name));
 }
 
 // Whether the server a new PostgreSQL session landed on takes no writes: a standby (libpq's
@@ -69,7 +69,7 @@ Database::Database(const QString &name, QObject *parent) : QObject(parent), name
 {
     const QString key = registryKey(name);
     if (registry().contains(key))
-        throw DatabaseError(QString(), tr("Já existe uma conexão chamada \"%1\"").arg(name));
+        throw DatabaseError(QString(), DataLayer::tr("Já existe uma conexão chamada \"%1\"").arg(name));
     registry().insert(key, this);
     static int serial = 0;
     qtName_ = QStringLiteral("karvo_db_%1_%2").arg(name).arg(++serial);
@@ -94,7 +94,7 @@ Database &Database::byName(const QString &name)
 {
     if (Database *database = find(name))
         return *database;
-    throw DatabaseError(QString(), tr("Conexão \"%1\" não encontrada").arg(name));
+    throw DatabaseError(QString(), DataLayer::tr("Conexão \"%1\" não encontrada").arg(name));
 }
 
 QString Database::param(const QString &key) const
@@ -113,9 +113,9 @@ QString Database::param(const QString &key) const
 void Database::adopt(QSqlDatabase *handle)
 {
     if (!handle || !handle->isValid())
-        throw DatabaseError(QString(), tr("O handle de banco de dados recebido é nulo"));
+        throw DatabaseError(QString(), DataLayer::tr("O handle de banco de dados recebido é nulo"));
     if (!handle->isOpen())
-        throw DatabaseError(QString(), tr("O handle de banco de dados recebido não está conectado"));
+        throw DatabaseError(QString(), DataLayer::tr("O handle de banco de dados recebido não está conectado"));
     close();
     session_ = *handle;  // a copy shares the host's driver, hence its session
     adopted_ = true;
@@ -165,7 +165,7 @@ void Database::open()
             markConnectionLost();
             throw connectionLostError();
         }
-        throw DatabaseError(QString(), tr("A sessão adotada da conexão \"%1\" foi encerrada").arg(name_));
+        throw DatabaseError(QString(), DataLayer::tr("A sessão adotada da conexão \"%1\" foi encerrada").arg(name_));
     }
     {
         QSqlDatabase own = QSqlDatabase::addDatabase(options_.driver, qtName_);
@@ -179,7 +179,7 @@ void Database::open()
         if (!own.open()) {
             const DatabaseError error = own.isValid()
                 ? detail::errorFrom(own.lastError())
-                : DatabaseError(QString(), tr("Driver de banco de dados \"%1\" indisponível").arg(options_.driver));
+                : DatabaseError(QString(), DataLayer::tr("Driver de banco de dados \"%1\" indisponível").arg(options_.driver));
             own = QSqlDatabase();
             QSqlDatabase::removeDatabase(qtName_);
             throw error;
@@ -288,7 +288,7 @@ void Database::startTransaction()
     if (!isConnected())
         open();
     if (inTransaction_)
-        throw DatabaseError(QString(), tr("Já existe uma transação ativa na conexão \"%1\"").arg(name_));
+        throw DatabaseError(QString(), DataLayer::tr("Já existe uma transação ativa na conexão \"%1\"").arg(name_));
     // BEGIN is often what first finds an idle session ended by the server.
     if (!session_.transaction())
         throw endFailed(detail::errorFrom(session_.lastError()));
@@ -298,7 +298,7 @@ void Database::startTransaction()
 void Database::commit()
 {
     if (!inTransaction_)
-        throw DatabaseError(QString(), tr("Não há transação ativa na conexão \"%1\"").arg(name_));
+        throw DatabaseError(QString(), DataLayer::tr("Não há transação ativa na conexão \"%1\"").arg(name_));
     if (!isConnected())
         throw notConnected(name_);
     // Whatever the outcome, the server has ended the transaction.
@@ -310,7 +310,7 @@ void Database::commit()
 void Database::rollback()
 {
     if (!inTransaction_)
-        throw DatabaseError(QString(), tr("Não há transação ativa na conexão \"%1\"").arg(name_));
+        throw DatabaseError(QString(), DataLayer::tr("Não há transação ativa na conexão \"%1\"").arg(name_));
     if (!isConnected())
         throw notConnected(name_);
     inTransaction_ = false;

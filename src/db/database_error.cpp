@@ -1,5 +1,7 @@
 #include "db/database_error.h"
 
+#include "db/layer_text.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QRegularExpression>
@@ -23,9 +25,8 @@ DatabaseError::DatabaseError(QString code, QString message)
 DatabaseError connectionLostError()
 {
     return DatabaseError(QString::fromLatin1(kConnectionLostCode),
-                         QCoreApplication::translate("DataLayer",
-                                                     "A conexão com o servidor de banco de dados foi perdida. A operação não "
-                                                     "foi concluída; repita-a quando o servidor estiver disponível."));
+                         DataLayer::tr("A conexão com o servidor de banco de dados foi perdida. A operação não "
+                                       "foi concluída; repita-a quando o servidor estiver disponível."));
 }
 
 bool isConnectionLost(const DatabaseError &error) { return error.code() == QLatin1String(kConnectionLostCode); }
@@ -33,11 +34,10 @@ bool isConnectionLost(const DatabaseError &error) { return error.code() == QLati
 DatabaseError readOnlyServerError()
 {
     return DatabaseError(QString::fromLatin1(kReadOnlyServerCode),
-                         QCoreApplication::translate("DataLayer",
-                                                     "O servidor de banco de dados alcançado só aceita leitura (um "
-                                                     "servidor em espera). A sessão foi recusada e nada foi gravado; "
-                                                     "repita a operação quando o servidor principal estiver "
-                                                     "disponível."));
+                         DataLayer::tr("O servidor de banco de dados alcançado só aceita leitura (um "
+                                       "servidor em espera). A sessão foi recusada e nada foi gravado; "
+                                       "repita a operação quando o servidor principal estiver "
+                                       "disponível."));
 }
 
 bool isClientMessage(const DatabaseError &error)

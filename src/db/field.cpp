@@ -5,6 +5,8 @@
 #include "db/query_impl.h"
 #include "db/value_types.h"
 
+#include "db/layer_text.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -15,8 +17,6 @@
 namespace karvo::db {
 
 namespace {
-
-QString tr(const char *text) { return QCoreApplication::translate("DataLayer", text); }
 
 const QDate kDayZero(1899, 12, 30);
 constexpr double kMsecsPerDay = 86400000.0;
@@ -85,7 +85,7 @@ double Field::asFloat() const
         return toDayCount(value.toDateTime());
     double number = 0;
     if (!parseStoredNumber(value.toString(), &number))
-        throw DatabaseError(QString(), tr("\"%1\" não é um número válido (campo %2)").arg(value.toString(), name()));
+        throw DatabaseError(QString(), DataLayer::tr("\"%1\" não é um número válido (campo %2)").arg(value.toString(), name()));
     return number;
 }
 
@@ -108,7 +108,7 @@ double Field::asDateTime() const
             return value.toDouble();
         const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODate);
         if (!parsed.isValid())
-            throw DatabaseError(QString(), tr("\"%1\" não é uma data válida (campo %2)").arg(value.toString(), name()));
+            throw DatabaseError(QString(), DataLayer::tr("\"%1\" não é uma data válida (campo %2)").arg(value.toString(), name()));
         return toDayCount(parsed);
     }
 }
@@ -140,7 +140,7 @@ void Field::setValue(const QVariant &value)
     Query::Impl &d = *query_->d;
     d.requireColumn(index_);
     if (!d.editing())
-        throw DatabaseError(QString(), tr("O registro não está em edição (campo %1)").arg(name()));
+        throw DatabaseError(QString(), DataLayer::tr("O registro não está em edição (campo %1)").arg(name()));
     d.buffer[index_] = value;
     d.bufferModified = true;
     if (isBlob())
@@ -162,7 +162,7 @@ void Field::setAsString(const QString &value)
         const QLocale locale;
         const numbers::Reading reading = numbers::read(value, numbers::syntaxOf(locale));
         if (!reading.value)
-            throw DatabaseError(QString(), tr("%1 (campo %2)")
+            throw DatabaseError(QString(), DataLayer::tr("%1 (campo %2)")
                                                .arg(numbers::problemMessage(value.trimmed(), reading.problem, locale), name()));
         setValue(*reading.value);
         return;
@@ -176,7 +176,7 @@ void Field::setAsString(const QString &value)
         if (!parsed.isValid())
             parsed = QDateTime(QDate::fromString(value.trimmed(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
         if (!parsed.isValid())
-            throw DatabaseError(QString(), tr("\"%1\" não é uma data válida (campo %2)").arg(value, name()));
+            throw DatabaseError(QString(), DataLayer::tr("\"%1\" não é uma data válida (campo %2)").arg(value, name()));
         setValue(parsed);
         return;
     }

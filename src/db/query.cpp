@@ -9,14 +9,14 @@
 #include "db/update_sql.h"
 #include "db/value_types.h"
 
+#include "db/layer_text.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 
 namespace karvo::db {
 
 namespace {
-
-QString tr(const char *text) { return QCoreApplication::translate("DataLayer", text); }
 
 DatabaseError layerError(const QString &message) { return DatabaseError(QString(), message); }
 
@@ -53,7 +53,7 @@ QString reportedName(const QString &name)
 void Query::Impl::requireOpen() const
 {
     if (state == State::Inactive)
-        throw layerError(tr("Operação não permitida: a consulta está fechada"));
+        throw layerError(DataLayer::tr("Operação não permitida: a consulta está fechada"));
 }
 
 int Query::Impl::columnOf(const QString &name) const
@@ -65,7 +65,7 @@ void Query::Impl::requireColumn(int index) const
 {
     requireOpen();
     if (index < 0 || index >= names.size())
-        throw layerError(tr("Campo de número %1 inexistente").arg(index));
+        throw layerError(DataLayer::tr("Campo de número %1 inexistente").arg(index));
 }
 
 QVariant Query::Impl::currentValue(int index) const
@@ -185,7 +185,7 @@ static Database &connectedDatabase(const QString &name)
 static QSqlQuery runText(Database &database, const QString &text, const detail::BindValues &values)
 {
     if (text.trimmed().isEmpty())
-        throw layerError(tr("O comando SQL está vazio"));
+        throw layerError(DataLayer::tr("O comando SQL está vazio"));
     return detail::runStatements(database, text, translate(text, database.dialect()), values);
 }
 
@@ -194,11 +194,11 @@ static QSqlQuery runSelect(Database &database, const QString &text, const QHash<
     QSqlQuery result = runText(database, text, [&params](const QString &name) {
         const auto found = params.constFind(name);
         if (found == params.constEnd())
-            throw layerError(tr("Parâmetro \"%1\" sem valor").arg(name));
+            throw layerError(DataLayer::tr("Parâmetro \"%1\" sem valor").arg(name));
         return *found;
     });
     if (!result.isSelect())
-        throw layerError(tr("O comando não devolve registros"));
+        throw layerError(DataLayer::tr("O comando não devolve registros"));
     return result;
 }
 
@@ -266,7 +266,7 @@ void Query::execSql()
     const QSqlQuery result = runText(database, sqlText(), [&params](const QString &name) {
         const auto found = params.constFind(name);
         if (found == params.constEnd())
-            throw layerError(tr("Parâmetro \"%1\" sem valor").arg(name));
+            throw layerError(DataLayer::tr("Parâmetro \"%1\" sem valor").arg(name));
         return *found;
     });
     d->rowsAffected = result.numRowsAffected();
@@ -441,7 +441,7 @@ Field Query::field(const QString &name) const
     d->requireOpen();
     const int index = d->columnOf(name);
     if (index < 0)
-        throw layerError(tr("Campo \"%1\" não encontrado").arg(name));
+        throw layerError(DataLayer::tr("Campo \"%1\" não encontrado").arg(name));
     return Field(this, index);
 }
 
@@ -476,7 +476,7 @@ QVariant Query::value(int row, int fieldIndex) const
 static void requireEditable(const Query::Impl &d)
 {
     if (!d.cachedUpdates && !d.updateSql)
-        throw layerError(tr("A consulta não pode ser alterada: ela não tem comandos de atualização"));
+        throw layerError(DataLayer::tr("A consulta não pode ser alterada: ela não tem comandos de atualização"));
 }
 
 static void startBuffer(Query::Impl &d, const QList<QVariant> &values)
@@ -589,7 +589,7 @@ void Query::remove()
         return;
     }
     if (d->store.rowCount() == 0)
-        throw layerError(tr("Não há registro para excluir"));
+        throw layerError(DataLayer::tr("Não há registro para excluir"));
     requireEditable(*d);
     cancel();
     const int row = d->current;
@@ -635,7 +635,7 @@ static QVariant updateBind(const Query::Impl &d, const detail::RowStore::Change 
         if (const int column = d.columnOf(name.mid(4)); column >= 0)
             return change.original.at(column);
     }
-    throw layerError(tr("O comando de atualização usa \"%1\", que não é campo da consulta").arg(name));
+    throw layerError(DataLayer::tr("O comando de atualização usa \"%1\", que não é campo da consulta").arg(name));
 }
 
 static void applyChange(Database &database, const Query::Impl &d, const detail::RowStore::Change &change)
@@ -646,10 +646,10 @@ static void applyChange(Database &database, const Query::Impl &d, const detail::
                                                                : d.updateSql->deleteSql;
     const QString text = lines.join(QLatin1Char('\n'));
     if (text.trimmed().isEmpty()) {
-        const QString what = change.kind == Kind::Modified ? tr("alteração")
-                             : change.kind == Kind::Inserted ? tr("inclusão")
-                                                             : tr("exclusão");
-        throw layerError(tr("Não há comando de %1 para gravar o registro").arg(what));
+        const QString what = change.kind == Kind::Modified ? DataLayer::tr("alteração")
+                             : change.kind == Kind::Inserted ? DataLayer::tr("inclusão")
+                                                             : DataLayer::tr("exclusão");
+        throw layerError(DataLayer::tr("Não há comando de %1 para gravar o registro").arg(what));
     }
     const Translation &translation = translate(text, database.dialect());
     const QSqlQuery result = detail::runStatements(database, text, translation, [&](const QString &name) {
@@ -658,14 +658,14 @@ static void applyChange(Database &database, const Query::Impl &d, const detail::
     // A change that reaches no row (or several) would otherwise be lost without a word.
     const bool singleWrite = translation.statements.size() == 1 && !translation.statements.first().returnsRows;
     if (singleWrite && result.numRowsAffected() >= 0 && result.numRowsAffected() != 1)
-        throw layerError(tr("Falha ao gravar: o registro foi alterado ou excluído por outro usuário "
+        throw layerError(DataLayer::tr("Falha ao gravar: o registro foi alterado ou excluído por outro usuário "
                             "(%1 registros atingidos)").arg(result.numRowsAffected()));
 }
 
 static void applyChanges(Query::Impl &d, const QList<detail::RowStore::Change> &changes)
 {
     if (!d.updateSql)
-        throw layerError(tr("A consulta não tem comandos de atualização"));
+        throw layerError(DataLayer::tr("A consulta não tem comandos de atualização"));
     Database &database = connectedDatabase(d.databaseName);
     // Changes stand or fall together: on failure the database keeps none of them.
     Transaction work(database);

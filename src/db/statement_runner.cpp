@@ -5,6 +5,8 @@
 #include "db/sql_trace.h"
 #include "db/value_types.h"
 
+#include "db/layer_text.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -165,7 +167,7 @@ DatabaseError errorFrom(const QSqlError &error)
     if (text.isEmpty())
         text = error.driverText().trimmed();
     if (text.isEmpty())
-        text = QCoreApplication::translate("DataLayer", "Erro desconhecido do banco de dados");
+        text = DataLayer::tr("Erro desconhecido do banco de dados");
     return DatabaseError(error.nativeErrorCode(), text);
 }
 
@@ -207,15 +209,14 @@ QSqlQuery runStatements(Database &db, const QString &written, const Translation 
 {
     // a construct the bridge cannot give Oracle's meaning: refused before anything is sent
     if (!translation.refused.isEmpty())
-        throw DatabaseError(QString(), QCoreApplication::translate("DataLayer",
-                                                                   "O comando usa %1, que o PostgreSQL não executa "
-                                                                   "com o sentido do Oracle; ele não foi enviado.")
+        throw DatabaseError(QString(), DataLayer::tr("O comando usa %1, que o PostgreSQL não executa "
+                                                     "com o sentido do Oracle; ele não foi enviado.")
                                            .arg(translation.refused));
     if (db.connectionLost())
         db.reconnect();
     const auto &statements = translation.statements;
     if (statements.isEmpty())
-        throw DatabaseError(QString(), QCoreApplication::translate("DataLayer", "O comando SQL está vazio"));
+        throw DatabaseError(QString(), DataLayer::tr("O comando SQL está vazio"));
     if (statements.size() == 1)
         return runOne(db, written, statements.first(), values);
 

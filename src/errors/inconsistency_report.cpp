@@ -24,19 +24,19 @@ InconsistencyReport::InconsistencyReport(karvo::db::Query *rows, QObject *parent
     Relatorio.dataSet = rows;
 
     auto &header = Relatorio.addBand(BandKind::PageHeader, 38.1);
-    Element &title = header.addLabel(QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377, 14);
+    Element &title = header.addLabel(tr("Relação Inconsistências Contabilização"), 99.748, 11.377, 14);
     title.bold = true;
     title.autoSize = false;
     title.rect.setSize(QSizeF(97.102, 5.821));
     title.alignment = Qt::AlignRight;
     header.addRule(0.265, 18.256, kRuleLength).lineWeight = kRuleWeight;
-    header.addLabel(QStringLiteral("Empresa:"), 0.794, 20.638, 9).italic = true;
+    header.addLabel(tr("Empresa:"), 0.794, 20.638, 9).italic = true;
     pplbEmpresa = &header.addLabel(QString(), 15.610, 20.638, 9);
     pplbEmpresa->italic = true;
     pplbEmpresa->name = QStringLiteral("pplbEmpresa");
     pplbEmpresa->autoSize = false;
     pplbEmpresa->rect.setWidth(113.242);
-    header.addLabel(QStringLiteral("Período:"), 2.117, 25.400, 9).italic = true;
+    header.addLabel(tr("Período:"), 2.117, 25.400, 9).italic = true;
     pplbPeriodo = &header.addLabel(QString(), 15.610, 25.400, 9);
     pplbPeriodo->italic = true;
     pplbPeriodo->name = QStringLiteral("pplbPeriodo");
@@ -44,9 +44,9 @@ InconsistencyReport::InconsistencyReport(karvo::db::Query *rows, QObject *parent
     pplbPeriodo->rect.setWidth(67.733);
     header.addRule(0, 32.808, kRuleLength).lineWeight = kRuleWeight;
     header.addRule(0, 37.306, kRuleLength).lineWeight = kRuleWeight;
-    const std::pair<QString, double> titles[] = {{QStringLiteral("Empresa"), 0.794},  {QStringLiteral("Data"), 13.229},
-                                                 {QStringLiteral("Chave"), 40.217},    {QStringLiteral("Espécie"), 49.477},
-                                                 {QStringLiteral("Documento"), 86.519}, {QStringLiteral("Descrição"), 107.950}};
+    const std::pair<QString, double> titles[] = {{tr("Empresa"), 0.794},  {tr("Data"), 13.229},
+                                                 {tr("Chave"), 40.217},    {tr("Espécie"), 49.477},
+                                                 {tr("Documento"), 86.519}, {tr("Descrição"), 107.950}};
     for (const auto &[caption, left] : titles)
         header.addLabel(caption, left, 33.338, 8);
 
@@ -62,9 +62,9 @@ InconsistencyReport::InconsistencyReport(karvo::db::Query *rows, QObject *parent
     auto &footer = Relatorio.addBand(BandKind::PageFooter, 5.027);
     footer.addRule(0, 0, kRuleLength).lineWeight = kRuleWeight;
     footer.addLabel(QStringLiteral("Karvo - Sistemas Corporativos - RB"), 0, 0.529, 9);
-    footer.addLabel(QStringLiteral("Emissão:"), 138.377, 0.529, 9);
+    footer.addLabel(tr("Emissão:"), 138.377, 0.529, 9);
     footer.addSystemData(SystemDataKind::Date, 153.723, 0.529, 9);
-    footer.addLabel(QStringLiteral("Pag.:"), 178.859, 0.529, 9);
+    footer.addLabel(tr("Pag.:"), 178.859, 0.529, 9);
     // The number ends at the band's right edge.
     Element &page = footer.addSystemData(SystemDataKind::PageNumber, 187.0, 0.529, 9);
     page.rect.setWidth(Relatorio.bandWidth() - 187.0);

@@ -1,5 +1,7 @@
 #include "errors/u_erro.h"
 
+#include "errors/server_message.h"
+
 #include "framework/messages.h"
 #include "framework/toolbar.h"
 #include "db/database_error.h"
@@ -204,7 +206,7 @@ void TF_Erro::showTranslated(const QString &message, const QString &known)
             shown = message;
         }
     }
-    Memo1->setPlainText(shown);
+    Memo1->setPlainText(karvo::errors::serverMessageInLanguage(shown));
     Memo1->setFocus();
     exec();
 }

@@ -139,7 +139,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
     sEmpresaContabil = NomeEmpresa(EmpresaAtual().toDouble());
     const QDate first = karvo::db::fromDayCount(DataHoraServidor()).date();
     const QDate second = karvo::db::fromDayCount(DataHoraServidor()).date();
-    sPeriodoContabil = karvo::dateToText(first) + QStringLiteral(" a ") + karvo::dateToText(second);
+    sPeriodoContabil = tr("%1 a %2").arg(karvo::dateToText(first), karvo::dateToText(second));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow() { TF_Single_Form5::FormShow(); }

@@ -1,6 +1,7 @@
 #include "export/csv_writer.h"
 
 #include "export/export_file.h"
+#include "export/sheet_reader.h"
 #include "export/sheet.h"
 
 #include "db/field.h"
@@ -14,12 +15,16 @@ namespace karvo::sheet {
 
 namespace {
 
-QString plainText(const QVariant &value)
+QString plainText(const QVariant &value, const CsvConvention &convention)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    if (karvo::db::isNumeric(value))
-        return karvo::db::numberText(value, QLocale::c());
+    if (karvo::db::isNumeric(value)) {
+        QString number = karvo::db::numberText(value, QLocale::c());
+        if (convention.decimal != u'.')
+            number.replace(u'.', convention.decimal);
+        return number;
+    }
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -29,24 +34,24 @@ QString plainText(const QVariant &value)
                                             : moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
+        return guardedCsvText(QString::fromUtf8(value.toByteArray()));
     default:
-        return value.toString();
+        return guardedCsvText(value.toString());
     }
 }
 
-void writeLine(QByteArray &out, const QStringList &fields)
+void writeLine(QByteArray &out, const QStringList &fields, const CsvConvention &convention)
 {
-    out += fields.join(u',').toUtf8();
+    out += fields.join(convention.separator).toUtf8();
     out += "\r\n";
 }
 
 }  // namespace
 
-QString csvField(const QVariant &value)
+QString csvField(const QVariant &value, const CsvConvention &convention)
 {
-    QString text = plainText(value);
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n')) {
+    QString text = plainText(value, convention);
+    if (text.contains(convention.separator) || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n')) {
         text.replace(u'"', QStringLiteral("\"\""));
         text = u'"' + text + u'"';
     }
@@ -61,14 +66,14 @@ void writeCsv(const Sheet &sheet, const QString &path)
     QByteArray out;
     QStringList fields;
     for (const Column &column : sheet.columns)
-        fields << csvField(column.title);
-    writeLine(out, fields);
+        fields << csvField(column.title, sheet.csv);
+    writeLine(out, fields, sheet.csv);
     const int rows = sheet.rowCount();
     for (int row = 0; row < rows; ++row) {
         fields.clear();
         for (int column = 0; column < sheet.columns.size(); ++column)
-            fields << csvField(sheet.value(row, column));
-        writeLine(out, fields);
+            fields << csvField(sheet.value(row, column), sheet.csv);
+        writeLine(out, fields, sheet.csv);
         if (out.size() > (1 << 16)) {
             if (file.write(out) != out.size())
                 break;

@@ -7,6 +7,8 @@
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "framework/wait_cursor.h"
+#include "session/data_module.h"
+#include "session/language_dispatcher.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,9 +25,36 @@ namespace karvo::sheet {
 namespace {
 
 QString xlsxFilter() { return ExportCommand::tr("Pasta de trabalho do Excel (*.xlsx)"); }
-QString csvFilter() { return ExportCommand::tr("CSV, separado por vírgulas (*.csv)"); }
+QString commaCsvFilter() { return ExportCommand::tr("CSV, separado por vírgulas (*.csv)"); }
+QString semicolonCsvFilter() { return ExportCommand::tr("CSV, separado por ponto e vírgula (*.csv)"); }
+
+QString filterOf(const CsvConvention &convention)
+{
+    return convention == kSemicolonCsv ? semicolonCsvFilter() : commaCsvFilter();
+}
+
+// The login, as the suite names it: the workbook's author.
+QString loginName()
+{
+    try {
+        karvo::db::Query user(QStringLiteral("Data_Base"));
+        user.setSqlLines({QStringLiteral("SELECT USER FROM DUAL")});
+        user.open();
+        return user.isEmpty() ? QString() : user.field(0).asString();
+    } catch (const std::exception &) {
+        return {};  // a workbook without an author rather than no workbook
+    }
+}
 
 }  // namespace
+
+CsvConvention ExportCommand::usersCsvConvention()
+{
+    const int language = DataModule_Library && DataModule_Library->siLangDispatcher_Main
+                             ? DataModule_Library->siLangDispatcher_Main->activeLanguage()
+                             : int(LanguageDispatcher::Portuguese);
+    return language == LanguageDispatcher::English ? kCommaCsv : kSemicolonCsv;
+}
 
 ExportCommand::ExportCommand(QTableView *grid, QMenu *menu, QAction *before) : QObject(grid), grid_(grid)
 {
@@ -84,7 +113,8 @@ bool ExportCommand::run()
         karvo::messages::inform(tr("Não há linhas para exportar."), window);
         return false;
     }
-    const QString path = askFileName(window, window->windowTitle());
+    CsvConvention convention = usersCsvConvention();
+    const QString path = askFileName(window, window->windowTitle(), &convention);
     if (path.isEmpty())
         return false;
     const std::optional<FileFormat> format = formatOfFile(path);
@@ -96,7 +126,10 @@ bool ExportCommand::run()
     }
     try {
         karvo::WaitCursor busy;
-        writeSheet(rows, path, *format);
+        Sheet file = rows;
+        file.csv = convention;
+        file.author = loginName();
+        writeSheet(file, path, *format);
     } catch (const ExportError &error) {
         karvo::messages::error(error.message(), window);
         return false;
@@ -104,18 +137,21 @@ bool ExportCommand::run()
     return true;
 }
 
-QString ExportCommand::askFileName(QWidget *parent, const QString &title)
+QString ExportCommand::askFileName(QWidget *parent, const QString &title, CsvConvention *convention)
 {
+    const CsvConvention usual = convention ? *convention : usersCsvConvention();
+    const CsvConvention other = usual == kSemicolonCsv ? kCommaCsv : kSemicolonCsv;
     QFileDialog dialog(parent, tr("Exporta"));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     // The module's own dialog, the same on every desktop (and one a script can fill in).
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({xlsxFilter(), csvFilter()});
+    // The user's own CSV convention first; the other one on request.
+    dialog.setNameFilters({xlsxFilter(), filterOf(usual), filterOf(other)});
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == csvFilter() ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+        dialog.setDefaultSuffix(filter == xlsxFilter() ? QStringLiteral("xlsx") : QStringLiteral("csv"));
     });
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
@@ -125,6 +161,8 @@ QString ExportCommand::askFileName(QWidget *parent, const QString &title)
     dialog.selectFile((name.isEmpty() ? QStringLiteral("Lista") : name) + QStringLiteral(".xlsx"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (convention)
+        *convention = dialog.selectedNameFilter() == filterOf(other) ? other : usual;
     return dialog.selectedFiles().constFirst();
 }
 

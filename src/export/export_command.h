@@ -45,7 +45,13 @@ public:
 
     // The save dialog, proposing the window's title as name in the documents folder; the
     // chosen name, with the chosen kind's extension when it has none; empty on cancel.
-    static QString askFileName(QWidget *parent, const QString &title);
+    // CONVENTION, when given, comes in as the CSV convention to propose and goes out as the
+    // one chosen.
+    static QString askFileName(QWidget *parent, const QString &title, CsvConvention *convention = nullptr);
+
+    // The CSV convention of the user's language: ';' and the decimal comma in Portuguese and
+    // Spanish, ',' and the point in English.
+    static CsvConvention usersCsvConvention();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

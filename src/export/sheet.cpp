@@ -10,8 +10,11 @@ int Sheet::rowCount() const { return rows && rows->isOpen() ? rows->recordCount(
 
 QVariant Sheet::value(int row, int column) const
 {
-    const int field = columns.at(column).fieldIndex;
-    return field < 0 ? QVariant() : rows->value(row, field);
+    const Column &shown = columns.at(column);
+    if (shown.fieldIndex < 0)
+        return {};
+    const QVariant stored = rows->value(row, shown.fieldIndex);
+    return shown.text && !stored.isNull() ? QVariant(shown.text(stored)) : stored;
 }
 
 Sheet sheetOf(const karvo::db::DataSetModel &model, const QList<int> &widths, const QString &name)
@@ -30,6 +33,7 @@ Sheet sheetOf(const karvo::db::DataSetModel &model, const QList<int> &widths, co
             column.displayFormat = sheet.rows->field(column.fieldIndex).displayFormat();
         column.alignment = grid.alignment & Qt::AlignHorizontal_Mask;
         column.widthPixels = i < widths.size() && widths.at(i) > 0 ? widths.at(i) : grid.width;
+        column.text = grid.text;
         sheet.columns << column;
     }
     return sheet;

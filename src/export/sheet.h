@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,8 @@ struct Column {
     QString displayFormat;     // the grid's number mask; empty: the number as it is
     Qt::Alignment alignment = Qt::AlignLeft;
     int widthPixels = 80;      // as wide as in the grid
+    // The grid's own text for a stored value (a name in the user's language); empty: the value.
+    std::function<QString(const QVariant &value)> text;
 };
 
 // How a row stands out: its fill and its text colour (an invalid colour: none).
@@ -38,6 +41,20 @@ struct LegendEntry {
     RowLook look;
 };
 
+// How a CSV file separates its fields and writes a number's decimals: Portuguese and Spanish
+// spreadsheets read ';' with the decimal comma, English ones ',' with the point.
+struct CsvConvention {
+    QChar separator = u',';
+    QChar decimal = u'.';
+    bool operator==(const CsvConvention &other) const
+    {
+        return separator == other.separator && decimal == other.decimal;
+    }
+};
+
+inline constexpr CsvConvention kCommaCsv{u',', u'.'};
+inline constexpr CsvConvention kSemicolonCsv{u';', u','};
+
 struct Sheet {
     QString name;                                  // the window's title
     QList<Column> columns;
@@ -45,6 +62,9 @@ struct Sheet {
     std::function<RowLook(int row)> rowLook;       // empty: rows plain
     QString legendName;                            // the legend sheet's name
     QList<LegendEntry> legend;                     // empty: no legend sheet
+    CsvConvention csv;                             // when written as CSV
+    QString author;                                // the workbook's properties: the login
+    QDateTime created;                             // invalid: the moment it is written
 
     int rowCount() const;
     QVariant value(int row, int column) const;

@@ -16,9 +16,12 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include <locale.h>
 
 namespace karvo::sheet {
 
@@ -160,8 +163,39 @@ QString partialPathFor(const QString &path)
     return target.dir().filePath(QStringLiteral(".%1.%2.partial").arg(target.fileName()).arg(QCoreApplication::applicationPid()));
 }
 
+// libxlsxwriter writes numbers, column widths and page margins with printf, which follows the
+// process's LC_NUMERIC: under pt_BR "179,19", which no spreadsheet reads. While it writes, this
+// thread writes number text the C way; the rest of the user's locale stays.
+class CNumbersOnThisThread {
+public:
+    explicit CNumbersOnThisThread(const QString &path)
+    {
+        locale_t base = duplocale(LC_GLOBAL_LOCALE);
+        numbers_ = base ? newlocale(LC_NUMERIC_MASK, "C", base) : locale_t(nullptr);
+        if (!numbers_) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            if (base)
+                freelocale(base);
+            throw ExportError(ExportTexts::cannotWrite(path, reason));
+        }
+        previous_ = uselocale(numbers_);
+    }
+    ~CNumbersOnThisThread()
+    {
+        uselocale(previous_);
+        freelocale(numbers_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread &) = delete;
+    CNumbersOnThisThread &operator=(const CNumbersOnThisThread &) = delete;
+
+private:
+    locale_t numbers_ = nullptr;
+    locale_t previous_ = nullptr;
+};
+
 void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &path)
 {
+    const CNumbersOnThisThread cNumbers(path);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray fileName = QFile::encodeName(partial);
@@ -173,6 +207,15 @@ void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &pa
         if (result != LXW_NO_ERROR && error == LXW_NO_ERROR)
             error = result;
     };
+
+    // Title, author and creation time, as a spreadsheet's file properties show them.
+    QByteArray title = sheet.name.toUtf8();
+    QByteArray author = sheet.author.toUtf8();
+    lxw_doc_properties properties{};
+    properties.title = title.data();
+    properties.author = author.isEmpty() ? nullptr : author.data();
+    properties.created = time_t((sheet.created.isValid() ? sheet.created : QDateTime::currentDateTime()).toSecsSinceEpoch());
+    check(workbook_set_properties(book, &properties));
 
     const QByteArray name = workbookSheetName(sheet.name, QStringLiteral("Sheet1")).toUtf8();
     lxw_worksheet *page = workbook_add_worksheet(book, name.constData());

@@ -54,8 +54,14 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                                        "list to PATH as a user saves it: XLSX or CSV by the file's "
                                                        "extension."),
                                         QStringLiteral("PATH"));
+    const QCommandLineOption importSheet(QStringLiteral("import"),
+                                         QStringLiteral("After --select (every line of the budget) or --open-line (that "
+                                                        "line), chooses \"Importa\" and imports the sheet PATH (XLSX or "
+                                                        "CSV) as a user does: written when every row holds, else each "
+                                                        "refused row is printed, nothing is written and the status is 1."),
+                                         QStringLiteral("PATH"));
     parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine, chartLine, printLine, pdf,
-                       exportList});
+                       exportList, importSheet});
 
     ParsedOptions result;
     // Read before the application object exists, where the parser cannot name the program.
@@ -156,6 +162,24 @@ ParsedOptions parseOptions(const QStringList &arguments)
         }
         if (options.printLine > 0 || options.selection->line > 0 || !options.screenshotPath.isEmpty()) {
             result.error = QStringLiteral("--export goes alone after --select: not with --open-line, --print-line or --screenshot.");
+            return result;
+        }
+    }
+    if (parser.isSet(importSheet)) {
+        options.importPath = parser.value(importSheet);
+        const QString suffix = options.importPath.section(u'.', -1).toLower();
+        if (!options.selection || !options.modal) {
+            result.error = QStringLiteral("--import needs --select and a modal window.");
+            return result;
+        }
+        if (options.importPath.isEmpty() || !options.importPath.contains(u'.') || (suffix != u"xlsx" && suffix != u"csv")) {
+            result.error = QStringLiteral("--import needs a file name ending in .xlsx or .csv, not \"%1\".").arg(options.importPath);
+            return result;
+        }
+        if (options.printLine > 0 || options.selection->chartLine > 0 || !options.screenshotPath.isEmpty()
+            || !options.exportPath.isEmpty()) {
+            result.error = QStringLiteral("--import goes after --select or --open-line alone: not with --chart-line, "
+                                          "--print-line, --export or --screenshot.");
             return result;
         }
     }

@@ -19,6 +19,7 @@ struct HostOptions {
     int printLine = 0;      // after the selection: this line (1-based) is made current and printed
     QString pdfPath;        // with printLine: the report printed to this PDF file
     QString exportPath;     // after the selection: the list saved to this file, XLSX or CSV by its extension
+    QString importPath;     // after the selection (and --open-line): this sheet imported, XLSX or CSV
     bool help = false;
 };
 

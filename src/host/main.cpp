@@ -3,6 +3,7 @@
 // LibExit in that order.
 #include "host/display.h"
 #include "host/export_driver.h"
+#include "host/import_driver.h"
 #include "host/host_options.h"
 #include "host/host_session.h"
 #include "host/session_opening.h"
@@ -82,7 +83,8 @@ int main(int argc, char *argv[])
     const host::ParsedOptions parsed = host::parseOptions(commandLine(argc, argv));
     // A picture, a PDF file or an exported list is made without a user: no message box waits for one.
     const bool quiet = parsed.options && (!parsed.options->screenshotPath.isEmpty() || !parsed.options->pdfPath.isEmpty()
-                                          || !parsed.options->exportPath.isEmpty());
+                                          || !parsed.options->exportPath.isEmpty()
+                                          || !parsed.options->importPath.isEmpty());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karvo-host"));
@@ -146,6 +148,9 @@ int main(int argc, char *argv[])
     std::unique_ptr<host::ExportDriver> exporter;
     if (!options.exportPath.isEmpty())
         exporter = std::make_unique<host::ExportDriver>(host::ExportRequest{*options.selection, options.exportPath});
+    std::unique_ptr<host::ImportDriver> importer;
+    if (!options.importPath.isEmpty())
+        importer = std::make_unique<host::ImportDriver>(host::ImportRequest{*options.selection, options.importPath});
     std::unique_ptr<host::WindowCapture> capture;
     if (!options.screenshotPath.isEmpty() && !printer) {
         capture = std::make_unique<host::WindowCapture>(options.screenshotPath, launcher.get(), [&] {
@@ -162,7 +167,7 @@ int main(int argc, char *argv[])
         }
     }
     std::unique_ptr<host::SelectOnFirstShow> selector;
-    if (options.selection && !capture && !printer && !exporter)
+    if (options.selection && !capture && !printer && !exporter && !importer)
         selector = std::make_unique<host::SelectOnFirstShow>(*options.selection);
 
     exports->dbSync(nullptr, session->handle(), nullptr);
@@ -180,6 +185,10 @@ int main(int argc, char *argv[])
 
     if (exporter && !exporter->succeeded()) {
         fail(exporter->error(), quiet);
+        return 1;
+    }
+    if (importer && !importer->succeeded()) {
+        fail(importer->error(), quiet);
         return 1;
     }
     if (printer && !printer->succeeded()) {

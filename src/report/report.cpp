@@ -492,7 +492,8 @@ private:
         const int index = data->fieldIndex(e.dataField);
         if (index < 0)
             throw std::runtime_error(QStringLiteral("The report's data set has no field %1").arg(e.dataField).toStdString());
-        return data->value(row, index);
+        const QVariant stored = data->value(row, index);
+        return e.valueText && !stored.isNull() ? QVariant(e.valueText(stored)) : stored;
     }
 
     // Paints BAND with its top at TOP; only the part from SLICE_TOP to SLICE_END (mm within the

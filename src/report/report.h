@@ -59,6 +59,8 @@ struct Element {
     QString caption;                 // label
     QString dataField;               // data text
     QString displayFormat;           // data text: numeric mask, empty for the plain value
+    // Data text: the grid's own text for a stored value (a name in the user's language).
+    std::function<QString(const QVariant &value)> valueText;
     QColor brushColour = Qt::white;  // shape
     bool outline = true;             // shape
     double lineWeight = 0.75;        // points: lines and shape outlines

@@ -102,12 +102,12 @@ void TF_Listagem5::build(QTableView *view, GridKind kind)
                                : index >= 0                        ? data.field(index).displayFormat()
                                                                    : QString();
         addColumn(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), gridColumn.field, width,
-                  karvo::report::listingAlignsRight(kind, type), format);
+                  karvo::report::listingAlignsRight(kind, type), format, gridColumn.text);
     }
 }
 
 void TF_Listagem5::addColumn(const QString &title, const QString &field, int width, bool alignRight,
-                             const QString &format)
+                             const QString &format, const std::function<QString(const QVariant &)> &valueText)
 {
     const Qt::Alignment alignment = alignRight ? Qt::AlignRight : Qt::AlignLeft;
     karvo::report::Element &label = QuickRep.addPrintable(*ColumnHeaderBand1, ElementKind::Label);
@@ -123,6 +123,7 @@ void TF_Listagem5::addColumn(const QString &title, const QString &field, int wid
     text.rect = QRectF(label.rect.left(), pixelsToMm(1), label.rect.width(), 0);
     text.alignment = alignment;
     text.displayFormat = format;
+    text.valueText = valueText;
 
     const auto beyond = [&] { return mmToPixels(text.rect.right()) > QuickRep.bandWidthPixels(); };
     if (beyond() && QuickRep.orientation() == QPageLayout::Portrait) {

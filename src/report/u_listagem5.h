@@ -4,6 +4,8 @@
 
 #include <QMetaType>
 
+#include <functional>
+
 class QTableView;
 
 namespace karvo::report {
@@ -50,7 +52,8 @@ public:
 
 private:
     void build(QTableView *view, karvo::report::GridKind kind);
-    void addColumn(const QString &title, const QString &field, int width, bool alignRight, const QString &format);
+    void addColumn(const QString &title, const QString &field, int width, bool alignRight, const QString &format,
+                   const std::function<QString(const QVariant &)> &valueText);
 };
 
 // The listing report while it lives (the entry grid's print command makes one at a time).

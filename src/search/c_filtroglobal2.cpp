@@ -1,6 +1,7 @@
 #include "search/c_filtroglobal2.h"
 
 #include "search/clause_markers.h"
+#include "search/result_text.h"
 #include "db/field.h"
 #include "framework/colour_rules.h"
 #include "framework/messages.h"
@@ -97,7 +98,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : karvo::Form(parent)
     header->addLayout(titleRow);
     auto *labels = new QHBoxLayout;
     labels->setSpacing(4);
-    labels->addSpacing(kConectorWidth + 4 + 4);
+    // Over the connectors: as wide as they are, with the row's margin and spacing.
+    conectorGap_ = new QWidget(Panel2);
+    conectorGap_->setFixedWidth(kConectorWidth + 4);
+    labels->addWidget(conectorGap_);
     campoLabel_ = new QLabel(Panel2);
     campoLabel_->setFixedWidth(kCampoWidth);
     operadorLabel_ = new QLabel(Panel2);
@@ -149,16 +153,18 @@ void TF_FiltroGlobal2::buildRow(int index)
 
     r.DBComboBox3 = new QComboBox(r.panel);
     r.DBComboBox3->setObjectName(QStringLiteral("DBComboBox3"));
-    r.DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("OU")});
+    // Connectors and operators shown in the user's language; the criteria keep the suite's words.
+    for (const QString &word : {QStringLiteral("E"), QStringLiteral("OU")})
+        r.DBComboBox3->addItem(karvo::search::operatorTitle(word), word);
     r.DBComboBox3->setFixedWidth(kConectorWidth);
     r.DBComboBox1 = new QComboBox(r.panel);
     r.DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     r.DBComboBox1->setFixedWidth(kCampoWidth);
-    // Its hint follows the field names it is given (fitFieldColumn).
-    r.DBComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+
     r.DBComboBox2 = new QComboBox(r.panel);
     r.DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
-    r.DBComboBox2->addItems(karvo::search::operatorWords());
+    for (const QString &word : karvo::search::operatorWords())
+        r.DBComboBox2->addItem(karvo::search::operatorTitle(word), word);
     r.DBComboBox2->setFixedWidth(kOperadorWidth);
     r.DBEdit1 = new QLineEdit(r.panel);
     r.DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
@@ -169,6 +175,9 @@ void TF_FiltroGlobal2::buildRow(int index)
     r.DBEdit2->setMaxLength(CriteriaTable::width(kValor2));
     r.DBEdit2->setFixedWidth(kValorWidth);
     r.DBEdit2->setCursor(Qt::ForbiddenCursor);
+    // Their hints follow the names they are given, in the window's language (fitCriteriaColumns).
+    for (QComboBox *box : {r.DBComboBox3, r.DBComboBox1, r.DBComboBox2})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QWidget *w : {static_cast<QWidget *>(r.DBComboBox3), static_cast<QWidget *>(r.DBComboBox1),
                        static_cast<QWidget *>(r.DBComboBox2), static_cast<QWidget *>(r.DBEdit1),
                        static_cast<QWidget *>(r.DBEdit2)}) {
@@ -177,14 +186,14 @@ void TF_FiltroGlobal2::buildRow(int index)
     }
     line->addStretch(1);
 
-    connect(r.DBComboBox3, &QComboBox::currentTextChanged, this,
-            [this, w = r.DBComboBox3](const QString &text) { writeBack(w, kConector, text); });
-    connect(r.DBComboBox1, &QComboBox::currentTextChanged, this,
-            [this, w = r.DBComboBox1](const QString &text) { writeBack(w, kCampo, text); });
-    connect(r.DBComboBox2, &QComboBox::currentTextChanged, this, [this, w = r.DBComboBox2](const QString &text) {
+    connect(r.DBComboBox3, &QComboBox::currentIndexChanged, this,
+            [this, w = r.DBComboBox3] { writeBack(w, kConector, w->currentData().toString()); });
+    connect(r.DBComboBox1, &QComboBox::currentIndexChanged, this,
+            [this, w = r.DBComboBox1] { writeBack(w, kCampo, w->currentData().toString()); });
+    connect(r.DBComboBox2, &QComboBox::currentIndexChanged, this, [this, w = r.DBComboBox2] {
         if (refreshing_)
             return;
-        writeBack(w, kOperador, text);
+        writeBack(w, kOperador, w->currentData().toString());
         const int row = tableRowOf(w);
         karvo::guarded([&] { DBComboBox2Change(row); });
     });
@@ -205,6 +214,10 @@ void TF_FiltroGlobal2::retranslateUi()
     valorLabel_->setText(tr("Valor"));
     NavigatorInsert->setToolTip(tr("Inserir registro"));
     NavigatorDelete->setToolTip(tr("Excluir registro"));
+    for (Row &r : rows_)
+        for (QComboBox *words : {r.DBComboBox3, r.DBComboBox2})
+            for (int i = 0; words && i < words->count(); ++i)
+                words->setItemText(i, karvo::search::operatorTitle(words->itemData(i).toString()));
     // The captions stand over the columns, not beside each control: a screen reader reads these.
     for (const Row &r : rows_) {
         r.DBComboBox3->setAccessibleName(tr("Conector"));
@@ -215,6 +228,7 @@ void TF_FiltroGlobal2::retranslateUi()
     }
     NavigatorInsert->setAccessibleName(NavigatorInsert->toolTip());
     NavigatorDelete->setAccessibleName(NavigatorDelete->toolTip());
+    fitCriteriaColumns();
 }
 
 // The table row that the control's panel shows; -1 for a blank panel.
@@ -259,7 +273,7 @@ void TF_FiltroGlobal2::refreshRows()
         const bool shown = tableRow < count || (count == 0 && i == 0);
         r.panel->setVisible(shown);
         auto pick = [&](QComboBox *combo, int column) {
-            combo->setCurrentIndex(combo->findText(Q_Criterio->value(tableRow, column).trimmed()));
+            combo->setCurrentIndex(combo->findData(Q_Criterio->value(tableRow, column).trimmed()));
         };
         pick(r.DBComboBox3, kConector);
         pick(r.DBComboBox1, kCampo);
@@ -392,19 +406,36 @@ bool TF_FiltroGlobal2::TestaCriterio(karvo::db::Query &query)
     return runs;
 }
 
-// The field boxes as wide as the longest field name, and the window as wide as its rows.
-void TF_FiltroGlobal2::fitFieldColumn()
+// The criteria's boxes as wide as their longest entry (a field name, a connector or an operator
+// in the window's language), never narrower than designed; the captions over them follow, and
+// the window grows or shrinks by as much.
+void TF_FiltroGlobal2::fitCriteriaColumns()
 {
-    int width = kCampoWidth;
-    for (const Row &r : rows_)
-        width = qMax(width, r.DBComboBox1->sizeHint().width());
-    const int wider = width - campoLabel_->width();
-    if (wider == 0)
+    if (!conectorGap_ || !rows_[0].DBComboBox3)
         return;
-    for (Row &r : rows_)
-        r.DBComboBox1->setFixedWidth(width);
-    campoLabel_->setFixedWidth(width);
-    setFixedSize(this->width() + wider, height());
+    struct Column {
+        QComboBox *Row::*box;
+        QWidget *caption;
+        int designWidth;
+    };
+    const Column columns[] = {{&Row::DBComboBox3, conectorGap_, kConectorWidth},
+                              {&Row::DBComboBox1, campoLabel_, kCampoWidth},
+                              {&Row::DBComboBox2, operadorLabel_, kOperadorWidth}};
+    int wider = 0;
+    for (const Column &column : columns) {
+        int width = column.designWidth;
+        for (const Row &r : rows_)
+            width = qMax(width, (r.*column.box)->sizeHint().width());
+        const int now = (rows_[0].*column.box)->width();
+        if (width == now)
+            continue;
+        for (Row &r : rows_)
+            (r.*column.box)->setFixedWidth(width);
+        column.caption->setFixedWidth(column.caption->width() + width - now);
+        wider += width - now;
+    }
+    if (wider != 0)
+        setFixedSize(this->width() + wider, height());
 }
 
 void TF_FiltroGlobal2::Filtro(karvo::db::Query &MTable)
@@ -413,9 +444,10 @@ void TF_FiltroGlobal2::Filtro(karvo::db::Query &MTable)
     for (Row &r : rows_) {
         const QSignalBlocker quiet(r.DBComboBox1);
         r.DBComboBox1->clear();
-        r.DBComboBox1->addItems(columns);
+        for (const QString &column : columns)
+            r.DBComboBox1->addItem(column, column);
     }
-    fitFieldColumn();
+    fitCriteriaColumns();
     CampoDefault = columns.value(0);
     ParametersValues.clear();
     for (const QString &name : MTable.paramNames())

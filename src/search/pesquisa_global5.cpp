@@ -80,7 +80,7 @@ void TF_PesquisaGlobal5::fillColumnChoices(int defaultField)
 {
     PredicateSearchDialog::fillColumnChoices(defaultField);
     for (int i = ComboBox1->count() - 1; i >= 0; --i) {
-        if (isRowId(ComboBox1->itemText(i))) {
+        if (isRowId(ComboBox1->itemData(i).toString())) {
             ComboBox1->removeItem(i);
             break;
         }

@@ -4,6 +4,7 @@
 #include "search/clause_markers.h"
 #include "search/context_menu_keys.h"
 #include "search/search_grid.h"
+#include "search/result_text.h"
 #include "search/title_sort.h"
 
 #include "db/query.h"
@@ -84,14 +85,17 @@ QVariant PredicateSearchDialog::openStatement(const QStringList &statement, int 
 void PredicateSearchDialog::fillColumnChoices(int defaultField)
 {
     ComboBox1->clear();
-    ComboBox1->addItems(Query->fieldNames());
+    // The column's title for the eye, its name for the statement.
+    for (const QString &name : Query->fieldNames())
+        ComboBox1->addItem(search::columnTitle(name), name);
     ComboBox1->setCurrentIndex(defaultField - 1);
 }
 
 void PredicateSearchDialog::fillOperators(const QStringList &operators)
 {
     ComboBox2->clear();
-    ComboBox2->addItems(operators);
+    for (const QString &operador : operators)
+        ComboBox2->addItem(search::operatorTitle(operador), operador);
 }
 
 search::CaseMode PredicateSearchDialog::caseMode() const
@@ -112,7 +116,7 @@ bool PredicateSearchDialog::search()
 void PredicateSearchDialog::runSearch()
 {
     WaitCursor wait;
-    const QString line = search::predicateWhereLine(ComboBox1->currentText(), ComboBox2->currentText(),
+    const QString line = search::predicateWhereLine(ComboBox1->currentData().toString(), ComboBox2->currentData().toString(),
                                                     Word_Search->text(), caseMode());
     QStringList lines = Query->sqlLines();
     search::replaceWhereLine(lines, line);
@@ -143,6 +147,10 @@ void PredicateSearchDialog::retranslateUi()
     RadioMaiuscula->setText(tr("&Maiúsculas"));
     RadioMinuscula->setText(tr("Mi&núsculas"));
     RadioIdentico->setText(tr("&Idêntico"));
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        ComboBox1->setItemText(i, search::columnTitle(ComboBox1->itemData(i).toString()));
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(i, search::operatorTitle(ComboBox2->itemData(i).toString()));
     ComboBox1->setAccessibleName(tr("Campo da pesquisa"));
     ComboBox2->setAccessibleName(tr("Comparação"));
 }

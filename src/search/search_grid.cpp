@@ -7,6 +7,7 @@
 #include "db/field.h"
 #include "db/query.h"
 #include "db/value_types.h"
+#include "search/result_text.h"
 #include "search/row_indicator.h"
 
 #include <QHeaderView>
@@ -54,10 +55,12 @@ void SearchGrid::bindColumns()
     for (const QString &name : names) {
         karvo::db::GridColumn column;
         column.field = name;
-        column.title = name;
+        column.title = columnTitle(name);
         // Numbers line up on the right, as the suite's grids show them.
         if (karvo::db::isNumericType(query_->field(columns.size()).dataType()))
             column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        else
+            column.text = [](const QVariant &value) { return valueText(value.toString()); };
         columns << column;
     }
     model_->setColumns(columns);

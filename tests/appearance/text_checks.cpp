@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
@@ -226,7 +227,9 @@ QStringList cutTexts(QWidget *window)
                 right += width;
                 // The last column may stretch to the edge; its text still needs its room.
                 const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-                const int titleNeeded = header->fontMetrics().horizontalAdvance(title) + 8;
+                // The title's text and the header's margins at each side, as the style paints them.
+                const int titleNeeded = header->fontMetrics().size(Qt::TextSingleLine, title).width()
+                                        + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
                 if (header->isVisible() && titleNeeded > width)
                     cut << QStringLiteral("%1 title \"%2\": needs %3, has %4").arg(view->objectName(), title).arg(titleNeeded).arg(width);
                 for (int row : visibleRows(view)) {

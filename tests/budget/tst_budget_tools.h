@@ -14,6 +14,8 @@ private slots:
     void figuresFromTheDatabase();
     void chartDrawsTheFigures_data();
     void chartDrawsTheFigures();
+    void amountAxisGroupsEveryLabel_data();
+    void amountAxisGroupsEveryLabel();
     void fromTheWindow_data();
     void fromTheWindow();
 };

@@ -276,8 +276,10 @@ void DetailWindowTest::balanceCheck_data()
                                                                      << "1001:600.00 1002:-50.00" << "450,00";
     QTest::newRow("typed with the decimal comma") << 5000.0 << Items{{1001, 0}} << 1001 << "1234,56" << true
                                                   << "1001:1234.56" << "3.765,44";
-    QTest::newRow("a full stop typed is the decimal comma") << 5000.0 << Items{{1001, 0}} << 1001 << "12.34" << true
-                                                            << "1001:12.34" << "4.987,66";
+    QTest::newRow("a lone full stop typed is a keypad's decimal point") << 5000.0 << Items{{1001, 0}} << 1001 << "12.34"
+                                                                        << true << "1001:12.34" << "4.987,66";
+    QTest::newRow("typed grouped by three") << 5000.0 << Items{{1001, 0}} << 1001 << "1.234,56" << true
+                                            << "1001:1234.56" << "3.765,44";
 }
 
 void DetailWindowTest::balanceCheck()
@@ -573,8 +575,8 @@ void DetailWindowTest::deleteAfterTyping()
 
 void DetailWindowTest::refusedTextStaysInItsCell_data()
 {
-    // What the user does next, with "12.34" pasted into 1002's amount (in Brazil a full stop
-    // between two digits is no group separator): a click on a cell goes through the grid's
+    // What the user does next, with "1,234.56" pasted into 1002's amount (in Brazil the comma
+    // comes after the groups, not before them): a click on a cell goes through the grid's
     // viewport, as the mouse's does.
     QTest::addColumn<QString>("next");
     QTest::newRow("a click on another row's amount") << "click 1003 2";
@@ -594,8 +596,8 @@ void DetailWindowTest::refusedTextStaysInItsCell()
     arrangeLine(1000, QStringLiteral("D"), {{1001, 100}, {1002, 200}, {1003, 300}});
     Window window = openOnTheLine();
     karvo::test::MessageLog log{QMessageBox::Yes};
-    const QString pasted = QStringLiteral("12.34");
-    const QString refusal = QStringLiteral("\"12.34\"");
+    const QString pasted = QStringLiteral("1,234.56");
+    const QString refusal = QStringLiteral("\"1,234.56\"");
     inDetail(window.get(), [&](TF_ItemOrcamentoDetalhe *detail) {
         QGuiApplication::clipboard()->setText(pasted);
         typeAmount(detail, 1002, QString(), false);

@@ -21,6 +21,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDate>
@@ -227,6 +228,33 @@ void YearChartTest::chartDrawsTheFigures()
                              : type == QLatin1String("R") ? QStringLiteral("Receita")
                                                           : QStringLiteral("Investimento");
     QCOMPARE(chart->title(), QStringLiteral("Usinagem (%1) - %2").arg(typeName).arg(kYear));
+}
+
+void YearChartTest::amountAxisGroupsEveryLabel_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("labels");
+    // Spanish leaves four digits ungrouped by its own rule; the axis groups them as the grids do.
+    QTest::newRow("Spanish") << "es_ES" << QStringList{"0", "5.000", "10.000", "15.000"};
+    QTest::newRow("English") << "en_US" << QStringList{"0", "5,000", "10,000", "15,000"};
+    QTest::newRow("Portuguese") << "pt_BR" << QStringList{"0", "5.000", "10.000", "15.000"};
+}
+
+void YearChartTest::amountAxisGroupsEveryLabel()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, labels);
+    karvo::budget::YearFigures figures;
+    figures.year = kYear;
+    for (karvo::budget::MonthFigures &month : figures.months)
+        month = {true, 14000, 14000, 0, false};
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    std::unique_ptr<QChart> chart(karvo::budget::YearChart::build(figures, QStringLiteral("Usinagem"), QStringLiteral("D")));
+    auto *amounts = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Vertical).value(0));
+    QVERIFY(amounts);
+    QCOMPARE(amounts->categoriesLabels(), labels);
 }
 
 void YearChartTest::fromTheWindow_data()

@@ -1,14 +1,15 @@
-// Replays arbitrary key sequences through the numeric edit's typing rules and checks that the
-// text stays a number the box can hold: only digits, one separator, "-", at most Decimals digits
-// after the separator, none when Decimals is 0, a caret inside the text, refused keys changing
-// nothing. Pasting is left out: pasted text is free and only read by the value rules.
+// Replays arbitrary key sequences through the numeric edit's typing rules and checks what the box
+// promises: only digits, the separators and a leading "-" in the text, one decimal separator at
+// most, a caret inside the text, refused keys changing nothing, no key rewriting the digits, and
+// the rule at leaving agreeing with the rewrite of focus gained and with the value's own text, to
+// the digit. Pasting is left out: pasted text is free and read by the same rule as a whole.
 #include "controls/numedit_rules.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 using namespace karvo::controls;
+namespace numbers = karvo::numbers;
 
 namespace {
 
@@ -18,22 +19,42 @@ void check(bool condition)
         std::abort();
 }
 
-void checkHoldsNumber(const EditState &s, int decimals, QChar separator)
+void checkCharacters(const EditState &s, QChar separator, QChar group)
 {
     check(s.caret >= 0 && s.caret <= s.text.size());
     check(s.selLength >= 0 && s.caret + s.selLength <= s.text.size());
     int separators = 0;
-    for (QChar c : s.text) {
-        check((c >= u'0' && c <= u'9') || c == u'-' || c == separator);
+    for (qsizetype i = 0; i < s.text.size(); ++i) {
+        const QChar c = s.text.at(i);
+        check((c >= u'0' && c <= u'9') || (c == u'-' && i == 0) || c == separator || (!group.isNull() && c == group));
         separators += c == separator;
     }
     check(separators <= 1);
-    const qsizetype p = s.text.indexOf(separator);
-    if (p >= 0) {
-        check(decimals > 0);
-        check(s.text.size() - p - 1 <= decimals);
+}
+
+// The only text a key changes before it reaches the edit is the sign in front.
+void checkNoDigitRewritten(const QString &before, const QString &after)
+{
+    check(after == before || after == u'-' + before || u'-' + after == before);
+}
+
+// Leaving and entering agree: a number keeps its digits through the rewrite of focus gained, and
+// the value's own fixed text is that same text.
+void checkLeavingAndEntering(const QString &text, int decimals, QChar separator, QChar group)
+{
+    const numbers::Reading reading = readOnLeaving(text, decimals, separator, group);
+    if (!reading.value) {
+        check(reading.problem != numbers::Problem::None);
+        check(textOnEntering(text, decimals, separator, group) == text);
+        return;
     }
-    check(std::isfinite(readValue(s.text, separator)));
+    const QString entered = textOnEntering(text, decimals, separator, group);
+    const numbers::Reading again = readOnLeaving(entered, decimals, separator, group);
+    check(again.value.has_value());
+    check(*again.value == *reading.value);
+    check(textOnEntering(entered, decimals, separator, group) == entered);
+    check(formatFixed(*reading.value, decimals, separator) == entered);
+    check(readValue(entered, separator, group) == *reading.value);
 }
 
 }  // namespace
@@ -43,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 2)
         return 0;
     const int decimals = data[0] % 5;
-    const QChar separator = (data[1] & 1) ? QChar(u',') : QChar(u'.');
+    // Brazil's "," and ".", the United States' "." and ",", or a separator without groups.
+    const bool comma = data[1] & 1;
+    const QChar separator = comma ? QChar(u',') : QChar(u'.');
+    const QChar group = (data[1] & 2) ? QChar() : comma ? QChar(u'.') : QChar(u',');
     static const char16_t keys[] = {u'0', u'1', u'5', u'9', u',', u'.', u'-', kBackspace, kCtrlC,
                                     kCtrlX, u'a', u' ', u'+', u'e'};
     EditState state;
@@ -56,18 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             state.selLength = (b & 0x20) ? (b >> 1) % (length - state.caret + 1) : 0;
             continue;
         }
+        if (b == 0xBF) {
+            // Focus gained.
+            state = {textOnEntering(state.text, decimals, separator, group), 0, 0};
+            state.selLength = int(state.text.size());
+            continue;
+        }
         const QChar key(keys[b % (sizeof keys / sizeof keys[0])]);
-        const KeyOutcome outcome = applyKeyRules(state, key, decimals, separator);
+        const KeyOutcome outcome = applyKeyRules(state, key, decimals, separator, group);
         if (outcome.beep) {
             check(outcome.key.isNull());
             check(outcome.state.text == state.text);
         }
+        checkNoDigitRewritten(state.text, outcome.state.text);
         state = deliverKey(outcome.state, outcome.key);
-        checkHoldsNumber(state, decimals, separator);
-        // Focus gained rewrites the text in the fixed format: the value must survive that.
-        const double value = readValue(state.text, separator);
-        const double rewritten = readValue(formatFixed(value, decimals, separator), separator);
-        check(std::abs(rewritten - value) <= 1e-9 * (1 + std::abs(value)));
+        checkCharacters(state, separator, group);
+        checkLeavingAndEntering(state.text, decimals, separator, group);
     }
     return 0;
 }

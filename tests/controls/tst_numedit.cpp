@@ -112,14 +112,17 @@ void TestNumEdit::typing_data()
     QTest::addColumn<int>("expectedCaret");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("digit at the end of a full decimal part is refused")
-        << 2 << "12,34" << 5 << 0 << "5" << "12,34" << 5 << 1;
-    QTest::newRow("digit inside a full decimal part pushes the last digit out")
-        << 2 << "12,34" << 4 << 0 << "9" << "12,39" << 5 << 0;
-    QTest::newRow("comma cuts the text so that only Decimals digits follow it")
-        << 2 << "12345" << 2 << 0 << "," << "12,34" << 3 << 0;
-    QTest::newRow("full stop is the separator too")
-        << 2 << "12345" << 2 << 0 << "." << "12,34" << 3 << 0;
+    // The keys rewrite no digit: more decimals than kept go in as typed, and leaving refuses them.
+    QTest::newRow("digit at the end of a full decimal part goes in as typed")
+        << 2 << "12,34" << 5 << 0 << "5" << "12,345" << 6 << 0;
+    QTest::newRow("digit inside a full decimal part pushes no digit out")
+        << 2 << "12,34" << 4 << 0 << "9" << "12,394" << 5 << 0;
+    QTest::newRow("comma inside the digits cuts nothing")
+        << 2 << "12345" << 2 << 0 << "," << "12,345" << 3 << 0;
+    QTest::newRow("full stop stays: a group separator or a keypad's point")
+        << 2 << "12345" << 2 << 0 << "." << "12.345" << 3 << 0;
+    QTest::newRow("a grouped amount typed over the selected zero")
+        << 2 << "0,00" << 0 << 4 << "1.234,56" << "1.234,56" << 8 << 0;
     QTest::newRow("comma with enough room cuts nothing")
         << 2 << "123" << 1 << 0 << "," << "1,23" << 2 << 0;
     QTest::newRow("second comma jumps behind the existing one")
@@ -136,10 +139,10 @@ void TestNumEdit::typing_data()
         << 2 << "-5,00" << 0 << 0 << "-" << "5,00" << 0 << 0;
     QTest::newRow("letters, blanks and plus are refused")
         << 2 << "12" << 2 << 0 << "a +" << "12" << 2 << 3;
-    QTest::newRow("no separator without decimals")
-        << 0 << "12" << 2 << 0 << ",." << "12" << 2 << 2;
-    QTest::newRow("whole number typed from empty, the third decimal refused")
-        << 2 << "" << 0 << 0 << "1234,567" << "1234,56" << 7 << 1;
+    QTest::newRow("no comma without decimals, the full stop may group")
+        << 0 << "12" << 2 << 0 << ",." << "12." << 3 << 1;
+    QTest::newRow("whole number typed from empty, the third decimal kept to be refused")
+        << 2 << "" << 0 << 0 << "1234,567" << "1234,567" << 8 << 0;
     QTest::newRow("minus over the whole selected text replaces it")
         << 2 << "12,34" << 0 << 5 << "-7" << "-7" << 2 << 0;
     QTest::newRow("comma over the whole selected text replaces it")
@@ -150,8 +153,8 @@ void TestNumEdit::typing_data()
         << 2 << "12,34" << 5 << 0 << "\b" << "12,3" << 4 << 0;
     QTest::newRow("Backspace inside a full decimal part deletes only the digit before the caret")
         << 2 << "12,34" << 4 << 0 << "\b" << "12,4" << 3 << 0;
-    QTest::newRow("paste at the end of a full decimal part is refused")
-        << 2 << "12,34" << 5 << 0 << "^V" << "12,34" << 5 << 1;
+    QTest::newRow("paste at the end of a full decimal part is kept and refused")
+        << 2 << "12,34" << 5 << 0 << "^V" << "12,349" << 6 << 1;
     QTest::newRow("cut of the whole selected text empties the box")
         << 2 << "12,34" << 0 << 5 << "^X" << "" << 0 << 0;
 }
@@ -199,7 +202,8 @@ void TestNumEdit::valueFromText_data()
     QTest::newRow("minus inside the digits is no number") << "12-3" << 0.0;
     QTest::newRow("letters only") << "abc" << 0.0;
     QTest::newRow("second separator is no number") << "1,2,3" << 0.0;
-    QTest::newRow("a full stop before two digits is no group") << "12.34" << 0.0;
+    QTest::newRow("a lone full stop before two digits is a keypad's point") << "12.34" << 12.34;
+    QTest::newRow("a full stop beside the comma is a group") << "12.34,5" << 0.0;
 }
 
 void TestNumEdit::valueFromText()
@@ -220,7 +224,8 @@ void TestNumEdit::pastedText_data()
     QTest::addColumn<bool>("refused");
     QTest::newRow("grouped number replaces the selection") << "5,00" << -1 << "1.234,5" << "1234,5" << false;
     QTest::newRow("digits at the caret") << "12" << 2 << "34" << "1234" << false;
-    QTest::newRow("a full stop before two digits is no group") << "5,00" << -1 << "12.34" << "12.34" << true;
+    QTest::newRow("a keypad's point goes in as the separator") << "5,00" << -1 << "12.34" << "12,34" << false;
+    QTest::newRow("the American way") << "5,00" << -1 << "1,234.56" << "1,234.56" << true;
     QTest::newRow("currency and words") << "5,00" << -1 << "R$ 1.234,56 abc" << "R$ 1.234,56 abc" << true;
     QTest::newRow("a third decimal") << "5,00" << -1 << "3,145" << "3,145" << true;
     QTest::newRow("a second separator with the text around") << "1,5" << 3 << "2,5" << "1,52,5" << true;
@@ -259,12 +264,12 @@ void TestNumEdit::refusedTextKeepsTheFocus()
     box->setFocus();
     box->selectAll();
     QSignalSpy messages(box, &TNumEdit::textRefused);
-    QGuiApplication::clipboard()->setText("12.34");
+    QGuiApplication::clipboard()->setText("1,234.56");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QTRY_COMPARE(messages.count(), 1);
     window->next->setFocus();
     QVERIFY2(box->hasFocus(), "the box keeps the focus while it holds no number");
-    QCOMPARE(box->text(), QString("12.34"));
+    QCOMPARE(box->text(), QString("1,234.56"));
     QTRY_COMPARE(messages.count(), 2);
     // Put right, it lets go.
     box->selectAll();
@@ -280,7 +285,7 @@ void TestNumEdit::contextMenuPasteFollowsTheRule()
     box->setFocus();
     box->selectAll();
     QSignalSpy messages(box, &TNumEdit::textRefused);
-    QGuiApplication::clipboard()->setText("1.5");
+    QGuiApplication::clipboard()->setText("1,234.56");
     QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, box->rect().center(), box->mapToGlobal(box->rect().center()));
     QApplication::sendEvent(box, &menuEvent);
     QMenu *menu = nullptr;
@@ -292,7 +297,7 @@ void TestNumEdit::contextMenuPasteFollowsTheRule()
     QVERIFY2(paste, "the menu has its paste entry");
     paste->trigger();
     menu->close();
-    QCOMPARE(box->text(), QString("1.5"));
+    QCOMPARE(box->text(), QString("1,234.56"));
     QTRY_COMPARE(messages.count(), 1);
 }
 
@@ -312,8 +317,8 @@ void TestNumEdit::droppedTextFollowsTheRule()
         QDropEvent event(QPointF(behind), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box, &event);
     };
-    drop("12.34");
-    QCOMPARE(box->text(), QString("712.34"));
+    drop("1,234.56");
+    QCOMPARE(box->text(), QString("71,234.56"));
     QTRY_COMPARE(messages.count(), 1);
     box->setText("7");
     drop("1.000");

@@ -30,9 +30,11 @@ void NumberTextTest::read_data()
     QTest::newRow("pt_BR grouped by three") << br << "1.234,5" << 2 << 1234.5 << Problem::None;
     QTest::newRow("pt_BR several groups") << br << "1.234.567,89" << 2 << 1234567.89 << Problem::None;
     QTest::newRow("pt_BR grouped whole number") << br << "1.234" << 2 << 1234.0 << Problem::None;
-    QTest::newRow("pt_BR a full stop before two digits is no group") << br << "12.34" << 2 << 0.0 << Problem::Grouping;
-    QTest::newRow("pt_BR a full stop before one digit is no group") << br << "1.5" << 2 << 0.0 << Problem::Grouping;
-    QTest::newRow("pt_BR a group of four") << br << "1.2345" << 2 << 0.0 << Problem::Grouping;
+    QTest::newRow("pt_BR a lone full stop before two digits is a keypad's point") << br << "12.34" << 2 << 12.34 << Problem::None;
+    QTest::newRow("pt_BR a lone full stop before one digit is a keypad's point") << br << "1.5" << 2 << 1.5 << Problem::None;
+    QTest::newRow("pt_BR a keypad's point before four digits") << br << "1.2345" << 2 << 0.0 << Problem::TooManyDecimals;
+    QTest::newRow("pt_BR a group of four") << br << "1.2345.678" << 2 << 0.0 << Problem::Grouping;
+    QTest::newRow("pt_BR a full stop beside the comma is a group") << br << "12.34,5" << 2 << 0.0 << Problem::Grouping;
     QTest::newRow("pt_BR a first group of four") << br << "1234.567" << 2 << 0.0 << Problem::Grouping;
     QTest::newRow("pt_BR a group separator after the decimals") << br << "1,234.5" << 2 << 0.0 << Problem::NotANumber;
     QTest::newRow("pt_BR a group separator in front") << br << ".123" << 2 << 0.0 << Problem::Grouping;
@@ -92,7 +94,16 @@ void NumberTextTest::messages()
     QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("abc"), Problem::NotANumber, br, 2),
              QStringLiteral("\"abc\" não é um número. Escreva-o como 1.234,56."));
     QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("3,14159"), Problem::TooManyDecimals, br, 2),
-             QStringLiteral("\"3,14159\" tem mais de 2 casas decimais."));
+             QStringLiteral("\"3,14159\" tem mais de 2 casas decimais. Escreva-o como 1.234,56."));
+    QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("12.5"), Problem::TooManyDecimals, br, 0),
+             QStringLiteral("\"12.5\" não leva casas decimais. Escreva-o como 1.234."));
+    QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("12,34"), Problem::Grouping, QLocale(QStringLiteral("en_US")), 2),
+             QStringLiteral("\"12,34\" não é um número: o separador de milhar \",\" separa grupos de três dígitos, como em 1,234.56."));
+    // The example is grouped in every locale, also where the locale leaves four digits ungrouped.
+    QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("abc"), Problem::NotANumber, QLocale(QStringLiteral("es_ES")), 2),
+             QStringLiteral("\"abc\" não é um número. Escreva-o como 1.234,56."));
+    QCOMPARE(karvo::numbers::problemMessage(QStringLiteral("abc"), Problem::NotANumber, QLocale(QStringLiteral("en_US")), 2),
+             QStringLiteral("\"abc\" não é um número. Escreva-o como 1,234.56."));
 }
 
 QTEST_GUILESS_MAIN(NumberTextTest)

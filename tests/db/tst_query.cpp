@@ -313,9 +313,12 @@ void QueryTest::typedNumbersAreReadInTheUserLocaleOnly_data()
     QTest::newRow("pt_BR both") << "pt_BR" << "1.234,56" << QVariant(1234.56);
     QTest::newRow("pt_BR plain digits") << "pt_BR" << "100000" << QVariant(100000.0);
     QTest::newRow("pt_BR spaces around") << "pt_BR" << "  7,25 " << QVariant(7.25);
-    QTest::newRow("pt_BR a point where a comma belongs") << "pt_BR" << "1.5" << refused;
-    QTest::newRow("pt_BR a point before two digits is no group") << "pt_BR" << "12.34" << refused;
-    QTest::newRow("pt_BR a group of four") << "pt_BR" << "1.2345" << refused;
+    // A lone point without the comma and not before a group of three is a keypad's point.
+    QTest::newRow("pt_BR a lone point before one digit") << "pt_BR" << "1.5" << QVariant(1.5);
+    QTest::newRow("pt_BR a lone point before two digits") << "pt_BR" << "12.34" << QVariant(12.34);
+    QTest::newRow("pt_BR a lone point before four digits") << "pt_BR" << "1.2345" << QVariant(1.2345);
+    QTest::newRow("pt_BR a group of four among groups") << "pt_BR" << "1.2345.678" << refused;
+    QTest::newRow("pt_BR a point beside the comma is a group") << "pt_BR" << "12.34,5" << refused;
     QTest::newRow("pt_BR a C number with both marks") << "pt_BR" << "1,234.5" << refused;
     QTest::newRow("en_US thousands") << "en_US" << "1,234.5" << QVariant(1234.5);
     QTest::newRow("en_US decimal point") << "en_US" << "1.5" << QVariant(1.5);

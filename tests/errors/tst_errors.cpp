@@ -1,3 +1,4 @@
+#include "errors/server_message.h"
 #include "errors/u_erro.h"
 #include "errors/u_processar_contabilizacao_inconsistencia.h"
 
@@ -6,6 +7,7 @@
 #include "db/dataset_model.h"
 #include "framework/guard.h"
 #include "db/query.h"
+#include "statements/error_statements.h"
 #include "support/test_database.h"
 #include "support/window_test_support.h"
 #include "report/pdf_reader.h"
@@ -106,6 +108,8 @@ private slots:
     void markerInSmallLettersIsAnOrdinaryError();
     void suiteMessageShowsAsWritten_data();
     void suiteMessageShowsAsWritten();
+    void everyFixedServerAnswerIsKnown_data();
+    void everyFixedServerAnswerIsKnown();
     void failedLookupShowsTheRawMessage();
     void lostConnectionIsToldWithoutALookup();
     void onlinePostingFailureListsItsInconsistencies();
@@ -230,6 +234,38 @@ void TestErrors::suiteMessageShowsAsWritten()
     QCOMPARE(seen.memo, shown.isEmpty() ? dialog->sMensagemTecnica : shown);
     if (!code.isEmpty())
         QCOMPARE(dialog->sMensagemTecnica, code + ": " + message);
+}
+
+void TestErrors::everyFixedServerAnswerIsKnown_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::newRow("lost connection") << "08006: server closed the connection unexpectedly";
+    QTest::newRow("duplicate") << "23505: ERROR:  duplicate key value violates unique constraint \"pk\"";
+    QTest::newRow("still referenced")
+        << "23503: ERROR:  update or delete on table \"a\" violates foreign key constraint \"fk\" on table \"b\"\n"
+           "DETAIL:  Key (id)=(1) is still referenced from table \"b\".";
+    QTest::newRow("parent missing")
+        << "23503: ERROR:  insert or update on table \"b\" violates foreign key constraint \"fk\"\n"
+           "DETAIL:  Key (id)=(9) is not present in table \"a\".";
+    QTest::newRow("foreign key, no detail")
+        << "23503: ERROR:  insert or update on table \"b\" violates foreign key constraint \"fk\"";
+    QTest::newRow("check") << "23514: ERROR:  new row for relation \"t\" violates check constraint \"ck\"";
+    QTest::newRow("not null") << "23502: ERROR:  null value in column \"c\" of relation \"t\" violates not-null constraint";
+    QTest::newRow("permission") << "42501: ERROR:  permission denied for table t";
+}
+
+// The server's fixed answers are the texts the dialog shows in the user's language: a change of
+// wording on the server would leave them Portuguese.
+void TestErrors::everyFixedServerAnswerIsKnown()
+{
+    QFETCH(QString, raw);
+    db::Query q(QStringLiteral("Data_Base"));
+    q.setSqlText(errors::errorMessageStatement());
+    q.setParamText(QStringLiteral("1"), raw);
+    q.open();
+    const QString answer = q.field(QStringLiteral("mensagem")).asString();
+    QVERIFY2(answer != raw, qPrintable(answer));
+    QVERIFY2(errors::isKnownServerMessage(answer), qPrintable(answer));
 }
 
 void TestErrors::failedLookupShowsTheRawMessage()

@@ -10,5 +10,5 @@ int main(int argc, char **argv)
     // Users of the module work in pt_BR: 1.234,56.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);
-    return karvo::test::runTests<SheetRulesTest, ExportWindowTest>(argc, argv);
+    return karvo::test::runTests<SheetRulesTest, ExportWindowTest, ImportTest>(argc, argv);
 }

@@ -8,10 +8,10 @@ namespace karvo::test {
 
 bool canReadBack() { return QByteArray(KARVO_EXPORT_PYTHON).size() > 0; }
 
-QJsonObject readBack(const QString &kind, const QString &path)
+QJsonObject readBack(const QString &kind, const QString &path, const QStringList &arguments)
 {
     QProcess reader;
-    reader.start(QStringLiteral(KARVO_EXPORT_PYTHON), {QStringLiteral(KARVO_READ_BACK), kind, path});
+    reader.start(QStringLiteral(KARVO_EXPORT_PYTHON), QStringList{QStringLiteral(KARVO_READ_BACK), kind, path} + arguments);
     if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
         QTest::qFail(qPrintable(QStringLiteral("the reader failed on %1: %2").arg(path, QString::fromUtf8(reader.readAllStandardError()))),
                      __FILE__, __LINE__);

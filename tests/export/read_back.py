@@ -1,9 +1,11 @@
 """Reads an exported file back with readers of its own kind and prints what it holds as JSON.
 
 read_back.py xlsx PATH: every sheet (openpyxl): names, frozen cell, auto-filter, column widths,
-and each cell's value, type, number format, fill and font colour.
-read_back.py csv PATH: the rows (Python's csv module), the line ends and whether a byte-order
-mark leads the file.
+page margins, and each cell's value, type, number format, fill and font colour; the workbook's
+title, author and creation time.
+read_back.py edit PATH CELL=VALUE...: changes cells of the first sheet with openpyxl and saves it.
+read_back.py csv PATH: the rows (Python's csv module, in the file's separator), the separator, the
+line ends and whether a byte-order mark leads the file.
 """
 import csv
 import datetime
@@ -38,21 +40,45 @@ def read_xlsx(path):
     sheets = []
     for sheet in book.worksheets:
         widths = {key: dim.width for key, dim in sheet.column_dimensions.items() if dim.width}
+        m = sheet.page_margins
+        margins = {"left": m.left, "right": m.right, "top": m.top, "bottom": m.bottom,
+                   "header": m.header, "footer": m.footer}
         sheets.append({"name": sheet.title, "freeze": sheet.freeze_panes, "filter": sheet.auto_filter.ref,
-                       "widths": widths, "rows": [[cell_of(c) for c in row] for row in sheet.iter_rows()]})
-    return {"sheets": sheets}
+                       "widths": widths, "margins": margins, "rows": [[cell_of(c) for c in row] for row in sheet.iter_rows()]})
+    props = book.properties
+    return {"sheets": sheets, "title": props.title, "creator": props.creator,
+            "created": props.created.isoformat() if props.created else None}
+
+
+def edit_xlsx(path, changes):
+    """Sets cells of the first sheet as a user does in a spreadsheet: CELL=NUMBER or CELL='TEXT."""
+    import openpyxl
+    book = openpyxl.load_workbook(path)
+    sheet = book.worksheets[0]
+    for change in changes:
+        cell, value = change.split("=", 1)
+        sheet[cell] = value[1:] if value.startswith("'") else float(value)
+    book.save(path)
+    return {"changed": len(changes)}
 
 
 def read_csv(path):
     with open(path, "rb") as raw:
         data = raw.read()
+    # The file's convention, as a spreadsheet tells it: ';' between fields (with decimal commas)
+    # or ','. Told by the first line.
+    first = data.split(b"\r\n", 1)[0]
+    delimiter = ";" if first.count(b";") > first.count(b",") else ","
     with open(path, newline="", encoding="utf-8") as text:
-        rows = list(csv.reader(text))
+        rows = list(csv.reader(text, delimiter=delimiter))
     return {"rows": rows, "bom": data.startswith(b"\xef\xbb\xbf"), "crlf": data.count(b"\r\n"),
-            "bare_lf": data.count(b"\n") - data.count(b"\r\n")}
+            "bare_lf": data.count(b"\n") - data.count(b"\r\n"), "delimiter": delimiter}
 
 
 if __name__ == "__main__":
     kind, path = sys.argv[1], sys.argv[2]
-    result = read_xlsx(path) if kind == "xlsx" else read_csv(path)
+    if kind == "edit":
+        result = edit_xlsx(path, sys.argv[3:])
+    else:
+        result = read_xlsx(path) if kind == "xlsx" else read_csv(path)
     json.dump(result, sys.stdout, ensure_ascii=False)

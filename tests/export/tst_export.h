@@ -34,4 +34,24 @@ private slots:
     void unwritableFile_data();
     void unwritableFile();
     void aFileOfAnotherKindIsRefused();
+    void filesUnderTheUsersLocale_data();
+    void filesUnderTheUsersLocale();
+};
+
+// "Importa": the rules rows are judged by, and the round trip through the windows and the
+// database.
+class ImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void amounts_data();
+    void amounts();
+    void csvConventions();
+    void verdicts_data();
+    void verdicts();
+    void roundTripThroughTheDetail();
+    void oneBadRowWritesNothing();
+    void readOnlyLoginIsRefusedByTheServer();
 };

@@ -17,7 +17,10 @@
 #include "db/query.h"
 #include "errors/u_processar_contabilizacao_inconsistencia.h"
 #include "export/export_command.h"
+#include "export/csv_writer.h"
 #include "export/export_file.h"
+#include "export/sheet.h"
+#include "export/xlsx_writer.h"
 #include "framework/form.h"
 #include "session/data_module.h"
 #include "session/language_dispatcher.h"
@@ -38,6 +41,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <clocale>
 #include <cmath>
 #include <memory>
 
@@ -345,9 +349,10 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("budgetedTitle");
-    QTest::newRow("Portuguese") << 1 << "Expo&rta" << "Orçado";
-    QTest::newRow("Spanish") << 2 << "Expo&rta" << "Presupuestado";
-    QTest::newRow("English") << 3 << "Expo&rt" << "Budgeted";
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("Portuguese: semicolons and decimal commas") << 1 << "Expo&rta" << "Orçado" << ";";
+    QTest::newRow("Spanish: semicolons and decimal commas") << 2 << "Expo&rtar" << "Presupuestado" << ";";
+    QTest::newRow("English: commas and decimal points") << 3 << "Expo&rt" << "Budgeted" << ",";
 }
 
 // The context menu's "Exporta" in each language: titles in that language, the values plainly.
@@ -356,6 +361,7 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
     QFETCH(int, language);
     QFETCH(QString, caption);
     QFETCH(QString, budgetedTitle);
+    QFETCH(QString, separator);
     setLanguage(language);
 
     karvo::test::ItemWindow window = karvo::test::openItemWindow();
@@ -372,6 +378,7 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
 
     const QJsonObject read = karvo::test::readBack(QStringLiteral("csv"), file);
     QVERIFY2(!read.value(QStringLiteral("bom")).toBool(), "no byte-order mark");
+    QCOMPARE(read.value(QStringLiteral("delimiter")).toString(), separator);
     QCOMPARE(read.value(QStringLiteral("bare_lf")).toInt(), 0);
     const QJsonArray rows = read.value(QStringLiteral("rows")).toArray();
     const int count = window->DBGrid1->model()->rowCount();
@@ -386,11 +393,15 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
         const Line stored = storedLine(lineAt(window.get(), row));
         const QJsonArray fields = rows.at(row + 1).toArray();
         QCOMPARE(fields.at(1).toString(), stored.costObject);
-        // Plain numbers: a point, no grouping, whatever the user's locale.
+        // The type as the grid names it, in the user's language.
+        QCOMPARE(fields.at(2).toString(), window->DBGrid1->model()->index(row, 2).data().toString());
+        // Plain numbers, no grouping: the decimal comma beside semicolons, else the point.
         for (const auto &[column, expected] : {QPair<int, double>{3, stored.budgeted}, {4, stored.distributed},
                                                {5, stored.budgeted - stored.distributed}}) {
             bool ok = false;
-            const double value = fields.at(column).toString().toDouble(&ok);
+            QString text = fields.at(column).toString();
+            QVERIFY2(!text.contains(separator == u";" ? u'.' : u','), qPrintable(text));
+            const double value = text.replace(u',', u'.').toDouble(&ok);
             QVERIFY2(ok, qPrintable(fields.at(column).toString()));
             QVERIFY(std::fabs(value - expected) < 0.005);
         }
@@ -608,4 +619,124 @@ void ExportWindowTest::aFileOfAnotherKindIsRefused()
     QCOMPARE(empty.boxes().size(), 1);
     QCOMPARE(empty.boxes().constFirst().text, QStringLiteral("Não há linhas para exportar."));
     window->close();
+}
+
+void ExportWindowTest::filesUnderTheUsersLocale_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("decimalPoint");  // the C library's, once the locale is active
+    QTest::newRow("pt_BR") << QByteArray("pt_BR.UTF-8") << 1 << ",";
+    QTest::newRow("es_ES") << QByteArray("es_ES.UTF-8") << 2 << ",";
+    QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << 3 << ".";
+}
+
+// The files are the same under every locale: numbers, widths and margins as the formats write
+// them, whatever the process's own locale (the C library's, which printf follows, and Qt's).
+void ExportWindowTest::filesUnderTheUsersLocale()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(int, language);
+    QFETCH(QString, decimalPoint);
+    const QByteArray before = std::setlocale(LC_ALL, nullptr);
+    const QLocale qtBefore;
+    const auto restore = qScopeGuard([&] {
+        std::setlocale(LC_ALL, before.constData());
+        QLocale::setDefault(qtBefore);
+    });
+    QVERIFY2(std::setlocale(LC_ALL, locale.constData()),
+             qPrintable(QStringLiteral("%1 is not compiled on this machine (localedef)").arg(QLatin1String(locale))));
+    QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), decimalPoint);
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale.left(5))));
+    QCOMPARE(QLocale().decimalPoint(), decimalPoint);
+    setLanguage(language);
+    // Amounts with cents on one line of the budget: the decimal separator is met.
+    session.arrangeLine(1010105, 12345.67, QStringLiteral("D"), {{1001, 179.19}, {1008, 0.7}});
+
+    karvo::test::ItemWindow window = karvo::test::openItemWindow();
+    karvo::test::pickBudget(window.get(), 10101);
+    const int count = window->DBGrid1->model()->rowCount();
+    QVERIFY(count > 0);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString workbook = path(QStringLiteral("locale_%1.xlsx").arg(tag));
+    const QString csv = path(QStringLiteral("locale_%1.csv").arg(tag));
+    answerSaveDialog(workbook);
+    pressExportKey(window->DBGrid1);
+    QVERIFY(QFileInfo::exists(workbook));
+    answerSaveDialog(csv);
+    pressExportKey(window->DBGrid1);
+    QVERIFY(QFileInfo::exists(csv));
+
+    // The amounts as the database writes them: budgeted, distributed, balance.
+    const auto storedAmounts = [](qint64 line) {
+        const QString sql = QStringLiteral(
+            "SELECT o.valor_objeto_custo::text || ';' || COALESCE(SUM(i.valor_empenho), 0)::text || ';'"
+            "       || (o.valor_objeto_custo - COALESCE(SUM(i.valor_empenho), 0))::text"
+            "  FROM karvo_ger.orcamento_detalhe o"
+            "  LEFT JOIN karvo_ger.item_orcamento i ON i.id_orcamento_detalhe = o.id_orcamento_detalhe"
+            " WHERE o.id_orcamento_detalhe = %1 GROUP BY o.valor_objeto_custo");
+        return session.adminValue(sql.arg(line)).toString().split(u';');
+    };
+
+    // openpyxl refuses a workbook with a decimal comma anywhere in its numbers.
+    const QJsonObject book = karvo::test::readBack(QStringLiteral("xlsx"), workbook);
+    const QJsonObject list = book.value(QStringLiteral("sheets")).toArray().at(0).toObject();
+    const QJsonObject margins = list.value(QStringLiteral("margins")).toObject();
+    QCOMPARE(margins.value(QStringLiteral("left")).toDouble(), 0.7);
+    QCOMPARE(margins.value(QStringLiteral("top")).toDouble(), 0.75);
+    const QJsonObject widths = list.value(QStringLiteral("widths")).toObject();
+    for (int column = 0; column < window->DBGrid1->model()->columnCount(); ++column) {
+        const double width = widths.value(QString(QChar(u'A' + column))).toDouble();
+        QVERIFY2(std::fabs(width * 7 + 5 - window->DBGrid1->columnWidth(column)) <= 7,
+                 qPrintable(QStringLiteral("column %1: %2 characters").arg(column).arg(width)));
+    }
+    const QJsonArray cells = rowsOf(list);
+    QCOMPARE(cells.size(), count + 1);
+    const QJsonArray lines = karvo::test::readBack(QStringLiteral("csv"), csv).value(QStringLiteral("rows")).toArray();
+    QCOMPARE(lines.size(), count + 1);
+    bool fractionSeen = false;
+    for (int row = 0; row < count; ++row) {
+        const QStringList stored = storedAmounts(lineAt(window.get(), row));
+        QCOMPARE(stored.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const int column = 3 + i;
+            const QJsonValue number = cell(cells, row + 1, column).value(QStringLiteral("v"));
+            QVERIFY2(number.isDouble(), qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
+            QCOMPARE(number.toDouble(), stored.at(i).toDouble());
+            // Plain in the CSV, in the language's convention: no grouping, the decimal comma
+            // beside semicolons (Portuguese, Spanish), the point beside commas (English).
+            QString field = lines.at(row + 1).toArray().at(column).toString();
+            QVERIFY2(!field.contains(language == 3 ? u',' : u'.'), qPrintable(field));
+            bool ok = false;
+            QCOMPARE(field.replace(u',', u'.').toDouble(&ok), stored.at(i).toDouble());
+            QVERIFY(ok);
+            fractionSeen = fractionSeen || stored.at(i).toDouble() != std::floor(stored.at(i).toDouble());
+        }
+    }
+    QVERIFY2(fractionSeen, "an amount with cents is among the lines");
+    window->close();
+
+    // A moment with its time of day is a fraction of a day in the workbook: written the C way too.
+    db::Query moment(QStringLiteral("Data_Base"));
+    moment.setSqlText(QStringLiteral("SELECT TO_DATE('05/03/2024 12:30:00', 'DD/MM/YYYY HH24:MI:SS') MOMENTO,"
+                                     " 179.19 VALOR FROM DUAL"));
+    moment.open();
+    sheet::Sheet written;
+    written.name = QStringLiteral("Momento");
+    written.columns = {{QStringLiteral("Momento"), 0, QString(), Qt::AlignLeft, 130, {}},
+                       {QStringLiteral("Valor"), 1, kAmountFormat, Qt::AlignRight, 69, {}}};
+    written.rows = &moment;
+    const QString momentBook = path(QStringLiteral("momento_%1.xlsx").arg(tag));
+    const QString momentCsv = path(QStringLiteral("momento_%1.csv").arg(tag));
+    sheet::writeXlsx(written, momentBook);
+    sheet::writeCsv(written, momentCsv);
+    const QJsonArray momentCells =
+        rowsOf(karvo::test::readBack(QStringLiteral("xlsx"), momentBook).value(QStringLiteral("sheets")).toArray().at(0).toObject());
+    QCOMPARE(cell(momentCells, 1, 0).value(QStringLiteral("t")).toString(), QStringLiteral("date"));
+    QCOMPARE(cell(momentCells, 1, 0).value(QStringLiteral("v")).toString(), QStringLiteral("2024-03-05T12:30:00"));
+    QCOMPARE(cell(momentCells, 1, 1).value(QStringLiteral("v")).toDouble(), 179.19);
+    const QJsonArray momentLine =
+        karvo::test::readBack(QStringLiteral("csv"), momentCsv).value(QStringLiteral("rows")).toArray().at(1).toArray();
+    QCOMPARE(momentLine.at(0).toString(), QStringLiteral("2024-03-05 12:30:00"));
+    QCOMPARE(momentLine.at(1).toString(), QStringLiteral("179.19"));
 }

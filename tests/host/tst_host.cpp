@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,8 @@ private slots:
     void printLine();
     void exportList_data();
     void exportList();
+    void importSheet_data();
+    void importSheet();
 
 private:
     QProcessEnvironment environment(const QString &zone) const;
@@ -115,6 +118,11 @@ void HostTest::wrongOptions_data()
     QTest::newRow("select with a word") << QStringList{"--select", "1,2026,jan,10101"} << "four whole numbers";
     QTest::newRow("select month 13") << QStringList{"--select", "1,2026,13,10101"} << "the month is 1 to 12";
     QTest::newRow("select a negative budget") << QStringList{"--select", "1,2026,1,-5"} << "not negative";
+    QTest::newRow("import without a budget") << QStringList{"--import", "x.csv"} << "--import needs --select";
+    QTest::newRow("import of another kind") << QStringList{"--select", "1,2026,1,10101", "--import", "x.ods"}
+                                            << "ending in .xlsx or .csv";
+    QTest::newRow("import with an export") << QStringList{"--select", "1,2026,1,10101", "--import", "x.csv", "--export", "y.csv"}
+                                           << "--import goes after --select or --open-line alone";
     QTest::newRow("open-line without a budget") << QStringList{"--open-line", "2"} << "needs --select";
     QTest::newRow("open-line zero") << QStringList{"--select", "1,2026,1,10101", "--open-line", "0"} << "line number from 1";
     QTest::newRow("chart-line without a budget") << QStringList{"--chart-line", "2"} << "--chart-line needs --select";
@@ -492,6 +500,72 @@ void HostTest::exportList()
     QCOMPARE(rows, lines);
     QVERIFY2(qAbs(sum - budgeted) < 0.005, qPrintable(QString::number(sum)));
     QCOMPARE(titles.value(3), language == u"3" ? QStringLiteral("Budgeted") : QStringLiteral("Orçado"));
+}
+
+void HostTest::importSheet_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("every line of the budget, lines by their cost object's name")
+        << QStringList{} << "orcamento.csv"
+        << QByteArray("Objeto de Custo;C\xc3\xb3" "digo;Or\xc3\xa7" "ado\r\nContabilidade;1001;9.000,00\r\n"
+                      "Contabilidade;1005;3500\r\n")
+        << 0 << "1001:9000.00 1005:3500.00" << "";
+    QTest::newRow("one line's items, in English") << QStringList{"--language", "3", "--open-line", "3"} << "linha.csv"
+                                                  << QByteArray("Code,Commitment,Budgeted\r\n1001,x,100.50\r\n") << 0
+                                                  << "1001:100.50 1005:2700.00" << "";
+    QTest::newRow("a refused row writes nothing") << QStringList{"--open-line", "3"} << "recusada.csv"
+                                                  << QByteArray("C\xc3\xb3" "digo;Or\xc3\xa7" "ado\r\n1001;1,00\r\n9999;2,00\r\n")
+                                                  << 1 << "1001:9800.00 1005:2700.00"
+                                                  << "karvo-host: row 3: Empenho não encontrado";
+}
+
+// --import reads the sheet through "Importa" and its preview as a user does: written when every
+// row holds, else the refused rows told and nothing written.
+void HostTest::importSheet()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, sheet);
+    QFETCH(int, status);
+    QFETCH(QString, items);
+    QFETCH(QString, error);
+    const QString checks = QStringLiteral("import_check");
+    QSqlDatabase admin = QSqlDatabase::contains(checks) ? QSqlDatabase::database(checks)
+                                                        : karvo::test::connect(checks, database_);
+    QSqlQuery reset(admin);
+    QVERIFY(reset.exec(QStringLiteral("DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = 1010101")));
+    QVERIFY(reset.exec(QStringLiteral("INSERT INTO karvo_ger.item_orcamento (id_item_orcamento, id_orcamento,"
+                                      " codigo_empenho, valor_empenho, id_orcamento_detalhe) VALUES (nextval('karvo_ger.sq_item_orcamento'), 10101, 1001, 9800, 1010101),"
+                                      " (nextval('karvo_ger.sq_item_orcamento'), 10101, 1005, 2700, 1010101)")));
+    const QString file = folder_.filePath(name);
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(sheet);
+    }
+    QProcess host;
+    QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("pt_BR.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(KARVO_HOST), QStringList{QStringLiteral("--select"),
+                                                       QStringLiteral("1,%1,1,10101").arg(QDate::currentDate().year())}
+                                               + arguments + QStringList{QStringLiteral("--import"), file});
+    QVERIFY(host.waitForFinished(120000));
+    const QString errors = QString::fromUtf8(host.readAllStandardError());
+    QVERIFY2(host.exitCode() == status, qPrintable(errors));
+    if (!error.isEmpty())
+        QVERIFY2(errors.contains(error), qPrintable(errors));
+    QCOMPARE(karvo::test::scalar(admin, QStringLiteral("SELECT string_agg(codigo_empenho || ':' || valor_empenho, ' '"
+                                                       " ORDER BY codigo_empenho) FROM karvo_ger.item_orcamento"
+                                                       " WHERE id_orcamento_detalhe = 1010101"))
+                 .toString(),
+             items);
 }
 
 QTEST_GUILESS_MAIN(HostTest)

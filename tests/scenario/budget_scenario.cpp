@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <clocale>
+
 namespace karvo::scenario {
 
 QPointer<TF_Item_Orcamento> openItemWindow()
@@ -90,6 +92,24 @@ void clickCell(QTableView *grid, int row, int column)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
     clickAt(grid->viewport(), cell.center());
+}
+
+UsersLocale::UsersLocale(const QByteArray &name)
+    : cBefore_(std::setlocale(LC_ALL, nullptr)), langBefore_(qgetenv("LANG"))
+{
+    active_ = std::setlocale(LC_ALL, name.constData()) != nullptr;
+    qputenv("LANG", name);
+    const QLocale users(QString::fromLatin1(name.left(name.indexOf('.'))));
+    QLocale::setDefault(users);
+    // Compiled or not: the C library's decimal point is the locale's own.
+    active_ = active_ && QString::fromLatin1(std::localeconv()->decimal_point) == users.decimalPoint();
+}
+
+UsersLocale::~UsersLocale()
+{
+    std::setlocale(LC_ALL, cBefore_.constData());
+    qputenv("LANG", langBefore_);
+    QLocale::setDefault(qtBefore_);
 }
 
 }  // namespace karvo::scenario

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QPair>
 #include <QPointer>
 #include <QString>
@@ -46,5 +48,23 @@ int rowOf(karvo::db::Query *query, const QString &field, double value);
 
 // Clicks the cell of ROW, COLUMN of GRID with the test X server's mouse.
 void clickCell(QTableView *grid, int row, int column);
+
+// The process in a user's locale while it lives (NAME as "en_US.UTF-8"): the C library's, Qt's
+// default and LANG; the locale before comes back afterwards. isActive says whether the locale is
+// really there (compiled on the machine), not the C locale's fallback.
+class UsersLocale {
+public:
+    explicit UsersLocale(const QByteArray &name);
+    ~UsersLocale();
+    UsersLocale(const UsersLocale &) = delete;
+    UsersLocale &operator=(const UsersLocale &) = delete;
+    bool isActive() const { return active_; }
+
+private:
+    QByteArray cBefore_;
+    QByteArray langBefore_;
+    QLocale qtBefore_;
+    bool active_ = false;
+};
 
 }  // namespace karvo::scenario

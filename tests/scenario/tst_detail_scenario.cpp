@@ -130,26 +130,55 @@ void DetailScenario::cleanup()
 
 void DetailScenario::typedAmount_data()
 {
+    QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("a full stop typed is the decimal separator") << "12.34" << "1001:12.34 1008:0";
-    QTest::newRow("one decimal typed keeps its place") << "1.5" << "1001:1.5 1008:0";
-    QTest::newRow("a comma typed is the decimal separator") << "7,25" << "1001:7.25 1008:0";
-    QTest::newRow("no third decimal goes in") << "2,345" << "1001:2.34 1008:0";
+    QTest::addColumn<bool>("refused");
+    const QByteArray br("pt_BR.UTF-8");
+    QTest::newRow("pt_BR grouped by three, comma decimals") << br << "1.234,56" << "1001:1234.56 1008:0" << false;
+    QTest::newRow("pt_BR a lone full stop is a keypad's point") << br << "12.34" << "1001:12.34 1008:0" << false;
+    QTest::newRow("pt_BR one decimal typed keeps its place") << br << "1.5" << "1001:1.5 1008:0" << false;
+    QTest::newRow("pt_BR a comma typed is the decimal separator") << br << "7,25" << "1001:7.25 1008:0" << false;
+    QTest::newRow("pt_BR a full stop before three digits groups") << br << "1.234" << "1001:1234 1008:0" << false;
+    QTest::newRow("pt_BR a third decimal is refused, not cut") << br << "2,345" << "1001:0 1008:0" << true;
+    QTest::newRow("pt_BR the American way is refused") << br << "1,234.56" << "1001:0 1008:0" << true;
+    QTest::newRow("es_ES grouped by three, comma decimals") << QByteArray("es_ES.UTF-8") << "1.234,56" << "1001:1234.56 1008:0" << false;
+    QTest::newRow("en_US grouped by three, point decimals") << QByteArray("en_US.UTF-8") << "1,234.56" << "1001:1234.56 1008:0" << false;
+    QTest::newRow("en_US a comma before two digits is refused") << QByteArray("en_US.UTF-8") << "12,34" << "1001:0 1008:0" << true;
 }
 
+// Typed into the amount cell and posted with Enter, under the locale of the row (the C library's
+// and Qt's, as a user's session has it): the number the user means is stored, or the editor
+// keeps the text with one message and nothing is stored.
 void DetailScenario::typedAmount()
 {
+    QFETCH(QByteArray, locale);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
+    QFETCH(bool, refused);
+    const UsersLocale users(locale);
+    QVERIFY2(users.isActive(), qPrintable(QStringLiteral("%1 is not compiled on this machine").arg(QLatin1String(locale))));
     arrangeLine(100000, {{1001, 0}, {1008, 0}});
     BoxAnswerer boxes;
     inDetail([&](TF_ItemOrcamentoDetalhe *detail) {
         clickAmount(detail, 1001);
         typeText(typed);
+        QLineEdit *editor = amountEditor();
+        QVERIFY2(editor, "the amount editor is open");
+        QCOMPARE(editor->text(), typed);
         pressKeys(QStringLiteral("Return"));
+        if (refused) {
+            QCOMPARE(boxes.texts().size(), 1);
+            QVERIFY2(boxes.texts().first().contains(u'"' + typed + u'"'), qPrintable(boxes.texts().first()));
+            QVERIFY2(amountEditor(), "the amount editor stays open");
+            QCOMPARE(amountEditor()->text(), typed);
+            if (QByteArray(QTest::currentDataTag()) == "pt_BR the American way is refused")
+                screenshot(QStringLiteral("scenario-typed-refused.png"));
+            pressKeys(QStringLiteral("Escape"));
+        }
     });
-    QCOMPARE(boxes.texts(), QStringList());
+    if (!refused)
+        QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(storedItems(), stored);
 }
 
@@ -159,7 +188,8 @@ void DetailScenario::pastedAmount_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("refused");
     QTest::newRow("grouped by three, comma decimals") << "1.234,5" << "1001:1234.5 1008:0" << false;
-    QTest::newRow("a full stop between two digits is no group") << "12.34" << "1001:0 1008:0" << true;
+    QTest::newRow("a lone full stop is a keypad's point") << "12.34" << "1001:12.34 1008:0" << false;
+    QTest::newRow("the American way is refused") << "1,234.56" << "1001:0 1008:0" << true;
     QTest::newRow("more decimals than the column keeps") << "3,14159" << "1001:0 1008:0" << true;
 }
 

@@ -96,8 +96,8 @@ void RefusedTextScenario::clickElsewhereKeepsRefusedText()
 {
     QFETCH(Target, target);
     arrangeLine();
-    // "12.34" pasted whole: in Brazil a full stop between two digits is no group separator.
-    const QString pasted = QStringLiteral("12.34");
+    // "1,234.56" pasted whole: in Brazil the comma comes after the groups, not before them.
+    const QString pasted = QStringLiteral("1,234.56");
     QGuiApplication::clipboard()->setText(pasted);
 
     QPointer<TF_Item_Orcamento> window = openItemWindow();

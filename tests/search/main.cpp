@@ -9,5 +9,5 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    return karvo::test::runTests<ClauseMarkersTest, TitleSortTest, FilterTest>(argc, argv);
+    return karvo::test::runTests<ClauseMarkersTest, ResultTextTest, TitleSortTest, FilterTest>(argc, argv);
 }

@@ -23,6 +23,13 @@ private slots:
     void keywordRewrite();
 };
 
+class ResultTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void inTheUserLanguage_data();
+    void inTheUserLanguage();
+};
+
 class TitleSortTest : public QObject {
     Q_OBJECT
 private slots:

@@ -111,7 +111,8 @@ void DataModuleTest::companyFromParam_data()
     QTest::newRow("a whole number") << "7" << 7.0;
     QTest::newRow("blanks around it") << " 7 " << 7.0;
     QTest::newRow("the locale's decimal comma") << "7,5" << 7.5;
-    QTest::newRow("a point is no decimal separator in pt_BR") << "7.5" << 1.0;
+    QTest::newRow("a lone point is a keypad's decimal point in pt_BR") << "7.5" << 7.5;
+    QTest::newRow("the American way is no number in pt_BR") << "7,500.5" << 1.0;
     QTest::newRow("absent") << "" << 1.0;
     QTest::newRow("not a number") << "sete" << 1.0;
 }

@@ -391,7 +391,10 @@ void EntryGridTest::texts()
     QCOMPARE(form->Novo1->text(), captions.first());
     QCOMPARE(form->Sair1->text(), captions.last());
     QCOMPARE(form->IDS_0(), listing);
-    QCOMPARE(form->B_Novo->toolTip(), QString("Cria um novo registro"));
+    // The tips follow the language too.
+    QCOMPARE(form->B_Novo->toolTip(), language == 2   ? QString("Crea un nuevo registro")
+                                      : language == 3 ? QString("Create a new record")
+                                                      : QString("Cria um novo registro"));
     if (language == 3)
         QVERIFY(form->grab().save(test::screenshotPath("karvo_entrygrid5_en.png")));
     form->close();
