@@ -53,7 +53,7 @@ bool runCase(const Case &c, const QString &databaseName, int rounds, QTextStream
     for (const auto &[name, value] : c.binds)
         query.setParamVariant(name, value);
     query.open();  // prepares and warms the server's caches
-    const int rows = query.recordCount();
+    const int rows = query.recordCountReadingAll();
     if (rows < c.minimumRows) {
         out << c.title << ": " << rows << " rows; load database/volume.sql into " << databaseName << "\n";
         return false;

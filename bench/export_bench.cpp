@@ -64,7 +64,7 @@ int main(int argc, char **argv)
         list.setSqlLines(karvo::budget::budgetListStatement());
         list.setParamNumber(QStringLiteral("ID_ORCAMENTO"), kVolumeBudget);
         list.open();  // connects, prepares, warms the server's caches
-        const int rows = list.recordCount();
+        const int rows = list.recordCountReadingAll();
         if (rows < 20000) {
             out << "the list has " << rows << " lines: load database/volume.sql into " << databaseName << "\n";
             return 1;

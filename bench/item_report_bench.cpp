@@ -129,8 +129,8 @@ int main(int argc, char **argv)
         const QString stringsPdf = QDir::temp().filePath(QStringLiteral("karvo_bench_strings.pdf"));
         // The strings as the report prints them.
         openItems(items);
-        if (items.recordCount() != 5000) {
-            out << "the line has " << items.recordCount() << " items: load bench/item_report_items.sql into "
+        if (items.recordCountReadingAll() != 5000) {
+            out << "the line has " << items.recordCountReadingAll() << " items: load bench/item_report_items.sql into "
                 << databaseName << "\n";
             return 1;
         }

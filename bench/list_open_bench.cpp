@@ -48,7 +48,7 @@ int main(int argc, char **argv)
         list.setSqlLines(lines);
         list.setParamNumber(QStringLiteral("ID_ORCAMENTO"), kVolumeBudget);
         list.open();  // connects, prepares, warms the server's caches
-        const int rows = list.recordCount();
+        const int rows = list.recordCountReadingAll();
         // KARVO_BENCH_LINES: the lines volume.sql was loaded with (-v linhas=N).
         const int expected = qEnvironmentVariableIsSet("KARVO_BENCH_LINES") ? qEnvironmentVariableIntValue("KARVO_BENCH_LINES")
                                                                             : 20000;
@@ -89,7 +89,7 @@ int main(int argc, char **argv)
             openMs << timer.nsecsElapsed() / 1e6;
             // What a grid would go through at worst: every value of every row once.
             double sum = 0;
-            for (int row = 0; row < list.recordCount(); ++row)
+            for (int row = 0; row < list.recordCountReadingAll(); ++row)
                 for (int field = 0; field < list.fieldCount(); ++field)
                     sum += list.value(row, field).isNull() ? 0 : 1;
             readMs << timer.nsecsElapsed() / 1e6;

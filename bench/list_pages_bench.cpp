@@ -113,16 +113,16 @@ int main(int argc, char **argv)
 
             timer.restart();
             list.open();
-            const int rows = list.recordCount();
+            const int rows = list.recordCountReadingAll();
             if (readRows(list, 0, rows) <= 0)
                 return 1;
             atOnceMs << timer.nsecsElapsed() / 1e6;
         }
-        if (list.recordCount() < expected) {
-            out << "the list has " << list.recordCount() << " lines: load database/volume.sql into " << databaseName << "\n";
+        if (list.recordCountReadingAll() < expected) {
+            out << "the list has " << list.recordCountReadingAll() << " lines: load database/volume.sql into " << databaseName << "\n";
             return 1;
         }
-        out << "budget list in pages, " << list.recordCount() << " lines, first page " << kPageRows << " rows, median of "
+        out << "budget list in pages, " << list.recordCountReadingAll() << " lines, first page " << kPageRows << " rows, median of "
             << rounds << " rounds\n";
         out << QStringLiteral("  first screen (open + %1 rows read)      %2 ms\n").arg(kScreenRows).arg(median(screenMs), 0, 'f', 1);
         out << QStringLiteral("  scrolled to the end (%1 pages)          %2 ms\n").arg(pages).arg(median(scrolledMs), 0, 'f', 1);

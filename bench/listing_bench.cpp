@@ -202,7 +202,7 @@ int main(int argc, char **argv)
             document = karvo::report::Document();
             if (texts.isEmpty()) {
                 const auto &detail = report.band(BandKind::Detail)->elements();
-                for (int row = 0; row < data.recordCount(); ++row) {
+                for (int row = 0; row < data.recordCountReadingAll(); ++row) {
                     QStringList cells;
                     for (const auto &e : detail)
                         cells << karvo::report::elementText(*e, data.value(row, data.fieldIndex(e->dataField)), 1,

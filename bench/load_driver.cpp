@@ -245,7 +245,7 @@ private:
         items(anyLine(), [this](db::Query &q) {
             if (q.isEmpty())
                 return;
-            q.moveTo(int(random_.bounded(quint32(q.recordCount()))));
+            q.moveTo(int(random_.bounded(quint32(q.recordCountReadingAll()))));
             q.edit();
             q.field(QStringLiteral("VALOR_EMPENHO")).setAsFloat(double(1 + random_.bounded(5000)) / 100.0);
             q.post();
@@ -263,7 +263,7 @@ private:
         offered.open();
         if (offered.isEmpty())
             return;
-        offered.moveTo(int(random_.bounded(quint32(offered.recordCount()))));
+        offered.moveTo(int(random_.bounded(quint32(offered.recordCountReadingAll()))));
         const double code = offered.field(QStringLiteral("CODIGO_EMPENHO")).asFloat();
         offered.close();
         db::Query insert(kConnection);

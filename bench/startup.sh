@@ -20,6 +20,6 @@ bare = statistics.median(results["bare Qt table window"]["times"])
 session = statistics.median(results["bare window and a plain session"]["times"])
 host = statistics.median(results["karvo-host to the budget item window"]["times"])
 print(f"medians: bare {bare * 1000:.1f} ms, bare with a session {session * 1000:.1f} ms, host {host * 1000:.1f} ms")
-print(f"ratios: host/bare {host / bare:.2f} (target 1.5), bare with a session/bare {session / bare:.2f},"
-      f" host/bare with a session {host / session:.2f}")
+print(f"ratios: host/bare with a session {host / session:.2f} (target 1.2), host/bare {host / bare:.2f},"
+      f" bare with a session/bare {session / bare:.2f}")
 PY

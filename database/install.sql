@@ -52,11 +52,13 @@ CREATE EXTENSION IF NOT EXISTS orafce;
 CREATE SCHEMA karvo_oracle;
 \ir oracle_numbers.sql
 
--- 'a' || NULL is 'a'; only NULL || NULL is NULL.
+-- 'a' || NULL is 'a'; only NULL || NULL is NULL, and an empty result is NULL as every empty text.
+-- Each operand is named once, so that the planner inlines the function into the statement even
+-- when an operand is itself a concatenation (a || b || c): a function called once per row costs
+-- several times PostgreSQL's own operator.
 CREATE FUNCTION karvo_oracle.concat_text(a text, b text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE
-AS $$ SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL
-                  ELSE pg_catalog.textcat(COALESCE(a, ''), COALESCE(b, '')) END $$;
+AS $$ SELECT NULLIF(pg_catalog.textcat(COALESCE(a, ''), COALESCE(b, '')), '') $$;
 CREATE FUNCTION karvo_oracle.concat_text_any(a text, b anynonarray) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE
 AS $$ SELECT karvo_oracle.concat_text(a, karvo_oracle.value_text(b)) $$;

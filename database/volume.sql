@@ -60,6 +60,10 @@ SELECT CASE WHEN i <= 20000 THEN 90000000 + i ELSE 100000000 + i END, 900001, 90
        CASE WHEN i % 10 < 8 THEN 'D' WHEN i % 10 = 8 THEN 'R' ELSE 'I' END
   FROM generate_series(1, :linhas) AS i;
 
+-- Statistics of the lines just written: without them the foreign-key checks of the items below
+-- are planned for an empty table and scan the budget's lines for every item.
+ANALYZE karvo_ger.orcamento_detalhe, karvo_ger.empenho;
+
 -- Line i takes commitment 1000000 + j, where j ends in the digit of the line's type.
 INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_empenho)
 SELECT 900001, d.id_orcamento_detalhe,

@@ -37,6 +37,8 @@ KARVO_PACKAGES=(
     dbus at-spi2-core python3-pyatspi
     # Printing on a printer: a print server of the test's own.
     cups-daemon cups-client
+    # The users' locales, compiled, so that tests run under them (karvo_ensure_locales).
+    locales
 )
 
 karvo_ensure_packages() {
@@ -51,6 +53,23 @@ karvo_ensure_packages() {
     karvo_log "installing: ${missing[*]}"
     karvo_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     karvo_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The locales the users work in, each test program runs under one of them (CMakeLists.txt):
+# compiled into the system's archive once; a machine that has them is left alone.
+KARVO_LOCALES=(pt_BR.UTF-8 es_ES.UTF-8 en_US.UTF-8)
+
+karvo_ensure_locales() {
+    local l missing=()
+    for l in "${KARVO_LOCALES[@]}"; do
+        # locale -a spells pt_BR.UTF-8 as pt_BR.utf8.
+        if ! locale -a 2>/dev/null | grep -qix "${l%%.*}.utf8"; then missing+=("$l"); fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then return 0; fi
+    karvo_log "compiling the locales: ${missing[*]}"
+    for l in "${missing[@]}"; do
+        karvo_as_root localedef -i "${l%%.*}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l"
+    done
 }
 
 # karvo_build DIR [cmake options...]; KARVO_BUILD_TARGETS (an array), when set, names the only

@@ -25,7 +25,14 @@ karvo_display_start() {
     done
     export KARVO_SCENARIO_DISPLAY=":$(tr -dc 0-9 <"$number_file")"
     rm -f "$number_file"
-    DISPLAY=$KARVO_SCENARIO_DISPLAY openbox --sm-disable >"$logs/openbox.log" 2>&1 &
+    # The system's set-up without the minimise animation: a window being brought back is drawn
+    # as its title bar alone for a moment, and a click meant for it lands on that bar instead.
+    local rc=/etc/xdg/openbox/rc.xml config=()
+    if [ -r "$rc" ]; then
+        sed 's#<animateIconify>yes</animateIconify>#<animateIconify>no</animateIconify>#' "$rc" >"$logs/openbox-rc.xml"
+        config=(--config-file "$logs/openbox-rc.xml")
+    fi
+    DISPLAY=$KARVO_SCENARIO_DISPLAY openbox --sm-disable "${config[@]}" >"$logs/openbox.log" 2>&1 &
     KARVO_WM_PID=$!
     karvo_log "scenario display $KARVO_SCENARIO_DISPLAY (Xvfb $KARVO_XVFB_PID, openbox $KARVO_WM_PID)"
 }

@@ -140,6 +140,17 @@ bool AmountDelegate::eventFilter(QObject *watched, QEvent *event)
     // row and so close the editor, say why instead, and losing the focus is the edit's own refusal.
     auto *edit = qobject_cast<TNumEdit *>(watched);
     if (edit && !edit->hasNumber()) {
+        // Esc drops the text and the edit: the editor's key, before it is the window's "Sair"
+        // (which would only say why again).
+        if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                edit->dropRefusedText();
+                emit closeEditor(edit, QAbstractItemDelegate::RevertModelCache);
+            }
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent *>(event)->key()) {
             case Qt::Key_Return:

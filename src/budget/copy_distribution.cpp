@@ -113,8 +113,9 @@ void DistributionCopy::run(TF_Item_Orcamento &window)
     dialog.reset();
     try {
         window.B_LocalizaClick();
-        if (list.recordCount() > 0)
-            list.moveTo(qMin(position, list.recordCount()) - 1);
+        // Reads the pages up to that line only, and stops at the last line there is.
+        if (list.hasRows())
+            list.moveTo(qMax(0, position - 1));
     } catch (...) {
         if (!failure)
             failure = std::current_exception();

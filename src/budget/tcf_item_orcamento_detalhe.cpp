@@ -72,7 +72,7 @@ TCF_ItemOrcamentoDetalhe::TCF_ItemOrcamentoDetalhe(QWidget *parent) : TF_DetailG
 
     TipoRadioGroup1 = new QWidget(Panel1);
     TipoRadioGroup1->setObjectName(QStringLiteral("TipoRadioGroup1"));
-    TipoRadioGroup1->setFocusPolicy(Qt::NoFocus);  // not a tab stop
+    TipoRadioGroup1->setFocusPolicy(Qt::NoFocus);  // its buttons are the tab stops
     auto *types = new QHBoxLayout(TipoRadioGroup1);
     types->setContentsMargins(0, 0, 0, 0);
     TipoButtons = new QButtonGroup(TipoRadioGroup1);
@@ -80,7 +80,8 @@ TCF_ItemOrcamentoDetalhe::TCF_ItemOrcamentoDetalhe(QWidget *parent) : TF_DetailG
     auto radio = [&](const char *name, int id) {
         auto *button = new QRadioButton(TipoRadioGroup1);
         button->setObjectName(QString::fromLatin1(name));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab from the grid, the arrows choose (a click leaves the focus where it is).
+        button->setFocusPolicy(Qt::TabFocus);
         button->setMinimumWidth(120);
         TipoButtons->addButton(button, id);
         types->addWidget(button);
@@ -108,7 +109,6 @@ TCF_ItemOrcamentoDetalhe::TCF_ItemOrcamentoDetalhe(QWidget *parent) : TF_DetailG
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->setTabKeyNavigation(true);
     gridRow_->addWidget(DBGrid1, 1);
     column->addWidget(row, 1);
 

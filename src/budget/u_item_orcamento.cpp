@@ -40,6 +40,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTableView>
@@ -151,10 +153,16 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     // Read in pages as the grid scrolls: a large budget shows its first lines at once.
     MainTable->setSqlLines(karvo::budget::budgetListPageStatement());
     // The pages after the first take the totals the first gave, rather than sum the budget again.
+    // The first page does not wait for the totals (nine tenths of its cost on a large budget, and
+    // shown nowhere in the window): they follow once its rows are painted (readListTotalsLater).
     MainTable->setPaging(
-        [list = MainTable](const QStringList &lines, int offset, int rows) {
+        [this, list = MainTable](const QStringList &lines, int offset, int rows) {
+            if (offset == 0 && !listTotalsWanted_ && karvo::budget::budgetListTotalsCanWait(lines)) {
+                listTotalsPending_ = true;
+                return karvo::budget::budgetListFirstPageTotalsLater(lines, rows);
+            }
             QList<QVariant> totals;
-            if (offset > 0 && list->fetchedCount() > 0)
+            if (offset > 0 && list->fetchedCount() > 0 && !listTotalsPending_)
                 for (const QString &name : karvo::budget::budgetListTotalNames())
                     totals << list->value(0, list->fieldIndex(name));
             return karvo::budget::budgetListPage(lines, offset, rows, totals);
@@ -168,6 +176,7 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
 
     // A closed list offers no line to change or print.
     connect(MainTable, &karvo::db::Query::afterClose, this, [this] { karvo::guarded([this] { Ativa_Desativa_Botoes(); }); });
+    DBGrid1->viewport()->installEventFilter(this);
     // Bound to the button itself: the list also closes while the window is being destroyed.
     connect(MainTable, &karvo::db::Query::afterClose, B_Grafico, [chart = B_Grafico] { chart->setEnabled(false); });
 
@@ -300,7 +309,15 @@ void TF_Item_Orcamento::NumEdit1Exit()
     karvo::db::Query check(kListConnection);
     check.setSqlLines(karvo::budget::parameterCheckStatement());
     check.setParamNumber(QStringLiteral("ID_PARAMETRO_ORCAMENTO"), NumEdit1->Value());
-    check.open();
+    try {
+        check.open();
+    } catch (...) {
+        // Unchecked (a lost connection): the name and the list of the parameter left behind go,
+        // so that nothing shown belongs to another selection than the fields'.
+        Label4->clear();
+        LimpaOrcamento();
+        throw;
+    }
     if (check.isEmpty()) {
         Label4->clear();
         return;
@@ -339,6 +356,11 @@ void TF_Item_Orcamento::ComboBox1KeyPress(QChar &key) { key = QChar(); }
 
 bool TF_Item_Orcamento::eventFilter(QObject *watched, QEvent *event)
 {
+    // The first page's rows are on screen: its totals may come now.
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::Paint && listTotalsPending_ && !listTotalsScheduled_) {
+        listTotalsScheduled_ = true;
+        QTimer::singleShot(0, this, [this] { readListTotals(); });
+    }
     if (watched == ComboBox1 && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
         if (!text.isEmpty() && text.at(0).isPrint()) {
@@ -360,7 +382,15 @@ void TF_Item_Orcamento::NumEdit2Exit()
     karvo::db::Query check(kListConnection);
     check.setSqlLines(karvo::budget::budgetCheckStatement());
     check.setParamNumber(QStringLiteral("ID_ORCAMENTO"), NumEdit2->Value());
-    check.open();
+    try {
+        check.open();
+    } catch (...) {
+        // Unchecked: the label and the lines of the budget left behind go with it.
+        budgetLabel_.clear();
+        showBudgetLabel();
+        closeList();
+        throw;
+    }
     budgetLabel_ = check.isEmpty() ? QString() : check.field(QStringLiteral("orcamento")).asString();
     showBudgetLabel();
     if (check.isEmpty())
@@ -384,6 +414,9 @@ void TF_Item_Orcamento::SpeedButton2Click()
         return;
     NumEdit2->setValue(chosen.toDouble());
     NumEdit2Exit();
+    // A budget chosen: its lines are what the next key is for.
+    if (MainTable->isOpen())
+        DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_Item_Orcamento::B_LocalizaClick()
@@ -466,9 +499,45 @@ void TF_Item_Orcamento::B_GraficoClick()
     chart->exec();
 }
 
+void TF_Item_Orcamento::readListTotalsLater()
+{
+    listTotalsScheduled_ = false;
+    // A grid that is not on screen paints nothing: its totals need not wait for it.
+    if (listTotalsPending_ && !DBGrid1->viewport()->isVisible()) {
+        listTotalsScheduled_ = true;
+        QTimer::singleShot(0, this, [this] { readListTotals(); });
+    }
+}
+
+// The first page read again with its totals, in place: the grid keeps its rows and current line
+// (the pages read after it summed the budget themselves).
+// Should the budget's lines have changed meanwhile, the list is opened again, totals and all.
+void TF_Item_Orcamento::readListTotals()
+{
+    listTotalsScheduled_ = false;
+    if (!MainTable->isOpen())
+        listTotalsPending_ = false;  // the next open reads its own
+    if (!listTotalsPending_)
+        return;
+    karvo::guarded([this] {
+        const QScopedValueRollback wanted(listTotalsWanted_, true);
+        if (MainTable->rereadFirstPage()) {
+            listTotalsPending_ = false;
+            return;
+        }
+        if (MainTable->updatesPending() || MainTable->state() != karvo::db::Query::State::Browse)
+            return;  // read with the next open
+        const int row = MainTable->currentRow();
+        MainTable->close();
+        MainTable->open();
+        MainTable->moveTo(qMax(0, row));
+    });
+}
+
 void TF_Item_Orcamento::MainTableAfterOpen()
 {
     TCF_Item_Orcamento::MainTableAfterOpen();
+    readListTotalsLater();
     // A chart needs a line, as a report does.
     B_Grafico->setEnabled(B_Print->isEnabled());
     for (const char *amount : {"VALOR_OBJETO_CUSTO", "DISTRIBUIDO", "PERCENTUAL", "SALDO", "ORCADO"})

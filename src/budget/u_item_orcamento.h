@@ -72,6 +72,13 @@ protected:
 private:
     void closeList();
     void showBudgetLabel();
+    void readListTotalsLater();
+    void readListTotals();
+
+    // The list's first page came without its totals; they follow once it is painted.
+    bool listTotalsPending_ = false;
+    bool listTotalsScheduled_ = false;
+    bool listTotalsWanted_ = false;  // while they are read: the first page sums the budget
 
     karvo::budget::LineColourDelegate *lineColours_ = nullptr;
     QString budgetLabel_;  // as read, its caption in Portuguese

@@ -343,7 +343,7 @@ void TF_ItemOrcamentoDetalhe::AtualizaGrid()
 
 void TF_ItemOrcamentoDetalhe::HabilitaControles()
 {
-    const bool hasItems = Q_ItemOrcamento->isOpen() && Q_ItemOrcamento->recordCount() > 0;
+    const bool hasItems = Q_ItemOrcamento->isOpen() && Q_ItemOrcamento->hasRows();
     TipoRadioGroup1->setProperty("readOnly", hasItems);
     TipoRadioGroup1->setEnabled(!hasItems);
 }

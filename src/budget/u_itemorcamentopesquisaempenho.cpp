@@ -71,7 +71,7 @@ void TF_ItemOrcamentoPesquisaEmpenho::SpeedButton1Click()
     if (!Q_Pesquisa->isOpen())
         return;
     QItemSelectionModel *selection = DBGrid1->selectionModel();
-    for (int row = 0; row < Q_Pesquisa->recordCount(); ++row) {
+    for (int row = 0; row < Q_Pesquisa->recordCountReadingAll(); ++row) {
         Q_Pesquisa->moveTo(row);
         selection->select(DS_Pesquisa->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }

@@ -161,6 +161,8 @@ void TNumEdit::insertWhole(const QString &incoming)
     // Nothing is lost: what came in stays in the box, selected, to be put right; unless it would
     // run past the box's width, which no text does.
     if (fits) {
+        if (hasNumber())
+            beforeRefused_ = before;
         setText(after);
         setSelection(outcome.state.caret, outcome.state.selLength);
     }
@@ -207,6 +209,28 @@ void TNumEdit::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     insertWhole(event->mimeData()->text());
+}
+
+bool TNumEdit::event(QEvent *event)
+{
+    const bool escape = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+                        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+                        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier;
+    if (escape && !hasNumber() && !isReadOnly()) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            dropRefusedText();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void TNumEdit::dropRefusedText()
+{
+    if (hasNumber())
+        return;
+    setText(beforeRefused_);
+    selectAll();
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent *event)

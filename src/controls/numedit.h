@@ -39,6 +39,8 @@ public:
     bool isInRange() const;
     // Whether the text is a number (an empty text and a lone sign stand for 0).
     bool hasNumber() const;
+    // Takes refused text back out: the text before it came in is back, selected (Esc does it).
+    void dropRefusedText();
     // The message that tells why the text is no number; empty when it is one.
     QString numberProblem() const;
 
@@ -75,6 +77,9 @@ signals:
     void textRefused(const QString &message);
 
 protected:
+    // Esc while the box holds refused text takes it back out (the box's own key then, not the
+    // window's).
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -101,6 +106,7 @@ private:
     int growthLimit_ = 0;
     bool selectAllOnPress_ = false;
     bool reclaiming_ = false;  // taking the focus back from a leaving with the value out of range
+    QString beforeRefused_;  // the text before refused text came in whole
 };
 
 }  // namespace karvo

@@ -12,6 +12,7 @@ DataSetModel::DataSetModel(Query *query, QObject *parent) : QAbstractTableModel(
     if (!query)
         return;
     connect(query, &Query::dataChanged, this, [this] {
+        fetchHeld_ = false;
         beginResetModel();
         endResetModel();
     });
@@ -28,6 +29,10 @@ DataSetModel::DataSetModel(Query *query, QObject *parent) : QAbstractTableModel(
         beginInsertRows({}, first, last);
     });
     connect(query, &Query::rowsFetched, this, [this] { endInsertRows(); });
+    connect(query, &Query::rowsRefreshed, this, [this](Query *, int first, int last) {
+        if (!columns_.isEmpty())
+            emit QAbstractTableModel::dataChanged(index(first, 0), index(last, int(columns_.size()) - 1));
+    });
     connect(query, &Query::afterScroll, this, [this] {
         if (query_ && !query_->controlsDisabled())
             emit currentRowChanged(query_->currentRow());
@@ -59,7 +64,7 @@ int DataSetModel::rowCount(const QModelIndex &parent) const
 
 bool DataSetModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && query_ && query_->canFetchMore();
+    return !parent.isValid() && !fetchHeld_ && query_ && query_->canFetchMore();
 }
 
 void DataSetModel::fetchMore(const QModelIndex &parent)
@@ -69,8 +74,9 @@ void DataSetModel::fetchMore(const QModelIndex &parent)
     // Called from the view's scrolling: an error must not unwind through the event loop.
     try {
         query_->fetchMore();
-    } catch (const std::exception &error) {
-        emit fetchFailed(QString::fromStdString(error.what()));
+    } catch (...) {
+        fetchHeld_ = true;
+        emit fetchFailed(std::current_exception());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 
 namespace karvo::db {
@@ -55,16 +56,22 @@ public:
     // The query's field index behind grid column COLUMN; -1 when closed or absent.
     int fieldIndexOf(int column) const;
 
+    // After a page failed: the view may ask for pages again (a query opened anew may too).
+    void resumeFetching() { fetchHeld_ = false; }
+
 signals:
     // The query's cursor moved (0-based row), so that a view can follow it.
     void currentRowChanged(int row);
     // setData could not write the value (bad input, a refused edit); the window shows MESSAGE.
     void editRefused(const QString &message);
-    // The next page could not be read (a lost connection); the window shows MESSAGE.
-    void fetchFailed(const QString &message);
+    // The next page could not be read (a lost connection): ERROR is what the read threw, for the
+    // window to report as the action's error. Until resumeFetching() no page is asked for again,
+    // so that one scroll reports once.
+    void fetchFailed(std::exception_ptr error);
 
 private:
     QPointer<Query> query_;
+    bool fetchHeld_ = false;
     QList<GridColumn> columns_;
     std::function<QString(int row)> describeRow_;
 };

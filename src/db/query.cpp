@@ -316,6 +316,21 @@ void Query::fetchAll() { fetchPage(*this, *d, -1); }
 
 int Query::fetchedCount() const { return d->state == State::Inactive ? 0 : d->store.rowCount(); }
 
+bool Query::rereadFirstPage()
+{
+    if (d->state != State::Browse || !d->pageText || d->store.hasPendingChanges())
+        return false;
+    const int rows = d->store.firstPageRowCount();
+    if (rows == 0)
+        return false;
+    Database &database = connectedDatabase(d->databaseName);
+    QSqlQuery result = runSelect(database, d->pageText(d->lines, 0, rows).join(QLatin1Char('\n')), d->params);
+    if (!d->store.replaceFirstPage(std::move(result)))
+        return false;
+    emit rowsRefreshed(this, 0, rows - 1);
+    return true;
+}
+
 // Reads pages until ROW (0-based) is read or none is left.
 static void fetchUpTo(Query &query, const Query::Impl &d, int row)
 {
@@ -406,7 +421,7 @@ bool Query::bof() const { return d->state == State::Inactive || d->bof; }
 
 bool Query::isEmpty() const { return d->state == State::Inactive || d->store.rowCount() == 0; }
 
-int Query::recordCount() const
+int Query::recordCountReadingAll() const
 {
     if (d->state == State::Inactive)
         return 0;

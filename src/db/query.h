@@ -59,15 +59,21 @@ public:
     // PAGE gives the text of ROWS rows of the statement LINES from row OFFSET (0-based; ROWS -1:
     // every row from OFFSET on), in an order that is the same on every run. With it, open reads
     // the first ROWS rows only and the rest comes as it is asked for: a view's fetchMore, a move
-    // or value past the rows read, recordCount, last and locate. Each page is a whole result of
-    // its own, so other statements may run on the session between two pages. No PAGE: every row
-    // at open. Takes effect at the next open.
+    // or value past the rows read, recordCountReadingAll, last and locate. Each page is a whole
+    // result of its own, so other statements may run on the session between two pages. No PAGE:
+    // every row at open. Takes effect at the next open.
     using PageText = std::function<QStringList(const QStringList &lines, int offset, int rows)>;
     void setPaging(PageText page, int rows);
     bool canFetchMore() const;
     int fetchMore();        // the next page (as many rows as read so far, at least ROWS); rows added
     void fetchAll();
     int fetchedCount() const;  // rows read so far; every row when not reading in pages
+    // Reads the first page again and puts its values in place: for a first page whose costly
+    // values were left to come later (the pages after it are read whole). Views keep their rows
+    // and current row and see the values change (rowsRefreshed). False, and nothing changed, when
+    // the list is not open or not read in pages, has rows being edited or pending, or the page
+    // came back with another number of rows (the caller reopens it then).
+    bool rereadFirstPage();
 
     // --- Cursor -----------------------------------------------------------------------------
     void first();
@@ -77,8 +83,11 @@ public:
     void moveTo(int row);  // 0-based
     bool eof() const;
     bool bof() const;
-    bool isEmpty() const;
-    int recordCount() const;  // every row: the pages not read yet are read first
+    bool isEmpty() const;   // no row read (a list read in pages has none once its first page is empty)
+    bool hasRows() const { return !isEmpty(); }
+    // Every row: the pages not read yet are read first, which on a large list reads all of it.
+    // For "is there a row" ask hasRows, for the rows read so far fetchedCount.
+    int recordCountReadingAll() const;
     int recNo() const;      // 1-based, 0 when empty
     int currentRow() const; // 0-based, -1 when empty
     bool locate(const QString &fieldName, const QVariant &value);
@@ -147,6 +156,8 @@ signals:
     // A page's rows FIRST to LAST (0-based) are about to follow the rows read; then they did.
     void rowsAboutToBeFetched(karvo::db::Query *query, int first, int last);
     void rowsFetched(karvo::db::Query *query);
+    // Rows FIRST to LAST (0-based) hold new values, same rows in the same order (rereadFirstPage).
+    void rowsRefreshed(karvo::db::Query *query, int first, int last);
 
 public:
     struct Impl;  // the layer's own state (query_impl.h)

@@ -50,6 +50,26 @@ int RowStore::append(QSqlQuery result)
     return rows;
 }
 
+int RowStore::firstPageRowCount() const
+{
+    if (pages_.empty())
+        return 0;
+    return pages_.size() > 1 ? pages_[1].first : serverRows_;
+}
+
+bool RowStore::replaceFirstPage(QSqlQuery result)
+{
+    const int rows = firstPageRowCount();
+    if (rows == 0 || !result.isSelect() || result.record().count() != record_.count())
+        return false;
+    RowStore fresh;
+    fresh.record_ = record_;
+    if (fresh.appendResult(std::move(result)) != rows)
+        return false;
+    pages_[0] = std::move(fresh.pages_[0]);
+    return true;
+}
+
 void RowStore::clear()
 {
     pages_.clear();

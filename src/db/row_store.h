@@ -27,6 +27,12 @@ public:
     void reset(QSqlQuery result);
     // The rows of RESULT after the server rows held; returns how many it adds.
     int append(QSqlQuery result);
+    // The rows of the first result appended or reset (0 when none).
+    int firstPageRowCount() const;
+    // RESULT in place of the first page, when it has as many rows and the same columns (the same
+    // rows read again); false, and nothing changed, otherwise. No row before the first page's end
+    // may have been inserted or deleted.
+    bool replaceFirstPage(QSqlQuery result);
     void clear();
     int serverRowCount() const { return serverRows_; }
 

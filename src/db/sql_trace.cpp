@@ -1,8 +1,32 @@
 #include "db/sql_trace.h"
 
 #include "db/dialect/dialect.h"
+#include "db/statement_observer.h"
+
+#include <atomic>
 
 #include <cstdio>
+
+namespace karvo::db {
+
+namespace {
+std::atomic<StatementObserver *> observer{nullptr};
+}
+
+StatementObserver::StatementObserver(std::function<void(const QString &)> seen)
+    : seen_(std::move(seen)), previous_(observer.exchange(this))
+{
+}
+
+StatementObserver::~StatementObserver() { observer.store(previous_); }
+
+void detail::notifyStatementObserver(const QString &written)
+{
+    if (StatementObserver *current = observer.load())
+        current->seen_(written);
+}
+
+}  // namespace karvo::db
 
 namespace karvo::db::detail {
 
@@ -17,6 +41,7 @@ bool traceEnabled()
 
 TraceScope::TraceScope(const QString &written, const QString &sent) : on_(traceEnabled())
 {
+    notifyStatementObserver(written);
     if (!on_)
         return;
     written_ = written;

@@ -123,7 +123,7 @@ void TF_ProcessarContabilizacaoInconsistencia::placeFooter()
     int companies = 0;
     if (Q_Inconsistencia->isOpen()) {
         const int field = Q_Inconsistencia->fieldIndex(QStringLiteral("CODIGO_EMPRESA"));
-        for (int row = 0; row < Q_Inconsistencia->recordCount(); ++row)
+        for (int row = 0; row < Q_Inconsistencia->recordCountReadingAll(); ++row)
             companies += !Q_Inconsistencia->value(row, field).isNull();
     }
     cxGrid1Footer->setText(tr("Total:") + QLocale().toString(companies));

@@ -6,7 +6,7 @@
 
 namespace karvo::sheet {
 
-int Sheet::rowCount() const { return rows && rows->isOpen() ? rows->recordCount() : 0; }
+int Sheet::rowCount() const { return rows && rows->isOpen() ? rows->recordCountReadingAll() : 0; }
 
 QVariant Sheet::value(int row, int column) const
 {

@@ -1,8 +1,11 @@
 #include "framework/form.h"
 
 #include "controls/numedit.h"
+#include "framework/grid_keys.h"
 #include "framework/messages.h"
+#include "framework/modal_minimise.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,6 +34,8 @@ void Form::created()
     for (TNumEdit *edit : findChildren<TNumEdit *>())
         connect(edit, &TNumEdit::textRefused, this, [this](const QString &message) { messages::warn(message, this); });
 }
+
+void Form::setCancelButton(QAbstractButton *button) { cancelButton_ = button; }
 
 void Form::release()
 {
@@ -75,6 +80,8 @@ void Form::showEvent(QShowEvent *event)
         return;
     }
     created();
+    for (QTableView *grid : findChildren<QTableView *>())
+        karvo::framework::setUpGridKeys(grid);
     if (!centred_) {
         centred_ = true;
         if (QScreen *screen = this->screen())
@@ -88,6 +95,11 @@ void Form::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
+    if (event->type() == QEvent::WindowStateChange && (minimising_ || (isMinimized() && isModal()))) {
+        if (!minimising_)
+            minimising_ = new karvo::framework::ModalMinimising(this);
+        minimising_->modalStateChanged();
+    }
     QDialog::changeEvent(event);
 }
 
@@ -102,8 +114,14 @@ void Form::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    // Esc belongs to the window's menu (Sair1), not to the dialog's own reject.
-    if (event->key() == Qt::Key_Escape) {
+    // Esc belongs to the window's menu (Sair1) or its cancel button, not to the dialog's own
+    // reject.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) {
+            event->accept();
+            cancelButton_->click();
+            return;
+        }
         event->ignore();
         return;
     }

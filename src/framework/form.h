@@ -3,9 +3,16 @@
 #include "framework/guard.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <utility>
+
+class QAbstractButton;
+
+namespace karvo::framework {
+class ModalMinimising;
+}
 
 namespace karvo {
 
@@ -31,6 +38,10 @@ public:
     // focused control does.
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on);
+
+    // The button that Esc presses, for a dialog whose cancel is a button rather than a menu item
+    // with Esc as its shortcut. Esc does nothing while it is hidden or disabled.
+    void setCancelButton(QAbstractButton *button);
 
     // A width given for the suite's original 8-point font, in pixels of this window's font.
     int designWidth(int pixels) const;
@@ -71,6 +82,8 @@ private:
     bool destroyed_ = false;
     bool centred_ = false;
     bool keyPreview_ = false;
+    QPointer<QAbstractButton> cancelButton_;
+    karvo::framework::ModalMinimising *minimising_ = nullptr;  // once minimised while modal
 };
 
 // Makes a window and runs its create handler, as the suite's windows are made.

@@ -49,9 +49,11 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
 
 }  // namespace
 
-bool displayNamed()
+bool displayNamed(const QStringList &arguments)
 {
-    return environmentHas("QT_QPA_PLATFORM") || environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY");
+    // Qt takes its options with one dash or two.
+    const bool platformOption = arguments.contains(QLatin1String("-platform")) || arguments.contains(QLatin1String("--platform"));
+    return platformOption || environmentHas("QT_QPA_PLATFORM") || environmentHas("DISPLAY") || environmentHas("WAYLAND_DISPLAY");
 }
 
 QString noDisplayMessage()
@@ -60,9 +62,9 @@ QString noDisplayMessage()
                           "with --screenshot PATH");
 }
 
-bool prepareDisplay()
+bool prepareDisplay(const QStringList &arguments)
 {
-    const bool named = displayNamed();
+    const bool named = displayNamed(arguments);
     if (!named)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     heldMessages = new QList<HeldMessage>;

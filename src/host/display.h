@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace karvo::host {
 
 // Whether the environment names a display or a windowing platform (DISPLAY, WAYLAND_DISPLAY,
-// QT_QPA_PLATFORM). Without one, the host still starts (on the offscreen platform, so that it
+// QT_QPA_PLATFORM), or ARGUMENTS do with Qt's own -platform option. Without one, the host still starts (on the offscreen platform, so that it
 // can read its options and save pictures), but it cannot show a window to work in.
-bool displayNamed();
+bool displayNamed(const QStringList &arguments);
 
 // The one line the host prints, without its program prefix, when no display can be reached.
 QString noDisplayMessage();
@@ -20,7 +21,7 @@ inline constexpr int kNoDisplayExitCode = 3;
 // Qt's own ending (a plugin message and an abort) becomes noDisplayMessage and
 // kNoDisplayExitCode. startupDone() hands the messages held since then back to Qt's usual output,
 // once the host knows it goes on (a run that ends for want of a display says its one line only).
-bool prepareDisplay();
+bool prepareDisplay(const QStringList &arguments);
 void startupDone();
 
 }  // namespace karvo::host

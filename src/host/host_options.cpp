@@ -5,6 +5,8 @@
 
 namespace karvo::host {
 
+QString versionText() { return QStringLiteral("karvo-host " KARVO_VERSION); }
+
 ParsedOptions parseOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -12,6 +14,8 @@ ParsedOptions parseOptions(const QStringList &arguments)
         "Opens the budget item window (\"Item Orçamento\") of libkarvo_item_orcamento.so on the configured\n"
         "database, or on the demo database that ./run starts."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the program's version."));
     const QCommandLineOption language(QStringLiteral("language"),
                                       QStringLiteral("Language of the windows: 1 Portuguese (default), 2 Spanish, 3 English."),
                                       QStringLiteral("1|2|3"), QStringLiteral("1"));
@@ -60,11 +64,11 @@ ParsedOptions parseOptions(const QStringList &arguments)
                                                         "CSV) as a user does: written when every row holds, else each "
                                                         "refused row is printed, nothing is written and the status is 1."),
                                          QStringLiteral("PATH"));
-    parser.addOptions({help, language, company, modal, nonModal, screenshot, module, select, openLine, chartLine, printLine, pdf,
+    parser.addOptions({help, version, language, company, modal, nonModal, screenshot, module, select, openLine, chartLine, printLine, pdf,
                        exportList, importSheet});
 
     ParsedOptions result;
-    // Read before the application object exists, where the parser cannot name the program.
+    // Without an application object (a test) the parser cannot name the program.
     result.helpText = parser.helpText().replace(QLatin1String("<executable_name>"),
                                                 arguments.isEmpty() ? QStringLiteral("karvo-host") : arguments.constFirst());
     if (!parser.parse(arguments)) {
@@ -78,6 +82,7 @@ ParsedOptions parseOptions(const QStringList &arguments)
 
     HostOptions options;
     options.help = parser.isSet(help);
+    options.version = parser.isSet(version);
     bool ok = false;
     options.language = parser.value(language).toInt(&ok);
     if (!ok || options.language < 1 || options.language > 3) {

@@ -21,6 +21,7 @@ struct HostOptions {
     QString exportPath;     // after the selection: the list saved to this file, XLSX or CSV by its extension
     QString importPath;     // after the selection (and --open-line): this sheet imported, XLSX or CSV
     bool help = false;
+    bool version = false;   // print versionText() and end
 };
 
 struct ParsedOptions {
@@ -29,7 +30,12 @@ struct ParsedOptions {
     QString helpText;
 };
 
-// ARGUMENTS as main receives them (program name first).
+// ARGUMENTS as the application object leaves them (program name first): Qt's own options
+// (-style, -platform, -reverse...) are taken out of the command line by the application object,
+// so the host reads the rest after it is made.
 ParsedOptions parseOptions(const QStringList &arguments);
+
+// "karvo-host" and the project's version.
+QString versionText();
 
 }  // namespace karvo::host

@@ -66,7 +66,7 @@ std::optional<Exports> resolve(QLibrary &library)
     return e;
 }
 
-// The arguments as main receives them, before the application object exists.
+// The arguments as main receives them, before the application object takes Qt's own out.
 QStringList commandLine(int argc, char *argv[])
 {
     QStringList arguments;
@@ -79,17 +79,15 @@ QStringList commandLine(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    const bool displayNamed = host::prepareDisplay();
-    const host::ParsedOptions parsed = host::parseOptions(commandLine(argc, argv));
-    // A picture, a PDF file or an exported list is made without a user: no message box waits for one.
-    const bool quiet = parsed.options && (!parsed.options->screenshotPath.isEmpty() || !parsed.options->pdfPath.isEmpty()
-                                          || !parsed.options->exportPath.isEmpty()
-                                          || !parsed.options->importPath.isEmpty());
+    const bool displayNamed = host::prepareDisplay(commandLine(argc, argv));
 
+    // Takes Qt's own options (-style, -platform, -reverse...) out of argv, as in every Qt program.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karvo-host"));
     QApplication::setApplicationDisplayName(QStringLiteral("Karvo"));
+    QApplication::setApplicationVersion(QStringLiteral(KARVO_VERSION));
 
+    const host::ParsedOptions parsed = host::parseOptions(QCoreApplication::arguments());
     if (!parsed.options) {
         std::fprintf(stderr, "karvo-host: %s\n\n%s", qPrintable(parsed.error), qPrintable(parsed.helpText));
         return 2;
@@ -99,6 +97,13 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(parsed.helpText), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("%s\n", qPrintable(host::versionText()));
+        return 0;
+    }
+    // A picture, a PDF file or an exported list is made without a user: no message box waits for one.
+    const bool quiet = !options.screenshotPath.isEmpty() || !options.pdfPath.isEmpty() || !options.exportPath.isEmpty()
+                       || !options.importPath.isEmpty();
     if (!quiet && !displayNamed) {
         std::fprintf(stderr, "karvo-host: %s\n", qPrintable(host::noDisplayMessage()));
         return host::kNoDisplayExitCode;

@@ -294,7 +294,7 @@ public:
     void run()
     {
         karvo::db::Query *data = report_.dataSet && report_.dataSet->isOpen() ? report_.dataSet : nullptr;
-        const int rows = data ? data->recordCount() : 0;
+        const int rows = data ? data->recordCountReadingAll() : 0;
         if (rows == 0 && !report_.printIfEmpty)
             return;
         try {
@@ -487,7 +487,7 @@ private:
     QVariant fieldValue(const Element &e, int row) const
     {
         karvo::db::Query *data = report_.dataSet;
-        if (!data || !data->isOpen() || row < 0 || row >= data->recordCount())
+        if (!data || !data->isOpen() || row < 0 || row >= data->recordCountReadingAll())
             return {};
         const int index = data->fieldIndex(e.dataField);
         if (index < 0)

@@ -8,6 +8,7 @@
 #include "db/query.h"
 #include "framework/toolbar.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -17,6 +18,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace karvo {
 
@@ -64,6 +67,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : karvo::Form(parent)
     B_Cancela = strip.addButton(QStringLiteral("B_Cancela"), QStringLiteral("process-stop"));
     bind(B_OK, &QToolButton::clicked, [this] { B_OK1Click(); });
     bind(B_Cancela, &QToolButton::clicked, [this] { B_Cancela1Click(); });
+    setCancelButton(B_Cancela);
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -94,6 +98,16 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : karvo::Form(parent)
     }
     bind(NavigatorInsert, &QToolButton::clicked, [this] { InsertClick(); });
     bind(NavigatorDelete, &QToolButton::clicked, [this] { DeleteClick(); });
+    // The navigator's keys, as the grids of the suite have them: Ins adds a criterion, Ctrl+Del
+    // removes the current one.
+    for (const auto &[button, key] : {std::pair{NavigatorInsert, QKeySequence(Qt::Key_Insert)},
+                                      std::pair{NavigatorDelete, QKeySequence(Qt::CTRL | Qt::Key_Delete)}}) {
+        auto *action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, button, &QToolButton::click);
+    }
     titleRow->addWidget(DBNavigator1);
     header->addLayout(titleRow);
     auto *labels = new QHBoxLayout;

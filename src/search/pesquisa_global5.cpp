@@ -110,7 +110,7 @@ bool TF_PesquisaGlobal5::search()
     if (Query->isEmpty())
         return true;
     Query->first();
-    if (Query->recordCount() > 1)
+    if (Query->recordCountReadingAll() > 1)
         return false;  // several rows: the user picks; the focus stays where it was
     B_OKClick();
     return true;

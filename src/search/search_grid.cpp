@@ -1,6 +1,7 @@
 #include "search/search_grid.h"
 
 #include "framework/grid_fit.h"
+#include "framework/grid_keys.h"
 #include "framework/guard.h"
 
 #include "db/dataset_model.h"
@@ -21,7 +22,7 @@ SearchGrid::SearchGrid(QTableView *view, karvo::db::Query *query, QObject *paren
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setTabKeyNavigation(true);
+    karvo::framework::setUpGridKeys(view_);
     view_->setShowGrid(true);
     view_->setAttribute(Qt::WA_Hover);
     view_->horizontalHeader()->setSectionsClickable(true);

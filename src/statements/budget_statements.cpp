@@ -186,6 +186,23 @@ QStringList budgetListPage(const QStringList &list, int offset, int rows, const 
 
 QStringList budgetListTotalNames() { return kTotalNames; }
 
+bool budgetListTotalsCanWait(const QStringList &list)
+{
+    const QString text = list.join(u'\n');
+    const QString base = budgetListPageStatement().join(u'\n');
+    if (!text.startsWith(base))
+        return false;
+    static const QRegularExpression madeFromTotals(
+        QStringLiteral("\\b(SALDO_TOTAL|PERCENTUAL_TOTAL|VALOR_OBJETO_CUSTO_TOTAL|TOTAL_DISTRIBUIDO|PERCENTUAL|ORCADO)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !madeFromTotals.match(text.mid(base.size())).hasMatch();
+}
+
+QStringList budgetListFirstPageTotalsLater(const QStringList &list, int rows)
+{
+    return budgetListPage(list, 0, rows, QList<QVariant>(kTotalNames.size()));
+}
+
 QStringList lineTypeUpdateStatement()
 {
     return {

@@ -36,6 +36,15 @@ QStringList budgetListPage(const QStringList &list, int offset, int rows, const 
 // The four totals' names, in budgetListPage's order.
 QStringList budgetListTotalNames();
 
+// Whether LIST (budgetListPageStatement, rewritten or not) can give its first page before its
+// totals: its filter and its sort use none of the totals nor the figures made from them
+// (PERCENTUAL, ORCADO).
+bool budgetListTotalsCanWait(const QStringList &list);
+// LIST's first ROWS rows without summing the budget: the four totals, PERCENTUAL and ORCADO are
+// null (of their types), to be read again with budgetListPage once the rows are on screen. Only
+// for a list that budgetListTotalsCanWait allows.
+QStringList budgetListFirstPageTotalsLater(const QStringList &list, int rows);
+
 // The modify statement of the list's update object: a changed line type, keyed by the line's
 // former identifier. Lines are never inserted or deleted from this window.
 QStringList lineTypeUpdateStatement();

@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
@@ -130,6 +131,17 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : karvo::Form(parent)
     connect(MainTable, &karvo::db::Query::afterPost, this, [this] { karvo::guarded([this] { MainTableAfterPost(); }); });
     connect(MainTable, &karvo::db::Query::afterDelete, this,
             [this] { karvo::guarded([this] { MainTableAfterDelete(); }); });
+    // A page that the grid's scrolling could not read (a lost connection) is that scroll's error:
+    // reported at once, once the view is done with the scroll, as any handler's error is.
+    connect(DS_MainTable, &karvo::db::DataSetModel::fetchFailed, this, [this](std::exception_ptr error) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] {
+                karvo::guarded([&] { std::rethrow_exception(error); });
+                DS_MainTable->resumeFetching();
+            },
+            Qt::QueuedConnection);
+    });
 
     Q_Criterio_Filtro2 = new karvo::search::CriteriaTable(this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
@@ -227,7 +239,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
         if (!button->isHidden())
             button->setEnabled(enabled);
     };
-    const bool hasRows = MainTable->isOpen() && MainTable->recordCount() > 0;
+    const bool hasRows = MainTable->isOpen() && MainTable->hasRows();  // counting would read every page
     set(B_Altera, hasRows);
     set(B_Print, hasRows);
     set(B_Exclui, hasRows && !NO_Delete);
@@ -242,14 +254,19 @@ void TF_EntryGrid5::B_AlteraClick() {}
 void TF_EntryGrid5::B_ExcluiClick() {}
 
 // Taking the focus away lets the focused control finish its input (its exit handling runs).
-// The window itself keeps it then: a window activated again without a focused control would
-// hand the focus to its first field, whose exit handling would run on the user's next click.
+// Then it goes back to that control: it is where the user is (the grid that Tab moved on to,
+// the field a search was opened from), and a window without a focused control would take no
+// key until a click.
 void TF_EntryGrid5::B_LocalizaClick()
 {
-    if (QWidget *focused = focusWidget(); focused && focused != this) {
-        focused->clearFocus();
+    const QPointer<QWidget> focused = focusWidget();
+    if (!focused || focused == this)
+        return;
+    focused->clearFocus();
+    if (focused && focused->isVisible() && focused->isEnabled() && focused->focusPolicy() != Qt::NoFocus)
+        focused->setFocus(Qt::OtherFocusReason);
+    else
         setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void TF_EntryGrid5::B_FiltroClick()

@@ -1,6 +1,7 @@
 #include "budget/budget_session.h"
 
 #include "support/test_database.h"
+#include "support/test_locale.h"
 
 #include "host/host_session.h"
 #include "module/module_application.h"
@@ -34,6 +35,8 @@ void BudgetSession::setUp(const QString &tag, const QString &login)
     options.databaseName = databaseName_;
     options.userName = login.isEmpty() ? QString::fromLatin1(kDemoLogin) : login;
     host_ = std::make_unique<host::HostSession>(options, 1);
+    // As the host does: the module's language is the one of the user's locale.
+    host_->writeModuleParameters(testLanguage());
     module::DBSync(host_->handle());
 }
 

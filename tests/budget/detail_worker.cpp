@@ -50,7 +50,7 @@ int runDetailWorker(const QStringList &arguments)
             bindLine(offered);
             offered.setParamText(QStringLiteral("TIPO"), lineType);
             offered.open();
-            const int count = offered.recordCount();
+            const int count = offered.recordCountReadingAll();
             QList<double> picked;
             for (int i = 0; i < 3 && count > 0; ++i) {
                 offered.moveTo((session * 2 + i) % count);

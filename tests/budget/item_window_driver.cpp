@@ -59,7 +59,7 @@ int rowOfLine(TF_Item_Orcamento *window, qint64 line)
 {
     karvo::db::Query *list = window->MainTable;
     const int field = list->fieldIndex(QStringLiteral("ID_ORCAMENTO_DETALHE"));
-    for (int row = 0; row < list->recordCount(); ++row) {
+    for (int row = 0; row < list->recordCountReadingAll(); ++row) {
         if (qint64(list->value(row, field).toDouble()) == line)
             return row;
     }

@@ -54,6 +54,7 @@ private slots:
 
     void startState();
     void listShowsAmountsInTheUsersFormat();
+    void choosingABudgetReadsItsFirstPageOnly();
     void parameterStartingYear_data();
     void parameterStartingYear();
     void parameterWithoutAccessEmptiesItsName();
@@ -75,6 +76,9 @@ private slots:
     void closedListBringsNoLinesBack_data();
     void closedListBringsNoLinesBack();
     void budgetOfAnotherYearSurvivesAClickAfterTheSearch();
+    void lostConnectionWhileScrollingIsReportedAtOnce();
+    void lostConnectionInACheckLeavesNoOtherSelection_data();
+    void lostConnectionInACheckLeavesNoOtherSelection();
 };
 
 // The detail grid template on a small fixture table: save and delete in a transaction, the

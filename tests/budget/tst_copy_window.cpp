@@ -5,6 +5,7 @@
 
 #include "budget/budget_session.h"
 #include "budget/item_window_driver.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "session/session_clock.h"
@@ -433,7 +434,7 @@ void CopyWindowTest::copyAction()
     // The parameter shown is the one the copy goes to; another one with the same starting year
     // keeps the budget on screen.
     karvo::test::typeAndLeave(window->NumEdit1, parameter);
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     goToRow(window.get(), 3);
     window->DBGrid1->setFocus();
     const qint64 line = qint64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat());
@@ -467,7 +468,7 @@ void CopyWindowTest::copyAction()
     QCOMPARE(window->NumEdit2->Value(), 10101.0);
     QVERIFY(window->MainTable->isOpen());
     QVERIFY(!window->MainTable->controlsDisabled());
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     QCOMPARE(window->MainTable->currentRow(), 3);
     QCOMPARE(qint64(window->MainTable->field(QStringLiteral("ID_ORCAMENTO_DETALHE")).asFloat()), line);
     QCOMPARE(window->DBGrid1->currentIndex().row(), 3);
@@ -616,6 +617,9 @@ void CopyWindowTest::otherLanguages()
     QFETCH(QString, taken);
     QFETCH(QString, shot);
 
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     const auto portuguese = qScopeGuard([] { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
     setToday(QDate(2030, 3, 1));

@@ -52,7 +52,7 @@ void DemoLoginsTest::windowsFollowTheLogin()
         karvo::test::whenWindow(QStringLiteral("F_ItemOrcamentoDetalhe"), [&](QWidget *modal) {
             auto *detail = static_cast<TF_ItemOrcamentoDetalhe *>(modal);
             opened = true;
-            QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 2);
+            QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
             for (QToolButton *button : {detail->B_Grava, detail->SpeedButton4, detail->SpeedButton7})
                 QVERIFY2(button->isEnabled() == mayChange, qPrintable(button->objectName()));
             QCOMPARE(detail->DBGrid1->editTriggers() != QAbstractItemView::NoEditTriggers, mayChange);

@@ -151,7 +151,7 @@ void DetailGridTest::rejectedDeleteBringsTheRowBack()
     window->OnCommit = [&](bool deleting) { committed += deleting; };
     QVERIFY_THROWS_EXCEPTION(karvo::db::DatabaseError, window->ExcluiRegistro(&records.query, false, QMessageBox::Yes));
     QCOMPARE(committed, 0);
-    QCOMPARE(records.query.recordCount(), 4);
+    QCOMPARE(records.query.recordCountReadingAll(), 4);
     QVERIFY(records.query.locate(QStringLiteral("ID"), 99));
     QCOMPARE(storedNames(), kOriginal);
 }
@@ -260,7 +260,7 @@ void DetailGridTest::lockAndItsUndoing()
     window->NovoRegistro(&records.query);
     QVERIFY(checked);
     QCOMPARE(records.query.state(), Query::State::Browse);
-    QCOMPARE(records.query.recordCount(), 4);
+    QCOMPARE(records.query.recordCountReadingAll(), 4);
 }
 
 // A window manager need not activate a modal window (focus-stealing prevention, Wayland): the

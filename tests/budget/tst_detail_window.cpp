@@ -6,6 +6,7 @@
 #include "budget/budget_session.h"
 #include "budget/detail_support.h"
 #include "budget/item_window_driver.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/line_colour.h"
@@ -113,7 +114,7 @@ void inSearch(TF_ItemOrcamentoDetalhe *detail, std::function<void(TF_ItemOrcamen
 int rowOfCommitment(karvo::db::Query *query, int code)
 {
     const int field = query->fieldIndex(QStringLiteral("CODIGO_EMPENHO"));
-    for (int row = 0; row < query->recordCount(); ++row) {
+    for (int row = 0; row < query->recordCountReadingAll(); ++row) {
         if (qRound(query->value(row, field).toDouble()) == code)
             return row;
     }
@@ -147,7 +148,7 @@ QStringList listedCodes(karvo::db::Query *query)
 {
     QStringList codes;
     const int field = query->fieldIndex(QStringLiteral("CODIGO_EMPENHO"));
-    for (int row = 0; row < query->recordCount(); ++row)
+    for (int row = 0; row < query->recordCountReadingAll(); ++row)
         codes << QString::number(qRound(query->value(row, field).toDouble()));
     return codes;
 }
@@ -203,7 +204,7 @@ void DetailWindowTest::showsTheLine()
             karvo::test::MessageLog boxes;
             QVERIFY(!karvo::guarded([&] { detail->Q_ItemOrcamento->append(); }));
             QVERIFY(boxes.boxes().isEmpty());
-            QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 3);
+            QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 3);
             QCOMPARE(detail->Q_ItemOrcamento->state(), karvo::db::Query::State::Browse);
         }
         // A title click sorts on the server; the balance stays the line's.
@@ -657,11 +658,11 @@ void DetailWindowTest::typeLockFollowsTheItems()
             QVERIFY(listedCodes(search->Q_Pesquisa).contains(QStringLiteral("3001")));
             QVERIFY(!listedCodes(search->Q_Pesquisa).contains(QStringLiteral("1001")));
             search->SpeedButton1->click();  // "Seleciona &Todos"
-            QCOMPARE(search->DBGrid1->selectionModel()->selectedRows().size(), search->Q_Pesquisa->recordCount());
-            QCOMPARE(search->Q_Pesquisa->recNo(), search->Q_Pesquisa->recordCount());
+            QCOMPARE(search->DBGrid1->selectionModel()->selectedRows().size(), search->Q_Pesquisa->recordCountReadingAll());
+            QCOMPARE(search->Q_Pesquisa->recNo(), search->Q_Pesquisa->recordCountReadingAll());
             search->OK1->trigger();
         });
-        const int added = detail->Q_ItemOrcamento->recordCount();
+        const int added = detail->Q_ItemOrcamento->recordCountReadingAll();
         QCOMPARE(added, session.adminValue(QStringLiteral("SELECT count(*) FROM karvo_ger.empenho e JOIN karvo_ger.grupo_empenho g"
                                                      " USING (codigo_grupo_empenho) WHERE g.tipo = 'I' AND e.ativo = 1"
                                                      " AND e.tipo_empenho_orcamento = 1")).toInt());
@@ -669,7 +670,7 @@ void DetailWindowTest::typeLockFollowsTheItems()
         QCOMPARE(detail->DBGrid1->currentIndex().column(), 2);
         detail->DBGrid1->selectAll();
         detail->SpeedButton7->click();
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 0);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 0);
         QVERIFY2(detail->TipoRadioGroup1->isEnabled(), "without items the type may change again");
         detail->B_Sair->click();
     });
@@ -777,6 +778,9 @@ void DetailWindowTest::otherLanguages()
 
     arrangeLine(1000, QStringLiteral("D"), {{1001, 600}, {1002, 0}});
     Window window = openOnTheLine();
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     const auto portuguese = qScopeGuard([] { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
     QApplication::processEvents();
@@ -840,7 +844,7 @@ void DetailWindowTest::aControllersSession()
             QTest::keyClick(search, Qt::Key_Escape);  // the menu's "&Sair" would leave without adding
             QVERIFY(!search->isVisible());
         });
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 0);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 0);
         inSearch(detail, [&](TF_ItemOrcamentoPesquisaEmpenho *search) {
             for (int code : {1001, 1002, 1003}) {
                 const QModelIndex cell = search->DBGrid1->model()->index(rowOfCommitment(search->Q_Pesquisa, code), 0);

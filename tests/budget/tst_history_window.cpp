@@ -6,6 +6,7 @@
 #include "budget/budget_session.h"
 #include "budget/detail_support.h"
 #include "budget/item_window_driver.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/u_item_orcamento.h"
@@ -83,7 +84,7 @@ void inWindow(const char *name, QAbstractButton *button, std::function<void(QWid
 int rowOfCommitment(karvo::db::Query *query, int code)
 {
     const int field = query->fieldIndex(QStringLiteral("CODIGO_EMPENHO"));
-    for (int row = 0; row < query->recordCount(); ++row) {
+    for (int row = 0; row < query->recordCountReadingAll(); ++row) {
         if (qRound(query->value(row, field).toDouble()) == code)
             return row;
     }
@@ -267,6 +268,9 @@ void HistoryAndFactorTest::historyInOtherLanguages()
     arrangeLine();
     session.admin(QStringLiteral("UPDATE karvo_ger.item_orcamento SET valor_empenho = 650 WHERE id_orcamento_detalhe = %1"
                                  "   AND codigo_empenho = 1001").arg(kLine));
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     karvo::test::ItemWindow window = openOnTheLine();
     inWindow("F_ItemOrcamentoDetalhe", window->B_Altera, [&](QWidget *modal) {

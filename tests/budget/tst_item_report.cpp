@@ -6,6 +6,7 @@
 #include "budget/budget_session.h"
 #include "budget/item_window_driver.h"
 #include "report/pdf_reader.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/rb_relatorio.h"
@@ -140,7 +141,7 @@ void ItemReportTest::statement()
     QCOMPARE(items.fieldNames(),
              QStringList({"ID_ITEM_ORCAMENTO", "ID_ORCAMENTO", "CODIGO_EMPENHO", "DESCRICAO", "VALOR_EMPENHO",
                           "ID_ORCAMENTO_DETALHE", "PERCENTUAL", "ORCADO", "SALDO", "VALOR_TOTAL", "PERCENTUAL_TOTAL"}));
-    QCOMPARE(items.recordCount(), shares.size());
+    QCOMPARE(items.recordCountReadingAll(), shares.size());
     QStringList seen;
     QList<double> seenShares;
     for (items.first(); !items.eof(); items.next()) {
@@ -195,7 +196,7 @@ void ItemReportTest::zeroSharesPrintBlankAndNegativesInParentheses()
     // Budget 10103's line 3 has two items of 0: no share, no total share.
     karvo::db::Query items(QStringLiteral("Data_Base"));
     openItems(items, 1010303, 10103);
-    QCOMPARE(items.recordCount(), 2);
+    QCOMPARE(items.recordCountReadingAll(), 2);
     QVERIFY(items.field(QStringLiteral("PERCENTUAL")).isNull());
     QVERIFY(items.field(QStringLiteral("PERCENTUAL_TOTAL")).isNull());
     BudgetItemReport zero(&items);
@@ -313,6 +314,9 @@ void ItemReportTest::lineWithoutItems()
     QFETCH(QString, message);
     // Line 5 of the demo budget has no items.
     Window window = windowOnLine(10101, 1010105);
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     const auto portuguese = qScopeGuard([] { DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1); });
     karvo::test::MessageLog messages;

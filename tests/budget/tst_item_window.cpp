@@ -5,12 +5,15 @@
 
 #include "budget/budget_session.h"
 #include "budget/item_window_driver.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
+#include "errors/u_erro.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "db/statement_observer.h"
 #include "framework/form.h"
 #include "module/module_application.h"
 #include "module/module_entry.h"
@@ -28,6 +31,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
@@ -118,6 +123,8 @@ void ItemWindowTest::cleanupTestCase() { session.tearDown(); }
 void ItemWindowTest::cleanup()
 {
     QApplication::processEvents();
+    // The lines a test added for a budget of several pages.
+    session.admin(QStringLiteral("DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe BETWEEN 7770001 AND 7770240"));
     QVERIFY2(karvo::test::visibleWindows().isEmpty(), "no window is left open");
 }
 
@@ -179,9 +186,51 @@ void ItemWindowTest::listShowsAmountsInTheUsersFormat()
     QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Orçado"));
     QCOMPARE(model->index(row, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 228, 202));
     QCOMPARE(model->index(row, 5).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 225));
-    QCOMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("138.300,00"));
+    // The totals come once the first page is painted.
+    QTRY_COMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("138.300,00"));
 
     window->grab().save(karvo::test::screenshotPath(QStringLiteral("budget_window_pt.png")));
+}
+
+// A budget of more lines than a page: choosing it reads the first page and, once it is painted,
+// that page again with its totals; the rest waits for the user to scroll.
+void ItemWindowTest::choosingABudgetReadsItsFirstPageOnly()
+{
+    session.admin(QStringLiteral(
+        "INSERT INTO karvo_ger.orcamento_detalhe (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo,"
+        " valor_objeto_custo, tipo)"
+        " SELECT 7770000 + n, 10101, d.codigo_objeto_custo, 10, 'D'"
+        "   FROM generate_series(1, 240) AS n,"
+        "        (SELECT codigo_objeto_custo FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe = 1010101) d"));
+    Window window = openWindow();
+
+    QList<int> pagesFrom;  // the first row of every page of the list read
+    static const QRegularExpression page(QStringLiteral("\\bOFFSET (\\d+) ROWS"));
+    karvo::db::StatementObserver observer([&pagesFrom](const QString &written) {
+        if (written.contains(QLatin1String("PROG# 4809")))
+            if (const auto match = page.match(written); match.hasMatch())
+                pagesFrom << match.captured(1).toInt();
+    });
+    pickBudget(window.get(), 10101);
+    QTRY_VERIFY(!window->MainTable->field(QStringLiteral("ORCADO")).isNull());
+
+    QCOMPARE(pagesFrom, QList<int>({0, 0}));
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 100);
+    QVERIFY(window->MainTable->canFetchMore());
+    QVERIFY(window->B_Altera->isEnabled());
+    QVERIFY(window->B_Print->isEnabled());
+    // 138,300.00 of the demo's ten lines and 240 lines of 10.00.
+    QCOMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("140.700,00"));
+
+    // Going down to the last line read, the grid reads the next page, each as large as the lines
+    // read so far.
+    window->DBGrid1->setFocus();
+    for (int press = 0; press < 4 && window->DBGrid1->model()->rowCount() < 250; ++press) {
+        QTest::keyClick(window->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 250);
+    QCOMPARE(pagesFrom, QList<int>({0, 0, 100, 200}));
 }
 
 void ItemWindowTest::parameterStartingYear_data()
@@ -210,7 +259,7 @@ void ItemWindowTest::parameterStartingYear()
     QCOMPARE(window->Label6->text(), keepsBudget ? budgetLabel : QString());
     QCOMPARE(window->MainTable->isOpen(), keepsBudget);
     if (keepsBudget)
-        QCOMPARE(window->MainTable->recordCount(), 10);
+        QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
 }
 
 void ItemWindowTest::parameterWithoutAccessEmptiesItsName()
@@ -390,7 +439,7 @@ void ItemWindowTest::titleClickSortsWithMarkersAtTheEnd()
                                            QStringLiteral("/* Clausula ORDER BY */"),
                                            QStringLiteral("ORDER BY \"SALDO\"")}));
     QVERIFY(window->MainTable->isOpen());
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     double previous = -1e18;
     for (int row = 0; row < 10; ++row) {
         const double saldo = window->MainTable->value(row, window->MainTable->fieldIndex(QStringLiteral("SALDO"))).toDouble();
@@ -409,7 +458,7 @@ void ItemWindowTest::titleClickSortsWithMarkersAtTheEnd()
     // A re-read keeps the sort.
     window->B_Localiza->click();
     QCOMPARE(window->MainTable->sqlLines().last(), QStringLiteral("ORDER BY \"DESCRICAO\""));
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
 }
 
 void ItemWindowTest::monthBoxIgnoresLetters()
@@ -515,6 +564,9 @@ void ItemWindowTest::otherLanguages()
     Window window = openWindow();
     pickBudget(window.get(), 10101);
     const auto portuguese = shownTexts(window.get());
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     QApplication::processEvents();
     const QStringList shown{window->windowTitle(),
@@ -589,7 +641,7 @@ void ItemWindowTest::restoredWindowKeepsItsSelection()
     QCOMPARE(window->NumEdit2->Value(), 10101.0);
     QVERIFY(!window->Label6->text().isEmpty());
     QVERIFY(window->MainTable->isOpen());
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     QCOMPARE(window->Q_Criterio_Filtro2->recordCount(), 1);
 
     // Shown anew after closing, the window runs its start again.
@@ -644,7 +696,7 @@ void ItemWindowTest::closedListBringsNoLinesBack()
     QFETCH(bool, filter);
     Window window = openWindow();
     pickBudget(window.get(), 10101);
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     if (change == QLatin1String("year"))
         typeAndLeave(window->SpinEdit1, QString::number(kYear + 1));
     else if (change == QLatin1String("month"))
@@ -694,7 +746,7 @@ void ItemWindowTest::budgetOfAnotherYearSurvivesAClickAfterTheSearch()
     });
     window->SpeedButton2->click();
     QApplication::processEvents();
-    QCOMPARE(window->MainTable->recordCount(), 1);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 1);
 
     // The window system activates the window again once the dialog is gone (later than the
     // dialog's own return, on a desktop); the parameter field was not where the user left off,
@@ -706,5 +758,129 @@ void ItemWindowTest::budgetOfAnotherYearSurvivesAClickAfterTheSearch()
     QApplication::processEvents();
     QCOMPARE(window->SpinEdit1->value(), kYear + 1);
     QCOMPARE(window->NumEdit2->Value(), 900100.0);
-    QCOMPARE(window->MainTable->recordCount(), 1);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 1);
+}
+
+namespace {
+
+const QString kConnectionLost = QStringLiteral("A conexão com o servidor de banco de dados foi perdida. A operação não "
+                                               "foi concluída; repita-a quando o servidor estiver disponível.");
+
+// Ends the module's session from an admin session, as a server restart or an idle timeout does.
+void endModuleSession()
+{
+    karvo::db::Query pid(QStringLiteral("Data_Base"));
+    pid.setSqlLines({QStringLiteral("SELECT PG_BACKEND_PID() PID FROM DUAL")});
+    pid.open();
+    const qint64 backend = pid.field(QStringLiteral("PID")).asInteger();
+    pid.close();
+    session.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(backend));
+}
+
+// The text of the next error dialog, which is closed; appended to SHOWN.
+void recordErrorDialog(QStringList *shown)
+{
+    karvo::test::whenModal([shown](QWidget *modal) {
+        auto *error = qobject_cast<TF_Erro *>(modal);
+        *shown << (error ? error->Memo1->toPlainText() : QStringLiteral("not the error dialog: ") + modal->objectName());
+        modal->close();
+    });
+}
+
+}  // namespace
+
+// The list comes in pages as the grid scrolls: a page that meets a lost connection is that
+// scroll's error, told at once in the error dialog, once; the lines read stay, and the next
+// scroll reads on from there on a new session.
+void ItemWindowTest::lostConnectionWhileScrollingIsReportedAtOnce()
+{
+    // 250 lines (three pages) of new cost objects, in a budget of parameter 1 two years on.
+    session.admin(QStringLiteral(
+        "INSERT INTO karvo_ger.objeto_custo (codigo_objeto_custo, descricao, ativo)"
+        " SELECT 9100000 + i, 'Centro Paginado ' || lpad(i::text, 3, '0'), 1 FROM generate_series(1, 250) i;"
+        "INSERT INTO karvo_ger.orcamento VALUES (900200, 1, 1100, %1, 1);"
+        "INSERT INTO karvo_ger.orcamento_detalhe (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo, valor_objeto_custo, tipo)"
+        " SELECT 90020000 + i, 900200, 9100000 + i, 10 * i, 'D' FROM generate_series(1, 250) i")
+                      .arg(kYear + 2));
+    const auto remove = qScopeGuard([] {
+        session.admin(QStringLiteral("DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 900200;"
+                                     "DELETE FROM karvo_ger.orcamento WHERE id_orcamento = 900200;"
+                                     "DELETE FROM karvo_ger.objeto_custo WHERE codigo_objeto_custo > 9100000"));
+    });
+    Window window = openWindow();
+    typeAndLeave(window->NumEdit1, QStringLiteral("1"));
+    typeAndLeave(window->SpinEdit1, QString::number(kYear + 2));
+    chooseMonth(window.get(), 1);
+    typeAndLeave(window->NumEdit2, QStringLiteral("900200"));
+    QCOMPARE(window->MainTable->fetchedCount(), 100);
+
+    endModuleSession();
+    QStringList shown;
+    recordErrorDialog(&shown);
+    window->DBGrid1->scrollToBottom();
+    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{kConnectionLost}, 5000);
+    // Told once; what was read stays, and nothing more is asked of the lost session meanwhile.
+    QTest::qWait(200);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(window->MainTable->fetchedCount(), 100);
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 100);
+
+    // Scrolling again reads the next page, in its place, on a session set up again.
+    window->DBGrid1->scrollToTop();
+    window->DBGrid1->scrollToBottom();
+    QTRY_COMPARE(window->MainTable->fetchedCount(), 200);
+    QCOMPARE(window->MainTable->value(100, window->MainTable->fieldIndex(QStringLiteral("DESCRICAO"))).toString(),
+             QStringLiteral("Centro Paginado 101"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(window->NumEdit2->Value(), 900200.0);
+}
+
+void ItemWindowTest::lostConnectionInACheckLeavesNoOtherSelection_data()
+{
+    QTest::addColumn<QString>("field");   // the field typed into after the session ended
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("parameterShown");  // Label4 still names parameter 1
+    QTest::addColumn<double>("budget");        // NumEdit2 afterwards
+    QTest::addColumn<QString>("again");        // typed into the field once the loss is told
+
+    // Parameter 2's name is not known: neither is parameter 1's shown, nor budget 10101's lines.
+    QTest::newRow("another parameter") << "NumEdit1" << "2" << false << 0.0 << "1";
+    QTest::newRow("another budget") << "NumEdit2" << "10102" << true << 10102.0 << "10102";
+}
+
+// A field's check that meets a lost connection is reported, and the window shows nothing of the
+// selection the user left: no label and no lines of another parameter or budget than the fields.
+void ItemWindowTest::lostConnectionInACheckLeavesNoOtherSelection()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, parameterShown);
+    QFETCH(double, budget);
+    QFETCH(QString, again);
+
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    QVERIFY(window->MainTable->isOpen());
+    const QString parameter1 = window->Label4->text();
+    QVERIFY(!parameter1.isEmpty());
+    QVERIFY(window->Label6->text().contains(QStringLiteral("Diretoria Administrativa")));
+
+    endModuleSession();
+    QStringList shown;
+    recordErrorDialog(&shown);
+    typeAndLeave(window->findChild<QWidget *>(field), typed);
+    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{kConnectionLost}, 5000);
+    QCOMPARE(window->Label4->text(), parameterShown ? parameter1 : QString());
+    QCOMPARE(window->NumEdit2->Value(), budget);
+    QCOMPARE(window->Label6->text(), QString());
+    QVERIFY(!window->MainTable->isOpen());
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 0);
+
+    // The next field left is checked on a new session.
+    QApplication::processEvents();
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window.get());
+    typeAndLeave(window->findChild<QWidget *>(field), again);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!(parameterShown ? window->Label6 : window->Label4)->text().isEmpty());
 }

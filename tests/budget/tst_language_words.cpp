@@ -483,7 +483,7 @@ void LanguageWordsTest::noPortugueseWordLeft()
             }
             shown = true;
             // What the posting recorded is the server's data.
-            for (int row = 0; row < list->Q_Inconsistencia->recordCount(); ++row)
+            for (int row = 0; row < list->Q_Inconsistencia->recordCountReadingAll(); ++row)
                 for (const char *field : {"ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"})
                     seen.data << list->Q_Inconsistencia->value(row, list->Q_Inconsistencia->fieldIndex(QLatin1String(field)))
                                      .toString();

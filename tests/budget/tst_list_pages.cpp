@@ -107,6 +107,8 @@ private slots:
     void sameRowsAsReadAtOnce();
     void totalsStatement_data();
     void totalsStatement();
+    void firstPageBeforeItsTotals_data();
+    void firstPageBeforeItsTotals();
     void lookUpBetweenPagesLosesNothing();
     void gridFetchesAsItScrolls();
     void tableViewScrolledToTheEndShowsEveryLine();
@@ -157,6 +159,86 @@ void ListPagesTest::sameRowsAsReadAtOnce()
         QVERIFY2(expected.contains(row), qPrintable(describe(row)));
 }
 
+void ListPagesTest::firstPageBeforeItsTotals_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QStringList>("where");
+    QTest::addColumn<bool>("canWait");
+
+    QTest::newRow("as the window opens it") << QString() << QStringList() << true;
+    QTest::newRow("sorted by a shown column") << QStringLiteral("-SALDO") << QStringList() << true;
+    QTest::newRow("filtered on a line's own figure") << QString() << QStringList{QStringLiteral("WHERE \"SALDO\" >= 0")} << true;
+    QTest::newRow("sorted by the share, made from a total") << QStringLiteral("PERCENTUAL") << QStringList() << false;
+    QTest::newRow("filtered on a total")
+        << QString() << QStringList{QStringLiteral("WHERE \"SALDO_TOTAL\" > 0")} << false;
+    QTest::newRow("filtered on the budget total, lower case")
+        << QString() << QStringList{QStringLiteral("WHERE \"orcado\" > 0")} << false;
+}
+
+// Without its totals the first page has the same lines in the same order, the totals and the
+// figures made from them null; read again in place, it has the list's every value, and a grid
+// on it keeps its rows and its current line.
+void ListPagesTest::firstPageBeforeItsTotals()
+{
+    QFETCH(QString, order);
+    QFETCH(QStringList, where);
+    QFETCH(bool, canWait);
+
+    const QStringList lines = rewritten(karvo::budget::budgetListPageStatement(), order, where);
+    QCOMPARE(karvo::budget::budgetListTotalsCanWait(lines), canWait);
+    if (!canWait)
+        return;
+    const QList<Row> expected = oneShot(10101, order, where);
+    QVERIFY(expected.size() > kPageRows);
+
+    Query q(kConnection);
+    bool totalsWanted = false;
+    q.setSqlLines(lines);
+    q.setPaging(
+        [&totalsWanted](const QStringList &text, int offset, int rows) {
+            if (offset == 0 && !totalsWanted)
+                return karvo::budget::budgetListFirstPageTotalsLater(text, rows);
+            return karvo::budget::budgetListPage(text, offset, rows);
+        },
+        kPageRows);
+    q.setParamNumber(QStringLiteral("ID_ORCAMENTO"), 10101);
+    q.open();
+    karvo::db::DataSetModel model(&q);
+    showNames(model);
+    int refreshed = 0;
+    int resets = 0;
+    connect(&model, &QAbstractItemModel::dataChanged, this, [&refreshed] { ++refreshed; });
+    connect(&model, &QAbstractItemModel::modelReset, this, [&resets] { ++resets; });
+
+    const QStringList madeFromTotals = karvo::budget::budgetListTotalNames()
+                                       << QStringLiteral("PERCENTUAL") << QStringLiteral("ORCADO");
+    QCOMPARE(q.fetchedCount(), kPageRows);
+    for (int row = 0; row < kPageRows; ++row)
+        for (int field = 0; field < q.fieldCount(); ++field) {
+            const QVariant value = q.value(row, field);
+            if (madeFromTotals.contains(q.fieldNames().at(field)))
+                QVERIFY2(value.isNull(), qPrintable(q.fieldNames().at(field)));
+            else
+                QCOMPARE(value, expected.at(row).at(field));
+        }
+
+    // A page read meanwhile sums the budget itself; the first page alone is read again.
+    q.fetchMore();
+    const int fetched = q.fetchedCount();
+    QVERIFY(fetched > kPageRows);
+    q.moveTo(1);
+    totalsWanted = true;
+    QVERIFY(q.rereadFirstPage());
+    QCOMPARE(q.fetchedCount(), fetched);
+    QCOMPARE(q.currentRow(), 1);
+    QCOMPARE(model.rowCount(), fetched);
+    QCOMPARE(refreshed, 1);
+    QCOMPARE(resets, 0);
+    for (int row = 0; row < fetched; ++row)
+        for (int field = 0; field < q.fieldCount(); ++field)
+            QCOMPARE(q.value(row, field), expected.at(row).at(field));
+}
+
 void ListPagesTest::totalsStatement_data()
 {
     QTest::addColumn<double>("budget");
@@ -187,7 +269,7 @@ void ListPagesTest::totalsStatement()
     totals.setSqlLines(karvo::budget::budgetListTotalsStatement());
     totals.setParamNumber(QStringLiteral("ID_ORCAMENTO"), budget);
     totals.open();
-    QCOMPARE(totals.recordCount(), 1);
+    QCOMPARE(totals.recordCountReadingAll(), 1);
     const QStringList names = {QStringLiteral("SALDO_TOTAL"), QStringLiteral("PERCENTUAL_TOTAL"),
                                QStringLiteral("VALOR_OBJETO_CUSTO_TOTAL"), QStringLiteral("TOTAL_DISTRIBUIDO")};
     const QStringList written = {saldo, percentual, valor, distribuido};
@@ -218,7 +300,7 @@ void ListPagesTest::lookUpBetweenPagesLosesNothing()
         lookUp.setSqlLines(karvo::budget::budgetCheckStatement());
         lookUp.setParamNumber(QStringLiteral("ID_ORCAMENTO"), 10101);
         lookUp.open();
-        QCOMPARE(lookUp.recordCount(), 1);
+        QCOMPARE(lookUp.recordCountReadingAll(), 1);
         Row row;
         for (int field = 0; field < paged.fieldCount(); ++field)
             row << paged.field(field).asVariant();
@@ -300,7 +382,7 @@ void ListPagesTest::countAndLastReadEveryRow()
 {
     Query paged(kConnection);
     openPaged(paged, 10101);
-    QCOMPARE(paged.recordCount(), 10);
+    QCOMPARE(paged.recordCountReadingAll(), 10);
     QVERIFY(!paged.canFetchMore());
     QCOMPARE(paged.fetchedCount(), 10);
     QCOMPARE(rowsOf(paged), oneShot(10101));  // the rest read in one statement, as read at once

@@ -148,7 +148,7 @@ void ListStatementTest::allZeroBudgetHasNullShares()
     q.setSqlLines(karvo::budget::budgetListStatement());
     q.setParamNumber(QStringLiteral("ID_ORCAMENTO"), 10103);
     q.open();
-    QCOMPARE(q.recordCount(), 4);
+    QCOMPARE(q.recordCountReadingAll(), 4);
     for (q.first(); !q.eof(); q.next()) {
         QVERIFY(q.field(QStringLiteral("PERCENTUAL")).isNull());
         QVERIFY(q.field(QStringLiteral("PERCENTUAL_TOTAL")).isNull());

@@ -7,6 +7,7 @@
 #include "budget/budget_session.h"
 #include "budget/detail_support.h"
 #include "budget/item_window_driver.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/u_item_orcamento.h"
@@ -284,6 +285,9 @@ void YearChartTest::fromTheWindow()
     QFETCH(QStringList, texts);
     QFETCH(QString, january);
     QFETCH(QString, shot);
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
     karvo::test::ItemWindow window = karvo::test::openItemWindow();
     karvo::test::pickBudget(window.get(), 10102);

@@ -37,6 +37,7 @@ private slots:
     void pastedText_data();
     void pastedText();
     void refusedTextKeepsTheFocus();
+    void escapeDropsRefusedText();
     void contextMenuPasteFollowsTheRule();
     void droppedTextFollowsTheRule();
     void unfocusedDisplay_data();
@@ -277,6 +278,41 @@ void TestNumEdit::refusedTextKeepsTheFocus()
     window->next->setFocus();
     QVERIFY(window->next->hasFocus());
     QCOMPARE(box->Value(), 12.34);
+}
+
+// Esc takes refused text back out, as it came: the text before it is back, the box lets go,
+// and the key is the box's, not a window's shortcut; with a number in the box Esc is the window's.
+void TestNumEdit::escapeDropsRefusedText()
+{
+    TNumEdit *box = window->box;
+    int windowEscapes = 0;
+    auto *close = new QAction(&window->top);
+    close->setShortcut(Qt::Key_Escape);
+    close->setShortcutContext(Qt::WindowShortcut);
+    window->top.addAction(close);
+    connect(close, &QAction::triggered, [&windowEscapes] { ++windowEscapes; });
+    box->setFocus();
+    box->setValue(7.5);
+    box->selectAll();
+    QSignalSpy messages(box, &TNumEdit::textRefused);
+    QGuiApplication::clipboard()->setText("1,234.56");  // the other convention: refused in Brazil
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(messages.count(), 1);
+    QCOMPARE(box->text(), QStringLiteral("1,234.56"));
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(box->text(), QStringLiteral("7,50"));
+    QVERIFY(box->hasNumber());
+    QCOMPARE(windowEscapes, 0);
+    window->next->setFocus();
+    QVERIFY(window->next->hasFocus());
+    QCOMPARE(box->Value(), 7.5);
+    QTest::qWait(50);
+    QCOMPARE(messages.count(), 1);
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(windowEscapes, 1);
 }
 
 void TestNumEdit::contextMenuPasteFollowsTheRule()

@@ -662,6 +662,10 @@ void TestDatabase::onlyTheClustersOwnerConnects()
 
     for (const char *login : {"karvo_admin", "karvo_demo"}) {
         QProcess psql;
+        // The refusal's reason in the C library's own words, whatever the locale's language.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        psql.setProcessEnvironment(environment);
         psql.start(asNobody.first(), asNobody.mid(1) + QStringList{psqlPath(), QStringLiteral("-X"), QStringLiteral("-At"),
                                                                   QStringLiteral("-h"), pgHost(), QStringLiteral("-U"),
                                                                   QString::fromLatin1(login), QStringLiteral("-d"), m_db,

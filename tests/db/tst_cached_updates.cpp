@@ -58,7 +58,7 @@ struct ItemList {
     QString shown()
     {
         QStringList rows;
-        for (int row = 0; row < query.recordCount(); ++row)
+        for (int row = 0; row < query.recordCountReadingAll(); ++row)
             rows << QStringLiteral("%1:%2:%3").arg(query.value(row, 0).toString(),
                                                    query.value(row, 1).isNull() ? QStringLiteral("-") : query.value(row, 1).toString(),
                                                    query.value(row, 2).toString());
@@ -246,7 +246,7 @@ void CachedUpdatesTest::beforeInsertCanRefuseTheInsert()
     });
     QVERIFY_THROWS_EXCEPTION(DatabaseError, list.query.insert());
     QCOMPARE(list.query.state(), Query::State::Browse);
-    QCOMPARE(list.query.recordCount(), 3);
+    QCOMPARE(list.query.recordCountReadingAll(), 3);
 }
 
 void CachedUpdatesTest::leavingAnEditedRowPostsIt()
@@ -262,7 +262,7 @@ void CachedUpdatesTest::leavingAnEditedRowPostsIt()
     // A new row left untouched is dropped rather than posted.
     list.query.append();
     list.query.first();
-    QCOMPARE(list.query.recordCount(), 3);
+    QCOMPARE(list.query.recordCountReadingAll(), 3);
     QCOMPARE(posted.count(), 1);
 }
 
@@ -295,7 +295,7 @@ void CachedUpdatesTest::inMemoryRowsOnAnEmptyResult()
         criteria.field(QStringLiteral("CAMPO")).setAsString(campo);
         criteria.post();
     }
-    QCOMPARE(criteria.recordCount(), 2);
+    QCOMPARE(criteria.recordCountReadingAll(), 2);
     criteria.first();
     QCOMPARE(criteria.field(QStringLiteral("CAMPO")).asString(), QStringLiteral("NOME"));
     criteria.next();

@@ -86,7 +86,7 @@ void OdbcTest::bindsFieldsAndNumbers()
     query.setSqlText(sql);
     query.setParamVariant(query.paramNames().value(0), value);
     query.open();
-    QCOMPARE(query.recordCount(), 1);
+    QCOMPARE(query.recordCountReadingAll(), 1);
     QCOMPARE(query.field(QStringLiteral("Nome")).asString(), expected);
     QCOMPARE(karvo::test::scalar(QSqlDatabase::database(kAdmin), QStringLiteral("SELECT count(*) FROM t_item")).toInt(), 3);
 
@@ -96,7 +96,7 @@ void OdbcTest::bindsFieldsAndNumbers()
     QCOMPARE(query.field(QStringLiteral("MOMENTO")).asDateTime(), 45352.25);
     query.last();
     QCOMPARE(query.field(QStringLiteral("VALOR")).asFloat(), 30.0);
-    QCOMPARE(query.recordCount(), 3);
+    QCOMPARE(query.recordCountReadingAll(), 3);
 }
 
 void OdbcTest::serverErrorCarriesCode()

@@ -449,7 +449,7 @@ void QueryTest::bindsByNameAsTextNumberOrVariant()
     else
         query.setParamVariant(name, value);
     query.open();
-    QCOMPARE(query.recordCount(), 1);
+    QCOMPARE(query.recordCountReadingAll(), 1);
     QCOMPARE(query.field(0).asString(), expected);
     QCOMPARE(karvo::test::scalar(fixture.host(), QStringLiteral("SELECT count(*) FROM t_item")).toInt(), 3);
 }
@@ -547,7 +547,7 @@ void QueryTest::cursorWalksTheRows()
     Query query(QStringLiteral("Data_Base"));
     query.setSqlText(QStringLiteral("SELECT id, nome FROM t_item ORDER BY id"));
     query.open();
-    QCOMPARE(query.recordCount(), 3);
+    QCOMPARE(query.recordCountReadingAll(), 3);
     QVERIFY(query.bof());
     QStringList names;
     while (!query.eof()) {

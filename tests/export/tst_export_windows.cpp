@@ -8,6 +8,7 @@
 #include "budget/detail_support.h"
 #include "budget/item_window_driver.h"
 #include "export/read_back.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "budget/u_item_orcamento.h"
@@ -362,6 +363,9 @@ void ExportWindowTest::budgetListToCsvThroughTheMenu()
     QFETCH(QString, caption);
     QFETCH(QString, budgetedTitle);
     QFETCH(QString, separator);
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     setLanguage(language);
 
     karvo::test::ItemWindow window = karvo::test::openItemWindow();
@@ -438,7 +442,7 @@ void ExportWindowTest::distributionAndCommitmentSearch()
                 auto *search = static_cast<TF_ItemOrcamentoPesquisaEmpenho *>(modal);
                 checkNoClash(search, search->PopupMenu3, QStringLiteral("commitment search"));
                 searchTitles = titlesOf(search->DBGrid1);
-                for (int row = 0; row < search->Q_Pesquisa->recordCount(); ++row)
+                for (int row = 0; row < search->Q_Pesquisa->recordCountReadingAll(); ++row)
                     offered << qMakePair(search->DBGrid1->model()->index(row, 0).data(Qt::EditRole).toString(),
                                          search->DBGrid1->model()->index(row, 1).data().toString());
                 answerSaveDialog(commitments);

@@ -283,7 +283,7 @@ void ImportTest::roundTripThroughTheDetail()
         QCOMPARE(importing->text(), QStringLiteral("Im&porta"));
         pressKey(detail->DBGrid1, importing->shortcut());
         QVERIFY2(previewed, "the preview opened");
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 3);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 3);
     });
     QCOMPARE(summary, QStringLiteral("Todas as 3 linha(s) podem ser importadas."));
     QCOMPARE(storedItems(kLine), QStringLiteral("1001:2500.00 1002:999.50 1005:9000.50"));

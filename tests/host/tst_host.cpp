@@ -5,6 +5,7 @@
 #include "report/pdf_reader.h"
 #include "export/read_back.h"
 #include "support/test_database.h"
+#include "support/test_locale.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -30,6 +31,8 @@ private slots:
     void wrongOptions();
     void run_data();
     void run();
+    void versionAndQtOptions_data();
+    void versionAndQtOptions();
     void missingModule();
     void unreachableDatabase();
     void withoutDisplay_data();
@@ -180,6 +183,9 @@ void HostTest::run_data()
     QTest::newRow("non-modal, in Spanish, company 2")
         << QStringList{"--non-modal", "--language", "2", "--company", "2"} << "America/Sao_Paulo" << 0
         << QSize(1008, 609);
+    // Qt's standard options are Qt's: the application object takes them, the host's parser never sees them.
+    QTest::newRow("Qt's own options") << QStringList{"-style", "Fusion", "-reverse", "-platform", "offscreen", "--language", "3"}
+                                      << "America/Sao_Paulo" << 0 << QSize(1008, 609);
     // 12 hours apart: the module refuses and the host saves its warning instead.
     QTest::newRow("local clock far from the server's") << QStringList{} << "Asia/Tokyo" << 1 << QSize();
 }
@@ -206,6 +212,41 @@ void HostTest::run()
         QCOMPARE(picture.size(), size);
     else
         QVERIFY(errors.contains("the budget item window did not open"));
+}
+
+void HostTest::versionAndQtOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");  // the start of what it prints
+
+    const QByteArray version = "karvo-host " KARVO_VERSION "\n";
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    QTest::newRow("-v") << QStringList{"-v"} << version;
+    QTest::newRow("after Qt's options") << QStringList{"-style", "Fusion", "-reverse", "--version"} << version;
+    QTest::newRow("Qt's options with two dashes and '='")
+        << QStringList{"--style=Fusion", "-stylesheet", "/dev/null", "--reverse", "-v"} << version;
+    QTest::newRow("the help after Qt's options")
+        << QStringList{"-platform", "offscreen", "-style", "Fusion", "--help"} << QByteArray("Usage: ");
+}
+
+// --version prints the project's version; Qt's standard options, anywhere on the line, do not
+// count as the host's (Qt 6 takes one dash or two).
+void HostTest::versionAndQtOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+    QCOMPARE(QByteArray(KARVO_VERSION), QByteArray("1.0"));  // CMake's project version reaches the host
+    QProcess host;
+    host.setProcessEnvironment(environment(QStringLiteral("America/Sao_Paulo")));
+    host.start(QStringLiteral(KARVO_HOST), arguments);
+    QVERIFY(host.waitForFinished(60000));
+    const QByteArray errors = host.readAllStandardError();
+    const QByteArray printed = host.readAllStandardOutput();
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(host.exitCode() == 0, errors.constData());
+    QVERIFY2(printed.startsWith(output), printed.constData());
+    if (output.startsWith("karvo-host"))
+        QCOMPARE(printed, output);
 }
 
 void HostTest::missingModule()
@@ -251,6 +292,7 @@ void HostTest::withoutDisplay_data()
     QTest::newRow("non-modal without a display") << QString() << QStringList{"--non-modal"} << 3;
     QTest::newRow("a picture needs no display") << QString() << QStringList{"--screenshot", "SHOT"} << 0;
     QTest::newRow("the help needs no display") << QString() << QStringList{"--help"} << 0;
+    QTest::newRow("the version needs no display") << QString() << QStringList{"--version"} << 0;
 }
 
 // A machine without a display: the host says so in one line and ends with its own status, not
@@ -283,6 +325,8 @@ void HostTest::withoutDisplay()
         QCOMPARE(errors,
                  QByteArray("karvo-host: no display found: run it in a desktop session, or save the window as a "
                             "picture with --screenshot PATH\n"));
+    } else if (arguments.contains(QStringLiteral("--version"))) {
+        QCOMPARE(output, QByteArray("karvo-host " KARVO_VERSION "\n"));
     } else if (arguments.contains(QStringLiteral("--help"))) {
         QVERIFY(output.contains("--screenshot"));
         // read before the application object exists, the usage line still names the program
@@ -452,8 +496,10 @@ void HostTest::exportList()
     const QString file = folder_.filePath(name);
     const QString selection = QStringLiteral("1,%1,1,10101").arg(QDate::currentDate().year());
     QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("pt_BR.UTF-8"));
-    env.remove(QStringLiteral("LC_ALL"));
+    // The host runs in the locale of a user of that language.
+    const QString locale = QString::fromLatin1(karvo::test::localeOfLanguage(language.toInt()));
+    env.insert(QStringLiteral("LANG"), locale);
+    env.insert(QStringLiteral("LC_ALL"), locale);
     QProcess host;
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(KARVO_HOST), {QStringLiteral("--language"), language, QStringLiteral("--select"), selection,

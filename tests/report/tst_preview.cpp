@@ -2,6 +2,7 @@
 
 #include "report/pdf_reader.h"
 #include "report/report_fixture.h"
+#include "support/test_locale.h"
 #include "support/window_test_support.h"
 
 #include "controls/numedit.h"
@@ -425,6 +426,9 @@ void PreviewTest::longReportShowsProgress()
     QFETCH(QStringList, texts);
 
     LanguageDispatcher dispatcher;
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     dispatcher.setActiveLanguage(language);
     karvo::test::fillRows(300);
     karvo::db::Query data(QStringLiteral("Data_Base"));
@@ -507,6 +511,9 @@ void PreviewTest::languages()
     QFETCH(QStringList, texts);
 
     LanguageDispatcher dispatcher;
+    // A user of that language, in the locale of that language.
+    const karvo::test::LocaleScope locale(language);
+    QVERIFY(locale.inForce());
     dispatcher.setActiveLanguage(language);
     PagedReport paged(2);
     TF_Preview preview;

@@ -2,6 +2,7 @@
 
 #include "support/scenario_input.h"
 #include "budget/budget_session.h"
+#include "support/test_locale.h"
 
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
@@ -54,7 +55,8 @@ void closeItemWindow(QPointer<TF_Item_Orcamento> &window)
         return;
     if (!window->isActiveWindow())
         restore(window);
-    pressKeys(QStringLiteral("alt+s"));
+    // "&Sair", "&Salir", "E&xit".
+    pressKeys(karvo::test::testLanguage() == 3 ? QStringLiteral("alt+x") : QStringLiteral("alt+s"));
     QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 10000);
     if (window) {
         window->close();
@@ -81,7 +83,7 @@ QString storedItems(const karvo::test::BudgetSession &session, qint64 line)
 int rowOf(karvo::db::Query *query, const QString &field, double value)
 {
     const int column = query->fieldIndex(field);
-    for (int row = 0; row < query->recordCount(); ++row) {
+    for (int row = 0; row < query->recordCountReadingAll(); ++row) {
         if (query->value(row, column).toDouble() == value)
             return row;
     }

@@ -31,7 +31,7 @@ QPointer<karvo::TF_Item_Orcamento> openItemWindow();
 // starting from the parameter field, leaving each with Tab.
 void typeSelection(karvo::TF_Item_Orcamento *window, int parameter, int year, int month, int budget);
 
-// Closes the window with its "&Sair" key and waits for it to go.
+// Closes the window with its "&Sair" key (in the test's language) and waits for it to go.
 void closeItemWindow(QPointer<karvo::TF_Item_Orcamento> &window);
 
 // Budget 10101's line LINE set to BUDGETED, type 'D', with exactly the items "code, amount";

@@ -216,7 +216,12 @@ void DetailScenario::pastedAmount()
             QCOMPARE(boxes.texts().size(), 2);
             QVERIFY(amountEditor());
             QCOMPARE(amountEditor()->text(), pasted);
+            // Esc drops it, saying nothing: the grid has the focus again, the window stays.
             pressKeys(QStringLiteral("Escape"));
+            QCOMPARE(boxes.texts().size(), 2);
+            QVERIFY(!amountEditor());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(detail->DBGrid1));
+            QVERIFY(detail->isVisible());
         } else {
             QCOMPARE(boxes.texts(), QStringList());
             pressKeys(QStringLiteral("Return"));
@@ -318,7 +323,7 @@ void DetailScenario::deleteAfterTyping()
         });
         click(detail->SpeedButton7);
         QCOMPARE(asked, QStringList{QStringLiteral("Deseja excluir o(s) registro(s)? ")});
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 3 - selected.size());
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 3 - selected.size());
     });
     QCOMPARE(storedItems(), stored);
 }
@@ -334,7 +339,7 @@ void DetailScenario::refusedAmountStopsTheDelete()
         typeText(QStringLiteral("5000"));
         click(detail->SpeedButton7);
         QCOMPARE(boxes.texts(), QStringList{kBalanceMessage});
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 2);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
         // The amount put right, the delete goes on.
         editAmount(detail, 1008);
         typeText(QStringLiteral("50"));
@@ -367,7 +372,7 @@ void DetailScenario::commitmentSearchAddsTheChosen()
         QCOMPARE(searches.size(), 1);
         QVERIFY(waitForActiveWindow(detail));
         QCOMPARE(QApplication::focusWidget(), detail->DBGrid1);
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 2);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
 
         whenModal([&](QWidget *modal) {
             searches << modal->windowTitle();
@@ -376,7 +381,7 @@ void DetailScenario::commitmentSearchAddsTheChosen()
         pressKeys(QStringLiteral("Insert"));
         QCOMPARE(searches.size(), 2);
         QVERIFY(waitForActiveWindow(detail));
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 2);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
     });
     QCOMPARE(searches, QStringList(2, QStringLiteral("Pesquisa")));
     QCOMPARE(storedItems(), QStringLiteral("1001:100 1002:0"));
@@ -424,7 +429,7 @@ void ReadOnlyDetailScenario::nothingChangesTheItems()
         clickAmount(detail, 1008);
         pressKeys(QStringLiteral("Insert ctrl+Delete"));
         QCOMPARE(QApplication::activeModalWidget(), detail);
-        QCOMPARE(detail->Q_ItemOrcamento->recordCount(), 2);
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
         // Leaving asks nothing: there is nothing to save.
         whenModal([&](QWidget *modal) {
             shown << boxOf(modal).text;

@@ -52,7 +52,7 @@ void ItemWindowScenario::typedSelectionListsTheLines()
     QCOMPARE(window->NumEdit2->Value(), 10101.0);
     QVERIFY2(window->MainTable->isOpen(), "the list opened");
     // The lines of budget 10101 that the demo login may see, line 1010105 among them.
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     QVERIFY(window->MainTable->locate(QStringLiteral("ID_ORCAMENTO_DETALHE"), 1010105.0));
     QCOMPARE(window->DBGrid1->model()->rowCount(), 10);
     screenshot(QStringLiteral("scenario-item-window.png"));
@@ -83,13 +83,13 @@ void ItemWindowScenario::minimisedAndRestoredKeepsItsLine()
 
     QCOMPARE(QApplication::focusWidget(), window->DBGrid1);
     QCOMPARE(window->NumEdit2->Value(), 10101.0);
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     QCOMPARE(window->MainTable->currentRow(), row);
     pressKeys(QStringLiteral("Down"));
     QCOMPARE(window->MainTable->currentRow(), row + 1);
     // A click on the parameter field after the restore leaves the list alone.
     click(window->NumEdit1);
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     closeItemWindow(window);
 }
 
@@ -126,6 +126,6 @@ void ItemWindowScenario::copyToAnotherPeriod()
     QCOMPARE(session.adminValue(copy.arg(year + 1)).toString(), QStringLiteral("11 139300"));
     // The window is back on its budget, ready for keys.
     QVERIFY(waitForActiveWindow(window));
-    QCOMPARE(window->MainTable->recordCount(), 10);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), 10);
     closeItemWindow(window);
 }

@@ -115,7 +115,7 @@ void ListingScenario::longListingShowsProgressCancelsAndPrints()
     window->resize(800, 600);
     window->show();
     QVERIFY(waitForActiveWindow(window));
-    QCOMPARE(window->MainTable->recordCount(), kRows);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), kRows);
     clickAt(window->DBGrid1->viewport(),
             window->DBGrid1->visualRect(window->DS_MainTable->index(3, 1)).center());
     settle();
@@ -141,7 +141,7 @@ void ListingScenario::longListingShowsProgressCancelsAndPrints()
         QVERIFY(!F_Listagem5);
     }
     QVERIFY(waitForActiveWindow(window));
-    QCOMPARE(window->MainTable->recordCount(), kRows);
+    QCOMPARE(window->MainTable->recordCountReadingAll(), kRows);
     QCOMPARE(window->MainTable->recNo(), 4);
     QCOMPARE(window->DBGrid1->currentIndex().row(), 3);
     QVERIFY(unexpectedModals().isEmpty());

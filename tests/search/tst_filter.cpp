@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "support/test_database.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -269,4 +270,31 @@ void FilterTest::newCriterionAndOperatorRules()
     QCOMPARE(messages.texts(), QStringList{});
     QVERIFY(dialog->OK);
     QCOMPARE(codes(*query), (QList<int>{1, 2}));
+}
+
+// The navigator's keys: Ins adds a criterion and puts the focus in its field, Ctrl+Del removes
+// the current one; Esc is "Cancela".
+void FilterTest::keysAddRemoveAndCancel()
+{
+    bool checked = false;
+    test::whenModal([&](QWidget *modal) {
+        auto *d = qobject_cast<TF_FiltroGlobal2 *>(modal);
+        if (!d) {
+            modal->close();
+            return;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QCOMPARE(d->Q_Criterio->recordCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->row(0).DBComboBox1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(d->Q_Criterio->recordCount(), 1);
+        checked = true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    dialog->Filtro(*query);
+    QVERIFY(checked);
+    QVERIFY2(!dialog->isVisible(), "Esc closed the filter");
+    QVERIFY(!dialog->OK);
+    QCOMPARE(query->sqlLines(), sortedText());
 }

@@ -68,6 +68,7 @@ private slots:
     void failedTestChangesNothing();
     void cancelChangesNothing();
     void newCriterionAndOperatorRules();
+    void keysAddRemoveAndCancel();
 
 private:
     std::unique_ptr<karvo::test::DemoSession> session;

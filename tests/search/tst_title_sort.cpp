@@ -51,14 +51,14 @@ void TitleSortTest::markerSortRunsOnTheServerAndKeepsParameters()
     query.setSqlLines(groupStatement());
     query.setParamNumber("GRUPO", 12);
     query.open();
-    const int rows = query.recordCount();
+    const int rows = query.recordCountReadingAll();
     QVERIFY(rows > 2);
 
     query.last();
     search::sortByColumn(query, "Descrição");
     QVERIFY(query.isOpen());
     QCOMPARE(query.recNo(), 1);
-    QCOMPARE(query.recordCount(), rows);
+    QCOMPARE(query.recordCountReadingAll(), rows);
     QCOMPARE(query.sqlLines().mid(2), (QStringList{search::kWhereMarker, search::kOrderByMarker,
                                                    "ORDER BY \"Descrição\""}));
     const QStringList names = column(query, "Descrição");
@@ -93,13 +93,13 @@ void TitleSortTest::keywordSortAlternatesAndKeepsParameters()
                        "WHERE CODIGO_GRUPO_EMPENHO = :GRUPO"});
     query.setParamNumber("GRUPO", 12);
     query.open();
-    const int rows = query.recordCount();
+    const int rows = query.recordCountReadingAll();
     test::MessageLog messages;
 
     QVERIFY(search::OrdenaPorTitulo::sort(query, "DESCRICAO"));
     const QStringList ascending = column(query, "DESCRICAO");
     QCOMPARE(ascending, sorted(ascending));
-    QCOMPARE(query.recordCount(), rows);
+    QCOMPARE(query.recordCountReadingAll(), rows);
 
     QVERIFY(search::OrdenaPorTitulo::sort(query, "DESCRICAO"));
     QCOMPARE(column(query, "DESCRICAO"), sorted(ascending, true));
@@ -120,13 +120,13 @@ void TitleSortTest::keywordSortFailureShowsOnceAndRunsTheOldStatement()
     query.setSqlLines(before);
     query.setParamNumber("GRUPO", 12);
     query.open();
-    const int rows = query.recordCount();
+    const int rows = query.recordCountReadingAll();
     test::MessageLog messages;
 
     QVERIFY(!search::OrdenaPorTitulo::sort(query, "CODIGO_EMPENHO"));
     QCOMPARE(messages.texts(), QStringList{"Erro no filtro!"});
     QVERIFY(query.isOpen());
-    QCOMPARE(query.recordCount(), rows);
+    QCOMPARE(query.recordCountReadingAll(), rows);
     QCOMPARE(query.sqlLines(), before);
     QVERIFY(!QApplication::overrideCursor());
 }

@@ -73,7 +73,7 @@ QList<int> codes(karvo::db::Query *query)
     QList<int> result;
     if (!query->isOpen())
         return result;
-    for (int row = 0; row < query->recordCount(); ++row) {
+    for (int row = 0; row < query->recordCountReadingAll(); ++row) {
         query->moveTo(row);
         result << int(query->field(0).asInteger());
     }
@@ -312,7 +312,7 @@ void SearchDialogsTest::openWritesLayoutAndChoices()
         QCOMPARE(dialog.query()->sqlLines(),
                  (QStringList{QStringLiteral("SELECT * FROM ("), kNames, QStringLiteral(")"),
                               QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */")}));
-        QCOMPARE(dialog.query()->recordCount(), 6);  // the kept text is not applied
+        QCOMPARE(dialog.query()->recordCountReadingAll(), 6);  // the kept text is not applied
         QCOMPARE(word->text(), QStringLiteral("kept"));
         QCOMPARE(columns->count(), 3);
         QCOMPARE(columns->currentText(), QStringLiteral("Cidade"));
@@ -425,7 +425,7 @@ void SearchDialogsTest::searchAndSortKeepEachOther()
         QCOMPARE(lines.last(), QStringLiteral("ORDER BY \"Nome\""));
         QCOMPARE(whereLines(lines), 1);
         QCOMPARE(linesContaining(lines, QStringLiteral("/* Clausula ORDER BY */")), 1);
-        QCOMPARE(dialog.query()->recordCount(), 6);
+        QCOMPARE(dialog.query()->recordCountReadingAll(), 6);
     });
     dialog.Open(kNames, 1, 2, 3, pgWordSearch, {});
 }
@@ -493,7 +493,7 @@ void SearchDialogsTest::severalRowsStayOpenOnFirstRow()
         word->setText(QStringLiteral("an"));
         QTest::keyClick(word, Qt::Key_Return);  // Localizar1: the search ends the action here
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.query()->recordCount(), 2);
+        QCOMPARE(dialog.query()->recordCountReadingAll(), 2);
         QCOMPARE(dialog.query()->recNo(), 1);
         QCOMPARE(grid->currentIndex().row(), 0);
         QVERIFY(word->hasFocus());
@@ -529,7 +529,7 @@ void SearchDialogsTest::budgetParameterSearch()
     duringModal(&dialog, [&] {
         QCOMPARE(columns->count(), 3);
         QCOMPARE(columns->currentText(), QStringLiteral("Descrição"));
-        QVERIFY(dialog.query()->recordCount() >= 2);
+        QVERIFY(dialog.query()->recordCountReadingAll() >= 2);
         // The whole description of the last parameter, typed as shown, finds that one alone.
         dialog.query()->last();
         chosen = dialog.query()->field(0).asFloat();
@@ -552,14 +552,14 @@ void SearchDialogsTest::accentedTextTypedLowerFindsCapitals()
     const QString statement = karvo::budget::parameterSearchStatement();
     karvo::TF_PesquisaGlobal5 dialog;
     duringModal(&dialog, [&] {
-        const int all = dialog.query()->recordCount();
+        const int all = dialog.query()->recordCountReadingAll();
         QVERIFY(all >= 2);
         dialog.findChild<QRadioButton *>(QStringLiteral("RadioMaiuscula"))->setChecked(true);
         dialog.findChild<QLineEdit *>(QStringLiteral("Word_Search"))->setText(QStringLiteral("orç"));
         dialog.findChild<QToolButton *>(QStringLiteral("B_Localiza"))->click();
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(u'\n')));
         QVERIFY(dialog.query()->sqlLines().contains(QStringLiteral("WHERE Upper(\"Descrição\") LIKE 'ORÇ%' ")));
-        QCOMPARE(dialog.query()->recordCount(), all);
+        QCOMPARE(dialog.query()->recordCountReadingAll(), all);
     });
     dialog.Open(statement, 1, 2, 1, pgWordSearch, {});
 }
@@ -713,7 +713,7 @@ void SearchDialogsTest::globalShowSendsEmptyPattern()
     duringModal(&dialog, [&] {
         QCOMPARE(word->text(), QString());
         QCOMPARE(dialog.query()->paramValue(QStringLiteral("WordSearch")).toString(), QStringLiteral("%%"));
-        QCOMPARE(dialog.query()->recordCount(), 6);
+        QCOMPARE(dialog.query()->recordCountReadingAll(), 6);
         QVERIFY(dialog.findChild<QFrame *>(QStringLiteral("Panel1"))->isVisible());
     });
     QVERIFY(dialog.Open().isNull());
@@ -767,7 +767,7 @@ void SearchDialogsTest::globalWithoutWordSearch()
         QVERIFY(!dialog.findChild<QAction *>(QStringLiteral("Pesquisar1"))->isEnabled());
         QTest::keyClick(grid, Qt::Key_F3);
         QVERIFY(dialog.query()->paramValue(QStringLiteral("WordSearch")).isNull());
-        QCOMPARE(dialog.query()->recordCount(), 6);
+        QCOMPARE(dialog.query()->recordCountReadingAll(), 6);
     });
     dialog.Open();
 }
@@ -822,7 +822,7 @@ void SearchDialogsTest::globalEnterSearchesThenAccepts()
         QVERIFY(word->hasFocus());
         QTest::keyClicks(word, QStringLiteral("lima"));
         QTest::keyClick(word, Qt::Key_Return);
-        QCOMPARE(dialog.query()->recordCount(), 1);
+        QCOMPARE(dialog.query()->recordCountReadingAll(), 1);
         QVERIFY(grid->hasFocus());
         QTest::keyClick(grid, Qt::Key_Return);
     });
@@ -838,7 +838,7 @@ void SearchDialogsTest::globalSortCycle()
     duringModal(&dialog, [&] {
         dialog.findChild<QLineEdit *>(QStringLiteral("Word_Search"))->setText(QStringLiteral("a"));
         dialog.B_PesquisaClick();
-        QCOMPARE(dialog.query()->recordCount(), 6);
+        QCOMPARE(dialog.query()->recordCountReadingAll(), 6);
         emit header->sectionClicked(1);
         QVERIFY(dialog.query()->sqlText().endsWith(QStringLiteral(" order by \"Nome\" ASC /* ORDER ASC */")));
         const QList<int> first = codes(dialog.query());
@@ -905,7 +905,7 @@ void SearchDialogsTest::globalFailingStatementShowsNoDialog()
     errors_.clear();
     duringModal(&dialog, [&] {
         shown = dialog.isVisible();
-        QCOMPARE(dialog.query()->recordCount(), 6);
+        QCOMPARE(dialog.query()->recordCountReadingAll(), 6);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QVERIFY(dialog.findChild<QLineEdit *>(QStringLiteral("Word_Search"))->hasFocus());
     });

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRect>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,7 @@ namespace {
 constexpr int kSettleTimeout = 30000;
 constexpr int kUnexpectedModalTimeout = 15000;
 constexpr int kFocusHandOverTimeout = 2000;
+constexpr int kWindowManagerTimeout = 10000;
 constexpr auto kClaimed = "karvoScenarioClaimed";
 constexpr auto kWaitingModalAction = "karvoScenarioWaitingModalAction";
 
@@ -208,6 +210,64 @@ QAbstractButton *buttonShownPressed()
     return nullptr;
 }
 
+// Where the window manager shows a top-level window: its frame (the child of the root window
+// that holds it) and the window itself, both in screen coordinates.
+struct FramePlace {
+    bool frameMapped = false;
+    QRect frame;
+    QRect window;
+};
+
+FramePlace framePlace(xcb_window_t window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootWindow();
+    FramePlace place;
+    xcb_window_t frame = window;
+    for (;;) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
+        if (!tree)
+            return place;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            break;
+        frame = parent;
+    }
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, frame), nullptr);
+    place.frameMapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(attributes);
+    xcb_get_geometry_reply_t *frameGeometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_translate_coordinates_reply_t *origin =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+    if (frameGeometry && geometry && origin) {
+        place.frame = QRect(frameGeometry->x, frameGeometry->y, frameGeometry->width, frameGeometry->height);
+        place.window = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    }
+    std::free(frameGeometry);
+    std::free(geometry);
+    std::free(origin);
+    return place;
+}
+
+// Waits until the window manager has done with WINDOW what DONE tells: its animations run
+// beside this program, after the requests that started them were answered.
+void waitForWindowManager(QWidget *window, const std::function<bool(const FramePlace &)> &done, const char *what)
+{
+    const auto id = xcb_window_t(window->winId());
+    QDeadlineTimer deadline(kWindowManagerTimeout);
+    while (!done(framePlace(id))) {
+        if (deadline.hasExpired()) {
+            qWarning("scenario: the window manager did not %s in %d ms", what, kWindowManagerTimeout);
+            return;
+        }
+        QTest::qWait(10);
+    }
+    settle();
+}
+
 }  // namespace
 
 void useTestDisplay()
@@ -220,11 +280,11 @@ void useTestDisplay()
     }
     qputenv("DISPLAY", display);
     qputenv("QT_QPA_PLATFORM", "xcb");
-    // The users of the module write numbers as 1.234,56.
-    qputenv("LANG", "pt_BR.UTF-8");
-    qunsetenv("LC_ALL");
-    qunsetenv("LC_NUMERIC");
-    qunsetenv("LANGUAGE");
+    // ctest sets the locale of the program's language (LC_ALL); by hand, the users' own.
+    if (qEnvironmentVariableIsEmpty("KARVO_TEST_LOCALE")) {
+        qputenv("LC_ALL", "pt_BR.UTF-8");
+        qunsetenv("LANGUAGE");
+    }
 }
 
 bool start()
@@ -373,12 +433,22 @@ void minimise(QWidget *window)
 {
     xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(window->window()->winId())});
     settle();
+    // xdotool's --sync ends when the window itself is unmapped; its frame still flies to the
+    // icon's place, and a restore that meets it in flight starts from there.
+    waitForWindowManager(window->window(), [](const FramePlace &place) { return !place.frameMapped; },
+                         "take the minimised window off the screen");
 }
 
 void restore(QWidget *window)
 {
     xdotool({QStringLiteral("windowactivate"), QString::number(window->window()->winId())});
     settle();
+    // The window is active at once, but its frame grows back from the icon's place for a
+    // moment: a click meanwhile lands beside it. The user waits to see the window in place.
+    QWidget *topLevel = window->window();
+    waitForWindowManager(topLevel, [topLevel](const FramePlace &place) {
+        return place.frameMapped && place.frame.contains(place.window) && place.window == topLevel->geometry();
+    }, "put the restored window back in place");
 }
 
 QWidget *activeModal(int timeout)

@@ -17,8 +17,8 @@ class QWidget;
 namespace karvo::scenario {
 
 // Before the application object: points Qt's xcb platform at the display that ./test started
-// (KARVO_SCENARIO_DISPLAY) and the user's locale at pt_BR. Ends the program with a message when
-// there is no such display.
+// (KARVO_SCENARIO_DISPLAY); the locale is the one ctest gives the program (pt_BR.UTF-8 when run
+// by hand). Ends the program with a message when there is no such display.
 void useTestDisplay();
 
 // After the application object: waits for the window manager and installs the input sync.
@@ -53,7 +53,8 @@ bool waitForActiveWindow(QWidget *window, int timeout = 10000);
 bool waitForFocus(QWidget *widget, int timeout = 10000);
 
 // The window manager's own handling of a top-level window: minimise it, and bring it back as a
-// task bar does (_NET_ACTIVE_WINDOW).
+// task bar does (_NET_ACTIVE_WINDOW). Each returns once the window manager is done, its frame off
+// the screen or back in place (as the user sees it), not only once the request was answered.
 void minimise(QWidget *window);
 void restore(QWidget *window);
 

@@ -145,7 +145,7 @@ void EntryGridTest::permissions()
     setPermissions(session->admin(), noInsert, noDelete);
 
     auto form = showList();
-    QVERIFY(form->MainTable->recordCount() > 0);
+    QVERIFY(form->MainTable->recordCountReadingAll() > 0);
     QCOMPARE(form->NO_Insert, !canInsert);
     QCOMPARE(form->NO_Delete, !canDelete);
     QCOMPARE(form->B_Novo->isEnabled(), canInsert);
@@ -165,7 +165,7 @@ void EntryGridTest::permissions()
 void EntryGridTest::emptyListDisablesTheRecordCommandsUntilARowAppears()
 {
     auto form = showList(-1);
-    QCOMPARE(form->MainTable->recordCount(), 0);
+    QCOMPARE(form->MainTable->recordCountReadingAll(), 0);
     for (QToolButton *b : {form->B_Altera, form->B_Exclui, form->B_Print})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     for (QAction *a : {form->Altera1, form->Exclui1, form->Imprime1})
@@ -209,7 +209,7 @@ void EntryGridTest::hiddenButtonsKeepTheirState()
 void EntryGridTest::filterCriteriaAreKeptWhileTheWindowLives()
 {
     auto form = showList();
-    const int all = form->MainTable->recordCount();
+    const int all = form->MainTable->recordCountReadingAll();
 
     // Confirmed: the criteria are kept and the list is filtered.
     test::whenModal([](QWidget *modal) {
@@ -224,7 +224,7 @@ void EntryGridTest::filterCriteriaAreKeptWhileTheWindowLives()
     });
     form->B_Filtro->click();
     QCOMPARE(kept(*form->Q_Criterio_Filtro2), QStringList{"E|DESCRICAO|INICIADO|F|"});
-    const int filtered = form->MainTable->recordCount();
+    const int filtered = form->MainTable->recordCountReadingAll();
     QVERIFY(filtered > 0 && filtered < all);
     QVERIFY(form->F_FiltroGlobal2 == nullptr);
 
@@ -241,7 +241,7 @@ void EntryGridTest::filterCriteriaAreKeptWhileTheWindowLives()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form->windowHandle(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(kept(*form->Q_Criterio_Filtro2), QStringList{"E|DESCRICAO|INICIADO|F|"});
-    QCOMPARE(form->MainTable->recordCount(), filtered);
+    QCOMPARE(form->MainTable->recordCountReadingAll(), filtered);
 
     // Closing forgets them; the window starts again without criteria.
     form->close();
@@ -322,12 +322,12 @@ void EntryGridTest::enterOnTheLastGridColumnGoesToTheFirst()
 void EntryGridTest::titleClickSortsOnTheServer()
 {
     auto form = showList();
-    const int rows = form->MainTable->recordCount();
+    const int rows = form->MainTable->recordCountReadingAll();
     QTest::mouseClick(form->DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(form->DBGrid1->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
     QCOMPARE(form->MainTable->sqlLines().mid(2),
              (QStringList{search::kWhereMarker, search::kOrderByMarker, "ORDER BY \"DESCRICAO\""}));
-    QCOMPARE(form->MainTable->recordCount(), rows);
+    QCOMPARE(form->MainTable->recordCountReadingAll(), rows);
     QStringList names;
     for (int row = 0; row < rows; ++row)
         names << form->DS_MainTable->data(form->DS_MainTable->index(row, 1)).toString();

@@ -78,7 +78,8 @@ private:
                 end = k;
                 break;
             }
-            if (kind != TokenKind::Word)
+            // a word after a dot is a name (c.from), not a clause's keyword
+            if (kind != TokenKind::Word || (k > 0 && ts_.kind(k - 1) == TokenKind::Dot))
                 continue;
             if (from < 0) {
                 if (ts_.isWord(k, QLatin1String("FROM")))

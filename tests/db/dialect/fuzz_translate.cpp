@@ -6,7 +6,7 @@
 //
 //   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKARVO_BUILD_FUZZ=ON
 //   cmake --build build-fuzz --target fuzz_translate
-//   mkdir -p /tmp/corpus && build-fuzz/tests/db/dialect/fuzz_translate -max_total_time=60 /tmp/corpus tests/db/dialect/fuzz_seeds
+//   mkdir -p /tmp/corpus && build-fuzz/tests/db/dialect/fuzz_translate -max_total_time=60 /tmp/corpus tests/fuzz/seeds/fuzz_translate
 
 #include "db/dialect/dialect.h"
 #include "db/dialect/oracle_to_postgres.h"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The dialect bridge's Oracle-exact operators against PostgreSQL's own, on the module's large
+# statements: the one-shot list at 20,000 lines; the first page (before its totals and with them)
+# and the rest at 200,000; the distribution detail and the report of a 5,000-item line.
+# Usage: bench/bridge_native.sh [ROUNDS].
+# Builds bench_bridge_native, starts the private cluster and loads karvo_list_20000 and
+# karvo_list_200000 (install.sql, demo.sql, volume.sql) once.
+set -euo pipefail
+KARVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$KARVO_ROOT/scripts/common.sh"
+
+rounds=${1:-5}
+build=${KARVO_BENCH_BUILD:-$KARVO_ROOT/build-bench}
+cmake -S "$KARVO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVO_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target bench_bridge_native >/dev/null
+
+karvo_cluster_start
+trap karvo_cluster_stop EXIT
+for n in 20000 200000; do
+    if ! karvo_database_exists "karvo_list_$n"; then
+        karvo_log "loading karvo_list_$n with $n lines"
+        karvo_create_database "karvo_list_$n" "$KARVO_ROOT/database/demo.sql"
+        psql -X -q -d "karvo_list_$n" -v ON_ERROR_STOP=1 -v linhas="$n" -f "$KARVO_ROOT/database/volume.sql" >/dev/null
+    fi
+done
+uptime
+KARVO_BENCH_DATABASE=karvo_list_20000 "$build/bench/bench_bridge_native" "$rounds" list
+KARVO_BENCH_DATABASE=karvo_list_200000 "$build/bench/bench_bridge_native" "$rounds" first-screen first-page rest detail report
+uptime

@@ -1,0 +1,186 @@
+// What the dialect bridge's Oracle-exact operators cost the server: each of the module's large
+// statements as the bridge sends it, against the same text with PostgreSQL's own "||" and "/"
+// (OPERATOR(pg_catalog.…)), both on one session, rounds alternating, rows compared by md5. See
+// README.md.
+//
+// Usage: bench_bridge_native [ROUNDS] [CASE...]   (PGHOST names the cluster; KARVO_BENCH_DATABASE
+// the database loaded with database/volume.sql; cases: list, first-screen (the
+// first page before its totals), first-page (with them), rest, detail, report)
+#include "db/dialect/dialect.h"
+#include "statements/budget_statements.h"
+#include "statements/distribution_statements.h"
+#include "bench_session.h"
+#include "psql_coprocess.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace karvo::bench;
+
+struct Case {
+    QString name;
+    QStringList oracle;
+    QHash<QString, QString> binds;  // literal per bind name
+};
+
+// TEXT with every bind written in as its literal.
+QString withLiterals(const QString &text, const QStringList &bindNames, const QHash<QString, QString> &binds)
+{
+    QString result = text;
+    for (qsizetype i = bindNames.size(); i >= 1; --i)
+        result.replace(QStringLiteral("$%1").arg(i), binds.value(bindNames.at(i - 1)));
+    return result;
+}
+
+// The bridge's text with PostgreSQL's own concatenation and division, outside literals.
+QString native(const QString &text)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u'|' && i + 1 < text.size() && text.at(i + 1) == u'|') {
+            out += QStringLiteral(" OPERATOR(pg_catalog.||) ");
+            ++i;
+        } else if (!quoted && c == u'/' && (i + 1 >= text.size() || (text.at(i + 1) != u'*' && (i == 0 || text.at(i - 1) != u'*')))) {
+            out += QStringLiteral(" OPERATOR(pg_catalog./) ");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+struct Run {
+    double ms;
+    QByteArray md5;
+    int rows;
+};
+
+Run run(QSqlDatabase &db, const QString &text)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(text))
+        throw std::runtime_error(query.lastError().text().toStdString());
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    int rows = 0;
+    const int columns = query.record().count();
+    while (query.next()) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            const QVariant v = query.value(c);
+            md5.addData(v.isNull() ? QByteArrayLiteral("\\N") : v.toString().toUtf8());
+            md5.addData(QByteArrayLiteral("|"));
+        }
+        md5.addData(QByteArrayLiteral("\n"));
+    }
+    return {timer.nsecsElapsed() / 1e6, md5.result().toHex(), rows};
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QStringList wanted;
+    for (int i = 2; i < argc; ++i)
+        wanted << QString::fromLocal8Bit(argv[i]);
+    const QString databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_bench"));
+    QTextStream out(stdout);
+    try {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench"));
+        db.setHostName(qEnvironmentVariable("PGHOST"));
+        db.setDatabaseName(databaseName);
+        db.setUserName(QString::fromLatin1(kBenchLogin));
+        if (!db.open())
+            throw std::runtime_error(db.lastError().text().toStdString());
+        for (const QString &statement : psqlSessionSetUp().split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+            QSqlQuery setUp(db);
+            if (!setUp.exec(statement))
+                throw std::runtime_error(setUp.lastError().text().toStdString());
+        }
+
+        const QHash<QString, QString> list = {{QStringLiteral("ID_ORCAMENTO"), QStringLiteral("900001")}};
+        const QHash<QString, QString> line = {{QStringLiteral("ID_ORCAMENTO"), QStringLiteral("900002")},
+                                              {QStringLiteral("ID_ORCAMENTO_DETALHE"), QStringLiteral("90020001")},
+                                              {QStringLiteral("TIPO"), QStringLiteral("'D'")}};
+        const QStringList page = karvo::budget::budgetListPageStatement();
+        QList<Case> cases = {
+            {QStringLiteral("list"), karvo::budget::budgetListStatement(), list},
+            {QStringLiteral("first-screen"), karvo::budget::budgetListFirstPageTotalsLater(page, 100), list},
+            {QStringLiteral("first-page"), karvo::budget::budgetListPage(page, 0, 100), list},
+            {QStringLiteral("rest"), {}, list},
+            {QStringLiteral("detail"), karvo::budget::lineItemsStatement(), line},
+            {QStringLiteral("report"), karvo::budget::reportItemsStatement(), line},
+        };
+
+        out << "bridge against native operators, " << databaseName << ", median of " << rounds << " rounds\n";
+        for (Case &c : cases) {
+            if (!wanted.isEmpty() && !wanted.contains(c.name))
+                continue;
+            if (c.name == QLatin1String("rest")) {
+                // The rest after the first page, with that page's totals as the window passes them.
+                const auto &first = karvo::db::translate(karvo::budget::budgetListPage(page, 0, 1).join(u'\n'),
+                                                         karvo::db::Dialect::PostgreSQL);
+                QSqlQuery totals(db);
+                if (!totals.exec(withLiterals(first.statements.first().text, first.bindNames, list)) || !totals.next())
+                    throw std::runtime_error("no first page");
+                QList<QVariant> known;
+                for (const QString &name : karvo::budget::budgetListTotalNames())
+                    known << totals.value(totals.record().indexOf(name.toLower()));
+                c.oracle = karvo::budget::budgetListPage(page, 100, -1, known);
+            }
+            const auto &translation = karvo::db::translate(c.oracle.join(u'\n'), karvo::db::Dialect::PostgreSQL);
+            const QString bridge = withLiterals(translation.statements.first().text, translation.bindNames, c.binds);
+            const QString plain = native(bridge);
+            run(db, bridge);  // warms the caches
+            run(db, plain);
+            QList<double> bridgeMs, nativeMs, ratios;
+            QByteArray bridgeMd5, nativeMd5;
+            int rows = 0;
+            for (int round = 0; round < rounds; ++round) {
+                const Run b = run(db, bridge);
+                const Run n = run(db, plain);
+                bridgeMs << b.ms;
+                nativeMs << n.ms;
+                ratios << b.ms / n.ms;
+                bridgeMd5 = b.md5;
+                nativeMd5 = n.md5;
+                rows = b.rows;
+            }
+            std::sort(ratios.begin(), ratios.end());
+            out << QStringLiteral("  %1: %2 rows, bridge %3 ms, native %4 ms, ratio %5 (%6 to %7), md5 %8\n")
+                       .arg(c.name, -10)
+                       .arg(rows)
+                       .arg(median(bridgeMs), 0, 'f', 1)
+                       .arg(median(nativeMs), 0, 'f', 1)
+                       .arg(median(ratios), 0, 'f', 2)
+                       .arg(ratios.first(), 0, 'f', 2)
+                       .arg(ratios.last(), 0, 'f', 2)
+                       .arg(bridgeMd5 == nativeMd5 ? QStringLiteral("same") : QStringLiteral("DIFFERENT"));
+            out.flush();
+        }
+    } catch (const std::exception &error) {
+        out << "failed: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
