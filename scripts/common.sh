@@ -33,6 +33,8 @@ KARVO_PACKAGES=(
     libzip-dev
     # The scenario tests: an X server, a window manager and real input through the server.
     xvfb openbox xdotool libxcb1-dev
+    # The screen reader's view in tests: a session bus, the AT-SPI registry and a client of it.
+    dbus at-spi2-core python3-pyatspi
     # Printing on a printer: a print server of the test's own.
     cups-daemon cups-client
     # The users' locales, compiled, so that tests run under them (karvo_ensure_locales).

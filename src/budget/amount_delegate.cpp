@@ -1,5 +1,7 @@
 #include "budget/amount_delegate.h"
 
+#include "framework/colour_rules.h"
+
 #include "controls/numedit.h"
 #include "framework/messages.h"
 
@@ -11,6 +13,11 @@
 namespace karvo::budget {
 
 namespace {
+
+// The cell the editor was placed on, and the room a line edit leaves around its text.
+constexpr const char *kCellProperty = "karvo_amount_cell";
+constexpr int kTextRoom = 10;
+
 
 // A press on another cell (or on a title) of the grid moves its current cell, and the grid then
 // closes the editor, text and all. While the editor holds text that is no number the grid's
@@ -54,6 +61,20 @@ private:
     QPointer<TNumEdit> editor_;
 };
 
+// An amount longer than its cell (a large one, or a refused text kept for the user to put right)
+// shows whole: the editor grows leftwards from the cell's right edge, as far as the grid goes.
+void growToText(TNumEdit *editor)
+{
+    const QRect cell = editor->property(kCellProperty).toRect();
+    if (!cell.isValid())
+        return;
+    // As far as the grid's left edge: the box takes no text wider than that.
+    editor->setGrowthLimit(cell.right() + 1);
+    const int needed = editor->fontMetrics().horizontalAdvance(editor->text()) + kTextRoom;
+    const int left = qMax(0, cell.right() + 1 - qMax(needed, cell.width()));
+    editor->setGeometry(QRect(QPoint(left, cell.top()), cell.bottomRight()));
+}
+
 }  // namespace
 
 bool AmountDelegate::keepsRefusedText(QWidget *editor)
@@ -80,10 +101,20 @@ QWidget *AmountDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     QFont font = editor->font();
     font.setBold(true);
     editor->setFont(font);
+    connect(editor, &QLineEdit::textChanged, editor, [editor] { growToText(editor); });
     connect(editor, &TNumEdit::textRefused, editor,
             [editor](const QString &message) { karvo::messages::warn(message, editor->window()); });
     new RefusedTextGuard(editor, parent);
     return editor;
+}
+
+void AmountDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    editor->setProperty(kCellProperty, editor->geometry());
+    if (auto *edit = qobject_cast<TNumEdit *>(editor))
+        growToText(edit);
 }
 
 void AmountDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
@@ -146,7 +177,10 @@ void AmountDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     option->font.setBold(true);
     option->font.setPointSizeF(option->font.pointSizeF() + 1);
-    option->palette.setColor(QPalette::Text, Qt::black);
+    // The amount's text goes with the column's tint.
+    const QVariant tint = index.data(Qt::BackgroundRole);
+    option->palette.setColor(QPalette::Text, tint.canConvert<QBrush>() ? karvo::framework::textFor(tint.value<QBrush>().color())
+                                                                       : option->palette.color(QPalette::Text));
 }
 
 }  // namespace karvo::budget

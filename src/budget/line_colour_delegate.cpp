@@ -23,8 +23,14 @@ QColor LineColourDelegate::textColour(const QModelIndex &index) const
     if (tipo < 0 || saldo < 0)
         return {};
     const bool focusedCell = grid_->hasFocus() && grid_->currentIndex() == index;
+    // The colour under the text: the column's own, or the grid's.
+    karvo::budget::CellBackdrop backdrop;
+    const QVariant background = index.data(Qt::BackgroundRole);
+    backdrop.background = background.canConvert<QBrush>() ? background.value<QBrush>().color()
+                                                          : grid_->palette().color(QPalette::Active, QPalette::Base);
+    backdrop.highlightedText = grid_->palette().color(QPalette::Active, QPalette::HighlightedText);
     const std::optional<QColor> colour = lineColour(focusedCell, list->value(index.row(), tipo).toString(),
-                                                    list->value(index.row(), saldo).toDouble());
+                                                    list->value(index.row(), saldo).toDouble(), backdrop);
     return colour.value_or(QColor());
 }
 
@@ -39,12 +45,18 @@ void LineColourDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->fillRect(option.rect, background.canConvert<QBrush>() ? background.value<QBrush>()
                                                                         : option.palette.brush(QPalette::Base));
     }
+    QStyledItemDelegate::paint(painter, cell, index);
+}
+
+// After the base, which takes the column's own text colour: the line's colour goes over it.
+void LineColourDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
     const QColor colour = textColour(index);
     if (colour.isValid()) {
-        cell.palette.setColor(QPalette::Text, colour);
-        cell.palette.setColor(QPalette::HighlightedText, colour);
+        option->palette.setColor(QPalette::Text, colour);
+        option->palette.setColor(QPalette::HighlightedText, colour);
     }
-    QStyledItemDelegate::paint(painter, cell, index);
 }
 
 }  // namespace karvo::budget

@@ -5,6 +5,7 @@
 #include "budget/line_type.h"
 #include "db/dataset_model.h"
 #include "db/query.h"
+#include "framework/colour_rules.h"
 #include "framework/guard.h"
 #include "framework/toolbar.h"
 #include "search/row_indicator.h"
@@ -65,9 +66,7 @@ QLabel *nameLabelAt(QWidget *parent, const char *name, const Spot &spot)
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    QPalette navy = label->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    label->setPalette(navy);
+    karvo::framework::setTextColour(label, karvo::framework::kNavy, karvo::framework::kNavyOnDark);
     label->setMinimumWidth(700);
     return label;
 }
@@ -139,6 +138,12 @@ TCF_Item_Orcamento::TCF_Item_Orcamento(QWidget *parent) : TF_EntryGrid5(parent)
     Label4->setText(QStringLiteral("-"));
     Label6->setText(QStringLiteral("-"));
 
+    // A screen reader names each field by its caption.
+    Label2->setBuddy(NumEdit1);
+    Label1->setBuddy(SpinEdit1);
+    Label3->setBuddy(ComboBox1);
+    Label5->setBuddy(NumEdit2);
+
     setTabOrder(NumEdit1, SpinEdit1);
     setTabOrder(SpinEdit1, ComboBox1);
     setTabOrder(ComboBox1, NumEdit2);
@@ -168,7 +173,7 @@ void TCF_Item_Orcamento::showColumns()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    karvo::db::GridColumn type = gridColumn("DESC_TIPO", tr("Tipo"), 103, left, QColor(255, 228, 202));
+    karvo::db::GridColumn type = gridColumn("DESC_TIPO", tr("Tipo"), 103, left, karvo::budget::columnTint(DBGrid1, QColor(255, 228, 202)));
     // The list names the type in Portuguese; the column names it as the legend does.
     type.text = [](const QVariant &name) { return karvo::budget::lineTypeNameOf(name.toString()); };
     const QList<karvo::db::GridColumn> columns = {
@@ -177,7 +182,7 @@ void TCF_Item_Orcamento::showColumns()
         type,
         gridColumn("VALOR_OBJETO_CUSTO", tr("Orçado"), 130, right),
         gridColumn("DISTRIBUIDO", tr("Distribuido"), 130, right),
-        gridColumn("SALDO", tr("Saldo"), 130, right, QColor(255, 255, 225)),
+        gridColumn("SALDO", tr("Saldo"), 130, right, karvo::budget::columnTint(DBGrid1, QColor(255, 255, 225))),
     };
     DS_MainTable->setColumns(columns);
     // At least as wide as the title in the grid's font.
@@ -243,6 +248,14 @@ void TCF_Item_Orcamento::retranslateUi()
     Label1->setText(tr("Ano"));
     Label3->setText(tr("Mês"));
     Label5->setText(tr("Orçamento"));
+    // The search buttons show only an icon: their names and what they do, for a screen reader.
+    SpeedButton1->setAccessibleName(tr("Pesquisar parâmetro de orçamento"));
+    SpeedButton1->setAccessibleDescription(tr("Abre a pesquisa dos parâmetros de orçamento (F3 no campo)"));
+    SpeedButton1->setToolTip(SpeedButton1->accessibleName());
+    SpeedButton2->setAccessibleName(tr("Pesquisar orçamento"));
+    SpeedButton2->setAccessibleDescription(tr("Abre a pesquisa dos orçamentos do parâmetro, ano e mês (F3 no campo)"));
+    SpeedButton2->setToolTip(SpeedButton2->accessibleName());
+    DBGrid1->setAccessibleName(tr("Linhas do orçamento"));
     const QStringList months = karvo::monthNames();
     for (int month = 0; month < months.size(); ++month)
         ComboBox1->setItemText(month, months.at(month));

@@ -1,6 +1,7 @@
 #include "budget/tcf_item_orcamento_detalhe.h"
 
 #include "budget/line_type.h"
+#include "framework/colour_rules.h"
 #include "search/row_indicator.h"
 
 #include <QButtonGroup>
@@ -17,10 +18,14 @@ namespace karvo {
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
+struct TextColour {
+    QColor light;
+    QColor onDark;
+};
+const TextColour kNavy{karvo::framework::kNavy, karvo::framework::kNavyOnDark};
+const TextColour kRed{karvo::framework::kAlertRed, karvo::framework::kAlertRedOnDark};
 
-QLabel *label(QWidget *parent, const char *name, const QColor &colour = {}, bool bold = false, int sizeStep = 0)
+QLabel *label(QWidget *parent, const char *name, const TextColour &colour = {}, bool bold = false, int sizeStep = 0)
 {
     auto *text = new QLabel(parent);
     text->setObjectName(QString::fromLatin1(name));
@@ -29,11 +34,8 @@ QLabel *label(QWidget *parent, const char *name, const QColor &colour = {}, bool
     if (sizeStep)
         font.setPointSizeF(font.pointSizeF() + sizeStep);
     text->setFont(font);
-    if (colour.isValid()) {
-        QPalette look = text->palette();
-        look.setColor(QPalette::WindowText, colour);
-        text->setPalette(look);
-    }
+    if (colour.light.isValid())
+        karvo::framework::setTextColour(text, colour.light, colour.onDark);
     return text;
 }
 

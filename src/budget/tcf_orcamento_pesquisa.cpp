@@ -80,6 +80,7 @@ void TCF_OrcamentoPesquisa::retranslateUi()
     SpeedButton2->setText(tr("&OK"));
     SelecionaTodos1->setText(tr("Seleciona &Todos"));
     OK1->setText(tr("&OK"));
+    DBGrid1->setAccessibleName(tr("Resultado da pesquisa"));
 }
 
 void TCF_OrcamentoPesquisa::SelecionaTodos1Click() { SpeedButton1->click(); }

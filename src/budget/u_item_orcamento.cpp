@@ -20,6 +20,7 @@
 #include "db/query.h"
 #include "db/update_sql.h"
 #include "export/export_command.h"
+#include "framework/colour_rules.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "framework/toolbar.h"
@@ -114,11 +115,18 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedHeight(19);
-    LabelLegenda = legendLabel(Panel2, "LabelLegenda", 16, QColor(0, 0, 128), true);
-    LabelDespesa = legendLabel(Panel2, "LabelDespesa", 95, karvo::budget::kExpenseColour);
-    LabelReceita = legendLabel(Panel2, "LabelReceita", 208, karvo::budget::kRevenueColour);
-    LabelInvestimento = legendLabel(Panel2, "LabelInvestimento", 312, karvo::budget::kInvestmentColour);
-    LabelDivergentes = legendLabel(Panel2, "LabelDivergentes", 427, karvo::budget::kDivergentColour);
+    // The legend's colours are the lines' on the window's background, in a dark theme too.
+    const QColor under = Panel2->palette().color(QPalette::Active, QPalette::Window);
+    const auto colourOf = [&](karvo::budget::LineMeaning meaning) {
+        return *karvo::budget::meaningColour(meaning, under);
+    };
+    using karvo::budget::LineMeaning;
+    LabelLegenda = legendLabel(Panel2, "LabelLegenda", 16,
+                               karvo::framework::onBackground(karvo::framework::kNavy, karvo::framework::kNavyOnDark, under), true);
+    LabelDespesa = legendLabel(Panel2, "LabelDespesa", 95, colourOf(LineMeaning::Expense));
+    LabelReceita = legendLabel(Panel2, "LabelReceita", 208, colourOf(LineMeaning::Revenue));
+    LabelInvestimento = legendLabel(Panel2, "LabelInvestimento", 312, colourOf(LineMeaning::Investment));
+    LabelDivergentes = legendLabel(Panel2, "LabelDivergentes", 427, colourOf(LineMeaning::Divergent));
     bodyLayout()->addWidget(Panel2);
 
     // Tool bar: the order of the tags; what the window does not offer stays hidden.
@@ -178,6 +186,14 @@ TF_Item_Orcamento::TF_Item_Orcamento(QWidget *parent) : TCF_Item_Orcamento(paren
     Q_ItemOrcamento->setSqlLines(karvo::budget::reportItemsStatement());
     RB_Relatorio = new karvo::budget::BudgetItemReport(Q_ItemOrcamento, this);
 
+    // What the colour of a line says is read out too.
+    DS_MainTable->setRowDescription([list = MainTable](int row) {
+        const int tipo = list->fieldIndex(QStringLiteral("TIPO"));
+        const int saldo = list->fieldIndex(QStringLiteral("SALDO"));
+        if (tipo < 0 || saldo < 0)
+            return QString();
+        return karvo::budget::lineReading(list->value(row, tipo).toString(), list->value(row, saldo).toDouble());
+    });
     lineColours_ = new karvo::budget::LineColourDelegate(DBGrid1);
     DBGrid1->setItemDelegate(lineColours_);
     // The list to a spreadsheet, each line filled by what its colour says.

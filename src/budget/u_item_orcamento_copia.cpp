@@ -80,6 +80,10 @@ TF_Item_Orcamento_Copia::TF_Item_Orcamento_Copia(QWidget *parent) : TF_Single_Fo
     numPercentual->setGeometry(104, 146 - kDesignToolBarHeight, 89, 21);
     numPercentual->setValue(100);
     lblPorCento = labelAt(body, "lblPorCento", 198, 150);
+    // A screen reader names each field by its caption.
+    lblAno->setBuddy(spinAno);
+    lblMes->setBuddy(comboMes);
+    lblPercentual->setBuddy(numPercentual);
     setTabOrder(spinAno, comboMes);
     setTabOrder(comboMes, numPercentual);
     setBody(body);
@@ -101,6 +105,7 @@ void TF_Item_Orcamento_Copia::retranslateUi()
     lblCaption->setText(tr("Informe ano/mês destino:"));
     lblAno->setText(tr("Ano"));
     lblMes->setText(tr("Mês"));
+    comboMes->lineEdit()->setAccessibleName(lblMes->text());  // the typed month, inside the list box
     lblPercentual->setText(tr("Percentual"));
     lblPorCento->setText(QStringLiteral("%"));
     lblPorCento->adjustSize();

@@ -176,6 +176,10 @@ void TF_ItemOrcamentoDetalhe::retranslateUi()
         return;
     SpeedButton4->setToolTip(tr("Inclui Empenho"));
     SpeedButton7->setToolTip(tr("Exclui Empenho"));
+    // Icon buttons: a screen reader reads their hints as their names.
+    SpeedButton4->setAccessibleName(SpeedButton4->toolTip());
+    SpeedButton7->setAccessibleName(SpeedButton7->toolTip());
+    DBGrid1->setAccessibleName(tr("Empenhos da linha"));
     B_Historico->setText(tr("&Histórico"));
     B_Historico->setToolTip(tr("Histórico das alterações da distribuição da linha"));
     showColumns();
@@ -188,8 +192,8 @@ void TF_ItemOrcamentoDetalhe::showColumns()
     DS_ItemOrcamento->setColumns({
         gridColumn("CODIGO_EMPENHO", tr("Código"), 80, right),
         gridColumn("DESCRICAO", unifiedChart_ ? tr("Conta Contábil") : tr("Empenho"), 372, left),
-        gridColumn("VALOR_EMPENHO", tr("Orçado"), 105, right, QColor(255, 255, 202), true),
-        gridColumn("PERCENTUAL", tr("Percentual"), 92, right, QColor(255, 255, 230)),
+        gridColumn("VALOR_EMPENHO", tr("Orçado"), 105, right, karvo::budget::columnTint(DBGrid1, QColor(255, 255, 202)), true),
+        gridColumn("PERCENTUAL", tr("Percentual"), 92, right, karvo::budget::columnTint(DBGrid1, QColor(255, 255, 230))),
     });
     for (int column = 0; column < DS_ItemOrcamento->columns().size(); ++column)
         DBGrid1->setColumnWidth(column, designWidth(DS_ItemOrcamento->columns().at(column).width));

@@ -4,6 +4,8 @@
 #include "db/dataset_model.h"
 #include "db/field.h"
 #include "db/query.h"
+#include "framework/colour_rules.h"
+#include "framework/grid_fit.h"
 #include "framework/guard.h"
 #include "session/read_only_work.h"
 #include "session/session_clock.h"
@@ -43,9 +45,7 @@ TF_ItemOrcamentoHistorico::TF_ItemOrcamentoHistorico(QWidget *parent) : TF_Singl
     QFont bold = LabelLinha->font();
     bold.setBold(true);
     LabelLinha->setFont(bold);
-    QPalette navy = LabelLinha->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    LabelLinha->setPalette(navy);
+    karvo::framework::setTextColour(LabelLinha, karvo::framework::kNavy, karvo::framework::kNavyOnDark);
     column->addWidget(LabelLinha);
 
     auto *filters = new QHBoxLayout;
@@ -125,6 +125,10 @@ void TF_ItemOrcamentoHistorico::retranslateUi()
     ChkPeriodo->setText(tr("&Período de"));
     LabelAte->setText(tr("até"));
     LabelUsuario->setText(tr("&Usuário"));
+    // The period's dates stand beside a check box and "até": a screen reader reads these names.
+    DataInicial->setAccessibleName(tr("Data inicial"));
+    DataFinal->setAccessibleName(tr("Data final"));
+    DBGrid1->setAccessibleName(tr("Alterações da distribuição"));
     ComboUsuario->setItemText(0, tr("(Todos)"));
     showColumns();
     if (Q_Historico->isOpen())
@@ -207,6 +211,7 @@ void TF_ItemOrcamentoHistorico::AtualizaGrid()
     Q_Historico->open();
     Q_Historico->first();
     setWindowTitle(karvo::session::withReplicaLag(tr("Histórico da Distribuição"), connection));
+    karvo::framework::fitColumnsToTexts(DBGrid1);
 }
 
 }  // namespace karvo

@@ -306,7 +306,9 @@ int TNumEdit::textRoom() const
     const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     constexpr int margin = 2;  // the line edit's own horizontal text margin, on either side
     constexpr int caret = 1;
-    return area.width() - 2 * margin - caret;
+    // Grown to its limit, the box keeps the same frame and margins around its text.
+    const int grown = growthLimit_ > 0 ? growthLimit_ - (width() - area.width()) : 0;
+    return qMax(area.width(), grown) - 2 * margin - caret;
 }
 
 void TNumEdit::focusInEvent(QFocusEvent *event)

@@ -46,6 +46,9 @@ public:
 
     bool ShowSeparator() const { return showSeparator_; }
     void setShowSeparator(bool on);
+    // A box that grows with its text (a grid's cell editor) takes text up to WIDTH pixels wide
+    // rather than its own width; 0, the default, keeps it to its own.
+    void setGrowthLimit(int width) { growthLimit_ = width; }
 
     Qt::Alignment Alignment() const { return alignment(); }
     void setAlignment(Qt::Alignment alignment);  // horizontal part only counts
@@ -100,6 +103,7 @@ private:
     double minValue_ = 0;
     double maxValue_ = 0;
     bool showSeparator_ = true;
+    int growthLimit_ = 0;
     bool selectAllOnPress_ = false;
     bool reclaiming_ = false;  // taking the focus back from a leaving with the value out of range
     QString beforeRefused_;  // the text before refused text came in whole

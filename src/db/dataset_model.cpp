@@ -119,6 +119,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         return column.background.isValid() ? QVariant(QBrush(column.background)) : QVariant();
     case Qt::ForegroundRole:
         return column.foreground.isValid() ? QVariant(QBrush(column.foreground)) : QVariant();
+    case Qt::AccessibleDescriptionRole:
+        return describeRow_ && query_ && query_->isOpen() ? QVariant(describeRow_(index.row())) : QVariant();
     default:
         return {};
     }

@@ -49,6 +49,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
+    // What a screen reader reads of row ROW besides its values (Qt::AccessibleDescriptionRole of
+    // each of its cells), such as what the row's colour says.
+    void setRowDescription(std::function<QString(int row)> describe) { describeRow_ = std::move(describe); }
+
     // The query's field index behind grid column COLUMN; -1 when closed or absent.
     int fieldIndexOf(int column) const;
 
@@ -69,6 +73,7 @@ private:
     QPointer<Query> query_;
     bool fetchHeld_ = false;
     QList<GridColumn> columns_;
+    std::function<QString(int row)> describeRow_;
 };
 
 }  // namespace karvo::db

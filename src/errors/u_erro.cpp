@@ -90,8 +90,12 @@ TF_Erro::TF_Erro(QWidget *parent) : karvo::Form(parent)
     setObjectName(QStringLiteral("F_Erro"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(479, 208);
+    // White whatever the theme, and so with a white window's texts.
     QPalette look = palette();
     look.setColor(QPalette::Window, Qt::white);
+    look.setColor(QPalette::WindowText, Qt::black);
+    look.setColor(QPalette::Button, QColor(0xef, 0xef, 0xef));
+    look.setColor(QPalette::ButtonText, Qt::black);
     setPalette(look);
     setAutoFillBackground(true);
 

@@ -6,6 +6,7 @@
 #include "session/date_format.h"
 #include "db/query.h"
 #include "export/export_command.h"
+#include "framework/grid_fit.h"
 #include "session/u_karvo.h"
 #include "statements/error_statements.h"
 
@@ -91,6 +92,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     retranslateUi();
     Q_Inconsistencia->open();
+    karvo::framework::fitColumnsToTexts(cxGrid1);
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()

@@ -18,9 +18,6 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(398, 210);
-    QPalette look = palette();
-    look.setColor(QPalette::WindowText, Qt::black);
-    setPalette(look);
     setKeyPreview(true);
 
     B_Sair = strip().addButton(QStringLiteral("B_Sair"), QStringLiteral("system-log-out"));

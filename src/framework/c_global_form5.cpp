@@ -14,9 +14,6 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent)
     ToolBar1 = strip_.toolBar();
     strip_.addDivider(QStringLiteral("Panel_Separator_1"), 1);
 
-    QPalette look = palette();
-    look.setColor(QPalette::WindowText, Qt::white);
-    setPalette(look);
     setFixedSize(398, 210);
 }
 

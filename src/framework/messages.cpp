@@ -1,6 +1,9 @@
 #include "framework/messages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace karvo::messages {
 
@@ -21,6 +24,17 @@ QMessageBox::StandardButton show(QWidget *parent, const Box &box)
         return answererSlot()(box);
     QMessageBox mb(box.icon, box.title.isEmpty() ? QApplication::applicationDisplayName() : box.title,
                    box.text, box.buttons, parent);
+    // The window manager shows the title beside the program's name in the frame, and cuts what
+    // the box's width has no room for: the box is at least as wide as both, and the frame's buttons.
+    QFont bold = mb.font();
+    bold.setBold(true);
+    QString shown = mb.windowTitle();
+    if (!QApplication::applicationDisplayName().isEmpty() && shown != QApplication::applicationDisplayName())
+        shown += QStringLiteral(" \u2014 ") + QApplication::applicationDisplayName();
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(shown) + 4 * mb.fontMetrics().height() + 24;
+    if (auto *grid = qobject_cast<QGridLayout *>(mb.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     return static_cast<QMessageBox::StandardButton>(mb.exec());
 }
 

@@ -1,5 +1,7 @@
 #include "framework/toolbar.h"
 
+#include "framework/colour_rules.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFrame>
@@ -21,9 +23,12 @@ void setSpeedButtonLook(QToolButton *button)
 {
     button->setAutoRaise(true);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 0x80));
-    palette.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 0, 0x80));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xa0, 0xa0, 0xa0));
+    // Navy on the white strip; on a bar that follows a dark theme, its light variant.
+    const bool dark = isDark(palette.color(QPalette::Active, QPalette::Window));
+    const QColor caption = dark ? kNavyOnDark : kNavy;
+    palette.setColor(QPalette::Active, QPalette::ButtonText, caption);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, caption);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, dark ? QColor(0x80, 0x80, 0x80) : QColor(0xa0, 0xa0, 0xa0));
     button->setPalette(palette);
     QFont bold = button->font();
     bold.setBold(true);
@@ -45,8 +50,24 @@ ToolBarStrip::ToolBarStrip(QWidget *form, QBoxLayout *layout, const QString &pan
     panel_ = new QFrame(form);
     panel_->setObjectName(panelName);
     panel_->setAutoFillBackground(true);
+    // White whatever the theme, and so with the texts and the button faces of a white panel: a
+    // dark theme's light text or dark button face would not read on it.
     QPalette white = panel_->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        white.setColor(group, QPalette::Window, Qt::white);
+        white.setColor(group, QPalette::Base, Qt::white);
+        white.setColor(group, QPalette::Button, QColor(0xef, 0xef, 0xef));
+        white.setColor(group, QPalette::Light, Qt::white);
+        white.setColor(group, QPalette::Midlight, QColor(0xca, 0xca, 0xca));
+        white.setColor(group, QPalette::Mid, QColor(0xb8, 0xb8, 0xb8));
+        white.setColor(group, QPalette::Dark, QColor(0x9f, 0x9f, 0x9f));
+        white.setColor(group, QPalette::Shadow, QColor(0x76, 0x76, 0x76));
+    }
+    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        white.setColor(QPalette::Active, text, Qt::black);
+        white.setColor(QPalette::Inactive, text, Qt::black);
+        white.setColor(QPalette::Disabled, text, QColor(0xa0, 0xa0, 0xa0));
+    }
     panel_->setPalette(white);
     auto *column = new QVBoxLayout(panel_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +105,9 @@ QToolButton *stripButton(QWidget *toolBar, const QString &objectName, const QIco
     button->setIcon(buttonIcon);
     button->setIconSize(QSize(16, 16));
     button->setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
-    button->setFixedWidth(ToolBarStrip::kButtonWidth);
+    // The strip's width, or the caption's in a language or a font that needs more.
+    button->setMinimumWidth(ToolBarStrip::kButtonWidth);
+    button->setSizePolicy(QSizePolicy::Fixed, button->sizePolicy().verticalPolicy());
     button->setMinimumHeight(26);
     return button;
 }

@@ -4,6 +4,7 @@
 #include "report/preview_rules.h"
 
 #include "controls/numedit.h"
+#include "framework/colour_rules.h"
 #include "framework/toolbar.h"
 
 #include <QAction>
@@ -44,7 +45,9 @@ QToolButton *toolButton(QWidget *parent, const char *name, const char *iconName)
     button->setIcon(karvo::framework::icon(QString::fromLatin1(iconName)));
     button->setIconSize(QSize(32, 32));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(65, 50);
+    // 65 wide, or the caption's width in a language or a font that needs more.
+    button->setMinimumSize(65, 50);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
 
@@ -56,9 +59,7 @@ QFrame *group(QWidget *parent, const char *name, int width, QLabel *&caption, co
     panel->setFixedSize(width, 49);
     caption = new QLabel(panel);
     caption->setObjectName(QString::fromLatin1(captionName));
-    QPalette navy = caption->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    caption->setPalette(navy);
+    karvo::framework::setTextColour(caption, karvo::framework::kNavy, karvo::framework::kNavyOnDark);
     return panel;
 }
 
@@ -125,6 +126,7 @@ TF_Preview::TF_Preview(QWidget *parent) : karvo::Form(parent)
     for (const QString &item : karvo::report::zoomItems())
         ZoomComboBox1->addItem(item, item);  // the rule reads the Portuguese text kept as data
     Label3->move(6, 3);
+    Label3->setBuddy(ZoomComboBox1);
     ZoomComboBox1->move(6, 20);
 
     auto *panel4 = new QWidget(ToolBar1);
@@ -226,6 +228,12 @@ void TF_Preview::retranslateUi()
     Irparapgina1->setText(tr("Ir para página ..."));
     Zoom1->setText(tr("Zoom"));
     Sair1->setText(tr("Sair"));
+    // Icon buttons and boxes without a caption of their own: what a screen reader names them.
+    for (QToolButton *button : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        button->setAccessibleName(button->toolTip());
+    NumEdit1->setAccessibleName(tr("Página"));
+    ZoomComboBox1->setAccessibleName(tr("Zoom"));
+    ppViewer1->setAccessibleName(tr("Páginas do relatório"));
 }
 
 void TF_Preview::Execute(karvo::report::Report &Report)
@@ -303,7 +311,12 @@ void TF_Preview::NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift)
 
 void TF_Preview::ppViewer1PageChange() { NumEdit1->setValue(ppViewer1->AbsolutePageNo()); }
 
-void TF_Preview::ppViewer1StatusChange() { L_Status->setText(ppViewer1->Status()); }
+void TF_Preview::ppViewer1StatusChange()
+{
+    L_Status->setText(ppViewer1->Status());
+    // The page box is read with the page count: "Página 2 de 5" (the status line reads its text).
+    NumEdit1->setAccessibleDescription(ppViewer1->Status());
+}
 
 void TF_Preview::SpeedButton3Click() { ppViewer1->FirstPage(); }
 void TF_Preview::SpeedButton4Click() { ppViewer1->PriorPage(); }

@@ -3,6 +3,7 @@
 #include "search/clause_markers.h"
 #include "search/result_text.h"
 #include "db/field.h"
+#include "framework/colour_rules.h"
 #include "framework/messages.h"
 #include "db/query.h"
 #include "framework/toolbar.h"
@@ -111,7 +112,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : karvo::Form(parent)
     header->addLayout(titleRow);
     auto *labels = new QHBoxLayout;
     labels->setSpacing(4);
-    labels->addSpacing(kConectorWidth + 4 + 4);
+    // Over the connectors: as wide as they are, with the row's margin and spacing.
+    conectorGap_ = new QWidget(Panel2);
+    conectorGap_->setFixedWidth(kConectorWidth + 4);
+    labels->addWidget(conectorGap_);
     campoLabel_ = new QLabel(Panel2);
     campoLabel_->setFixedWidth(kCampoWidth);
     operadorLabel_ = new QLabel(Panel2);
@@ -170,6 +174,7 @@ void TF_FiltroGlobal2::buildRow(int index)
     r.DBComboBox1 = new QComboBox(r.panel);
     r.DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     r.DBComboBox1->setFixedWidth(kCampoWidth);
+
     r.DBComboBox2 = new QComboBox(r.panel);
     r.DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
     for (const QString &word : karvo::search::operatorWords())
@@ -184,6 +189,9 @@ void TF_FiltroGlobal2::buildRow(int index)
     r.DBEdit2->setMaxLength(CriteriaTable::width(kValor2));
     r.DBEdit2->setFixedWidth(kValorWidth);
     r.DBEdit2->setCursor(Qt::ForbiddenCursor);
+    // Their hints follow the names they are given, in the window's language (fitCriteriaColumns).
+    for (QComboBox *box : {r.DBComboBox3, r.DBComboBox1, r.DBComboBox2})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QWidget *w : {static_cast<QWidget *>(r.DBComboBox3), static_cast<QWidget *>(r.DBComboBox1),
                        static_cast<QWidget *>(r.DBComboBox2), static_cast<QWidget *>(r.DBEdit1),
                        static_cast<QWidget *>(r.DBEdit2)}) {
@@ -224,6 +232,17 @@ void TF_FiltroGlobal2::retranslateUi()
         for (QComboBox *words : {r.DBComboBox3, r.DBComboBox2})
             for (int i = 0; words && i < words->count(); ++i)
                 words->setItemText(i, karvo::search::operatorTitle(words->itemData(i).toString()));
+    // The captions stand over the columns, not beside each control: a screen reader reads these.
+    for (const Row &r : rows_) {
+        r.DBComboBox3->setAccessibleName(tr("Conector"));
+        r.DBComboBox1->setAccessibleName(campoLabel_->text());
+        r.DBComboBox2->setAccessibleName(operadorLabel_->text());
+        r.DBEdit1->setAccessibleName(valorLabel_->text());
+        r.DBEdit2->setAccessibleName(tr("Segundo valor"));
+    }
+    NavigatorInsert->setAccessibleName(NavigatorInsert->toolTip());
+    NavigatorDelete->setAccessibleName(NavigatorDelete->toolTip());
+    fitCriteriaColumns();
 }
 
 // The table row that the control's panel shows; -1 for a blank panel.
@@ -277,8 +296,11 @@ void TF_FiltroGlobal2::refreshRows()
             r.DBEdit1->setText(Q_Criterio->value(tableRow, kValor1));
         if (r.DBEdit2->text() != Q_Criterio->value(tableRow, kValor2))
             r.DBEdit2->setText(Q_Criterio->value(tableRow, kValor2));
+        // The current criterion's panel is tinted, with a text that reads on the tint.
         QPalette look = r.panel->palette();
-        look.setColor(QPalette::Window, tableRow == current_ ? QColor(0xdd, 0xe6, 0xf4) : palette().color(QPalette::Window));
+        const QColor tint = tableRow == current_ ? QColor(0xdd, 0xe6, 0xf4) : palette().color(QPalette::Window);
+        look.setColor(QPalette::Window, tint);
+        look.setColor(QPalette::WindowText, tableRow == current_ ? karvo::framework::textFor(tint) : palette().color(QPalette::WindowText));
         r.panel->setPalette(look);
     }
     NavigatorDelete->setEnabled(count > 0);
@@ -398,6 +420,38 @@ bool TF_FiltroGlobal2::TestaCriterio(karvo::db::Query &query)
     return runs;
 }
 
+// The criteria's boxes as wide as their longest entry (a field name, a connector or an operator
+// in the window's language), never narrower than designed; the captions over them follow, and
+// the window grows or shrinks by as much.
+void TF_FiltroGlobal2::fitCriteriaColumns()
+{
+    if (!conectorGap_ || !rows_[0].DBComboBox3)
+        return;
+    struct Column {
+        QComboBox *Row::*box;
+        QWidget *caption;
+        int designWidth;
+    };
+    const Column columns[] = {{&Row::DBComboBox3, conectorGap_, kConectorWidth},
+                              {&Row::DBComboBox1, campoLabel_, kCampoWidth},
+                              {&Row::DBComboBox2, operadorLabel_, kOperadorWidth}};
+    int wider = 0;
+    for (const Column &column : columns) {
+        int width = column.designWidth;
+        for (const Row &r : rows_)
+            width = qMax(width, (r.*column.box)->sizeHint().width());
+        const int now = (rows_[0].*column.box)->width();
+        if (width == now)
+            continue;
+        for (Row &r : rows_)
+            (r.*column.box)->setFixedWidth(width);
+        column.caption->setFixedWidth(column.caption->width() + width - now);
+        wider += width - now;
+    }
+    if (wider != 0)
+        setFixedSize(this->width() + wider, height());
+}
+
 void TF_FiltroGlobal2::Filtro(karvo::db::Query &MTable)
 {
     const QStringList columns = MTable.fieldNames();
@@ -407,6 +461,7 @@ void TF_FiltroGlobal2::Filtro(karvo::db::Query &MTable)
         for (const QString &column : columns)
             r.DBComboBox1->addItem(column, column);
     }
+    fitCriteriaColumns();
     CampoDefault = columns.value(0);
     ParametersValues.clear();
     for (const QString &name : MTable.paramNames())

@@ -80,6 +80,7 @@ protected:
     virtual void DBEdit1Click(int row);
     virtual void DBEdit2Click(int row);
     void retranslateUi() override;
+    void fitCriteriaColumns();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -93,6 +94,7 @@ private:
     std::array<Row, kVisibleRows> rows_;
     QScrollBar *scroll_ = nullptr;
     QLabel *title_ = nullptr;
+    QWidget *conectorGap_ = nullptr;
     QLabel *campoLabel_ = nullptr;
     QLabel *operadorLabel_ = nullptr;
     QLabel *valorLabel_ = nullptr;

@@ -151,6 +151,8 @@ void PredicateSearchDialog::retranslateUi()
         ComboBox1->setItemText(i, search::columnTitle(ComboBox1->itemData(i).toString()));
     for (int i = 0; i < ComboBox2->count(); ++i)
         ComboBox2->setItemText(i, search::operatorTitle(ComboBox2->itemData(i).toString()));
+    ComboBox1->setAccessibleName(tr("Campo da pesquisa"));
+    ComboBox2->setAccessibleName(tr("Comparação"));
 }
 
 }  // namespace karvo

@@ -126,6 +126,9 @@ void SearchDialog::retranslateUi()
     B_Cancela->setText(tr("&Cancela"));
     keys_->setText(OK1, tr("OK"));
     keys_->setText(Cancela1, tr("Cancela"));
+    // No caption stands beside these: a screen reader reads these names.
+    Word_Search->setAccessibleName(tr("Texto a pesquisar"));
+    DBGrid1->setAccessibleName(tr("Resultado da pesquisa"));
 }
 
 }  // namespace karvo

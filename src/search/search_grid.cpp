@@ -1,5 +1,6 @@
 #include "search/search_grid.h"
 
+#include "framework/grid_fit.h"
 #include "framework/grid_keys.h"
 #include "framework/guard.h"
 
@@ -66,6 +67,8 @@ void SearchGrid::bindColumns()
     model_->setColumns(columns);
     view_->resizeColumnsToContents();
     applyState();
+    // A window narrower than its columns hides the last ones behind the scroll bar.
+    karvo::framework::widenToColumns(view_);
 }
 
 QString SearchGrid::fieldAt(int column) const

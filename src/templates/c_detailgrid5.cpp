@@ -72,9 +72,6 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : karvo::Form(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(525, 347);
-    QPalette look = palette();
-    look.setColor(QPalette::WindowText, Qt::black);
-    setPalette(look);
     setKeyPreview(true);
 
     layout_ = new QVBoxLayout(this);

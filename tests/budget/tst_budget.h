@@ -27,6 +27,12 @@ class LineColourTest : public QObject {
 private slots:
     void rule_data();
     void rule();
+    void onDarkBackgrounds_data();
+    void onDarkBackgrounds();
+    void legendColours_data();
+    void legendColours();
+    void reading_data();
+    void reading();
 };
 
 // The line types' codes, order and names through the module's real catalogues.

@@ -13,5 +13,9 @@ int main(int argc, char **argv)
         BaseFormsTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
+    {
+        ColourRulesTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
     return failures == 0 ? 0 : 1;
 }

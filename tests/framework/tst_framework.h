@@ -5,6 +5,17 @@
 #include <QObject>
 
 
+class ColourRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void contrast_data();
+    void contrast();
+    void counterparts_data();
+    void counterparts();
+    void variants_data();
+    void variants();
+};
+
 class BaseFormsTest : public QObject {
     Q_OBJECT
 private slots:
