@@ -4,6 +4,14 @@
 <context>
     <name>DataLayer</name>
     <message>
+        <source>O comando usa o parâmetro $%1, que não existe</source>
+        <translation>The statement uses the parameter $%1, which does not exist</translation>
+    </message>
+    <message>
+        <source>O servidor de banco de dados está ocupado: todas as conexões estão em uso e nenhuma ficou livre a tempo. A operação não foi concluída e nada foi gravado; repita-a em instantes.</source>
+        <translation>The database server is busy: every connection is in use and none became free in time. The operation was not completed and nothing was saved; repeat it in a moment.</translation>
+    </message>
+    <message>
         <source>A conexão com o servidor de banco de dados foi perdida. A operação não foi concluída; repita-a quando o servidor estiver disponível.</source>
         <translation>The connection to the database server was lost. The operation was not completed; repeat it when the server is available.</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>DataLayer</name>
     <message>
+        <source>O comando usa o parâmetro $%1, que não existe</source>
+        <translation>La instrucción usa el parámetro $%1, que no existe</translation>
+    </message>
+    <message>
+        <source>O servidor de banco de dados está ocupado: todas as conexões estão em uso e nenhuma ficou livre a tempo. A operação não foi concluída e nada foi gravado; repita-a em instantes.</source>
+        <translation>El servidor de base de datos está ocupado: todas las conexiones están en uso y ninguna quedó libre a tiempo. La operación no se concluyó y no se grabó nada; repítala en unos instantes.</translation>
+    </message>
+    <message>
         <source>A conexão com o servidor de banco de dados foi perdida. A operação não foi concluída; repita-a quando o servidor estiver disponível.</source>
         <translation>Se perdió la conexión con el servidor de base de datos. La operación no se completó; repítala cuando el servidor esté disponible.</translation>
     </message>

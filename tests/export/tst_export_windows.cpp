@@ -639,11 +639,11 @@ void ExportWindowTest::aKilledExportLeavesNoRowsBesideTheFile()
     db::Query rows(QStringLiteral("Data_Base"));
     rows.setSqlText(QStringLiteral("SELECT id_item_orcamento, valor_empenho FROM karvo_ger.item_orcamento"));
     rows.open();
-    QVERIFY(rows.recordCount() > 10);
+    QVERIFY(rows.recordCountReadingAll() > 10);
     sheet::Sheet items;
     items.name = QStringLiteral("Itens");
-    items.columns = {{QStringLiteral("Item"), 0, QString(), Qt::AlignRight, 80},
-                     {QStringLiteral("Valor"), 1, kAmountFormat, Qt::AlignRight, 80}};
+    items.columns = {{QStringLiteral("Item"), 0, QString(), Qt::AlignRight, 80, {}},
+                     {QStringLiteral("Valor"), 1, kAmountFormat, Qt::AlignRight, 80, {}}};
     items.rows = &rows;
     items.rowLook = [](int row) {
         if (row == 10)
