@@ -119,6 +119,13 @@ karvo_cluster_start_options() {
     # The socket answers its owner only, whatever an older postgresql.conf says.
     # No TCP port, whatever an older postgresql.conf says: the socket is the only way in.
     local s opts=("-c shared_preload_libraries=plpgsql" "-c unix_socket_permissions=0700" "-c listen_addresses=''")
+    if [ "$(id -u)" -eq 0 ]; then
+        # A second socket in a folder that the pooler's group reaches; the first folder stays
+        # closed to everyone but the server's user.
+        opts=("-c shared_preload_libraries=plpgsql" "-c listen_addresses=''"
+              "-c unix_socket_directories=$KARVO_PG_DIR/run,$(karvo_pooler_socket_dir)"
+              "-c unix_socket_group=$KARVO_POOLER_USER" "-c unix_socket_permissions=0770")
+    fi
     if [ "$KARVO_PG_THROWAWAY" = 1 ]; then
         for s in "${KARVO_PG_NO_DURABILITY[@]}"; do opts+=("-c $s=off"); done
     fi
@@ -127,6 +134,26 @@ karvo_cluster_start_options() {
 
 # The logins the scripts, the host and the tests connect as.
 KARVO_PG_LOGINS=("$KARVO_PG_ADMIN" karvo_demo karvo_consulta)
+
+# As root the connection pooler in front of the cluster (scripts/pgbouncer.sh) runs as an
+# operating-system user of its own, since pgbouncer refuses to run as root and the server's user
+# gets no login of the module; it reaches the cluster through a socket folder of its group.
+KARVO_POOLER_USER=karvo-pooler
+
+karvo_pooler_socket_dir() { echo "$KARVO_PG_DIR/run-pooler"; }
+
+# As root: the pooler's user and group, the server's user in that group (so that the server may
+# give the pooler's socket to it).
+karvo_ensure_pooler_user() {
+    [ "$(id -u)" -eq 0 ] || return 0
+    if ! id -u "$KARVO_POOLER_USER" >/dev/null 2>&1; then
+        useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+            "$KARVO_POOLER_USER"
+    fi
+    if ! id -nG postgres | tr ' ' '\n' | grep -qx "$KARVO_POOLER_USER"; then
+        usermod -aG "$KARVO_POOLER_USER" postgres
+    fi
+}
 
 # Who gets in: the operating-system user who started the cluster, as the logins above, through
 # the socket only (peer authentication, the kernel's word for who connects; an ident map names
@@ -147,6 +174,9 @@ karvo_cluster_write_access() {
         echo "# Written by scripts/common.sh at every start; edits are lost."
         echo "# MAP   SYSTEM-USER  DATABASE-USER"
         for login in "${KARVO_PG_LOGINS[@]}"; do echo "karvo   $me   $login"; done
+        if [ "$(id -u)" -eq 0 ]; then
+            for login in "${KARVO_PG_LOGINS[@]}"; do echo "karvo   $KARVO_POOLER_USER   $login"; done
+        fi
         echo "karvo   $server   karvo_autonomo"
     } | karvo_pg tee "$data/pg_ident.conf" >/dev/null
 }
@@ -192,6 +222,12 @@ CONF
     # The socket's folder is closed to everyone but the server's user (as root the server runs as
     # the postgres user, and root reaches its folder all the same); inside, peer authentication.
     karvo_pg chmod 700 "$sock"
+    if [ "$(id -u)" -eq 0 ]; then
+        karvo_ensure_pooler_user
+        karvo_pg mkdir -p "$(karvo_pooler_socket_dir)"
+        chgrp "$KARVO_POOLER_USER" "$(karvo_pooler_socket_dir)"
+        chmod 750 "$(karvo_pooler_socket_dir)"
+    fi
     karvo_cluster_write_access "$data"
     export PGHOST=$sock PGUSER=$KARVO_PG_ADMIN
     unset PGPORT PGPASSWORD PGSERVICE
@@ -199,7 +235,8 @@ CONF
         # A cluster started before: the new access rules at once, and a restart unless it was
         # started with TCP off (postmaster.opts holds the options it was started with).
         karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" reload >/dev/null
-        if ! grep -q '"listen_addresses="' "$data/postmaster.opts" 2>/dev/null; then
+        if ! grep -q '"listen_addresses="' "$data/postmaster.opts" 2>/dev/null \
+            || { [ "$(id -u)" -eq 0 ] && ! grep -q 'unix_socket_group' "$data/postmaster.opts" 2>/dev/null; }; then
             karvo_log "restarting the running cluster with its TCP port closed"
             karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null
         fi

@@ -9,18 +9,22 @@
 #   pgbouncer.sh stop DIR          stops it; DIR is removed
 #
 # Only the pooler's owner reaches its socket (folder 0700; root passes by its privilege). It
-# logs in to the cluster through the cluster's socket as the operating-system user that runs
-# the cluster (as root: the postgres user, since pgbouncer refuses to run as root), with the
-# login the client gave; the cluster decides who may log in, so the pooler checks no password
-# (auth_type trust) and learns the logins from the cluster (auth_user).
+# logs in to the cluster through the cluster's socket with the login the client gave, as the
+# operating-system user who started the cluster or, as root (pgbouncer refuses to run as root),
+# as the pooler's own user, through the socket folder of that user's group beside
+# PG_SOCKET_DIR (scripts/common.sh); the cluster decides who may log in (peer authentication),
+# so the pooler checks no password (auth_type trust) and learns the logins from the cluster
+# (auth_user).
 set -euo pipefail
+
+POOLER_USER=karvo-pooler
 
 # The default port number: it only names the socket file, in a folder of the pooler's own, so
 # clients reach the pooler by the folder alone, as they reach the cluster.
 PORT=5432
 
 as_owner() {
-    if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+    if [ "$(id -u)" -eq 0 ]; then runuser -u "$POOLER_USER" -- "$@"; else "$@"; fi
 }
 
 log() { printf '[pgbouncer] %s\n' "$*" >&2; }
@@ -29,7 +33,14 @@ cmd_start() {
     local dir=$1 pg_socket=$2 mode=${KARVO_POOL_MODE:-transaction} pool=${KARVO_POOL_SIZE:-10}
     local clients=${KARVO_POOL_CLIENTS:-2000} wait=${KARVO_POOL_WAIT:-30}
     mkdir -p "$dir"
-    if [ "$(id -u)" -eq 0 ]; then chown postgres: "$dir"; fi
+    if [ "$(id -u)" -eq 0 ]; then
+        if ! id -u "$POOLER_USER" >/dev/null 2>&1; then
+            log "the pooler's user $POOLER_USER is missing: start the cluster first (scripts/common.sh)"
+            return 1
+        fi
+        chown "$POOLER_USER:" "$dir"
+        pg_socket="$(dirname "$pg_socket")/run-pooler"
+    fi
     as_owner mkdir -p "$dir/run"
     as_owner chmod 700 "$dir" "$dir/run"
     as_owner tee "$dir/users.txt" >/dev/null <<USERS

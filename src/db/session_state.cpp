@@ -71,6 +71,15 @@ std::optional<SessionStatement> sessionStatement(const QString &statement)
         return SessionStatement{QStringLiteral("role"),
                                 QStringLiteral("SELECT pg_catalog.set_config('role', %1, true)")
                                     .arg(escaped(roleName(match.captured(1))))};
+    // The role as the bridge takes it: the one of KARVO_USER or its read-only part that the
+    // login was granted (karvo.papel_modulo), for the transaction only.
+    static const QRegularExpression moduleRole(
+        QStringLiteral(R"(^SELECT\s+pg_catalog\.set_config\('role',\s*karvo\.papel_modulo\('([A-Za-z0-9_$]+)'\),\s*false\)\s*;?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto match = moduleRole.match(text); match.hasMatch())
+        return SessionStatement{QStringLiteral("role"),
+                                QStringLiteral("SELECT pg_catalog.set_config('role', karvo.papel_modulo(%1), true)")
+                                    .arg(escaped(match.captured(1)))};
     static const QRegularExpression call(QStringLiteral(R"(^SELECT\s+([A-Za-z_]+\.[A-Za-z_]+)\s*\()"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (const auto match = call.match(text); match.hasMatch()) {

@@ -8,6 +8,8 @@
 #include "support/test_locale.h"
 #include "support/window_test_support.h"
 
+#include "support/test_database.h"
+
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
 #include "errors/u_erro.h"
@@ -794,6 +796,8 @@ void recordErrorDialog(QStringList *shown)
 // scroll reads on from there on a new session.
 void ItemWindowTest::lostConnectionWhileScrollingIsReportedAtOnce()
 {
+    if (karvo::test::sessionHost() != karvo::test::pgHost())
+        QSKIP("a pooler gives its client another server connection when one ends: nothing is lost to report");
     // 250 lines (three pages) of new cost objects, in a budget of parameter 1 two years on.
     session.admin(QStringLiteral(
         "INSERT INTO karvo_ger.objeto_custo (codigo_objeto_custo, descricao, ativo)"
@@ -852,6 +856,8 @@ void ItemWindowTest::lostConnectionInACheckLeavesNoOtherSelection_data()
 // selection the user left: no label and no lines of another parameter or budget than the fields.
 void ItemWindowTest::lostConnectionInACheckLeavesNoOtherSelection()
 {
+    if (karvo::test::sessionHost() != karvo::test::pgHost())
+        QSKIP("a pooler gives its client another server connection when one ends: nothing is lost to report");
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(bool, parameterShown);

@@ -815,10 +815,15 @@ void TestDatabase::clusterLetsInItsOwnerOnly()
                                        "  FROM pg_hba_file_rules ORDER BY line_number")),
              QStringLiteral("local|all|all|peer|map=karvo;local|replication|all|peer|map=karvo"));
     const QString me = osUser();
+    // As root the connection pooler runs as a user of its own (scripts/pgbouncer.sh), with the
+    // same logins.
+    const QString pooler = geteuid() == 0 ? QStringLiteral("karvo|karvo-pooler|karvo_admin;karvo|karvo-pooler|karvo_demo;"
+                                                           "karvo|karvo-pooler|karvo_consulta;")
+                                          : QString();
     QCOMPARE(admin.rows(QStringLiteral("SELECT map_name, sys_name, pg_username FROM pg_ident_file_mappings"
                                        " ORDER BY line_number")),
-             QStringLiteral("karvo|%1|karvo_admin;karvo|%1|karvo_demo;karvo|%1|karvo_consulta;karvo|%2|karvo_autonomo")
-                 .arg(me, serverOsUser()));
+             QStringLiteral("karvo|%1|karvo_admin;karvo|%1|karvo_demo;karvo|%1|karvo_consulta;%3karvo|%2|karvo_autonomo")
+                 .arg(me, serverOsUser(), pooler));
     QCOMPARE(admin.text(QStringLiteral("SHOW listen_addresses")), QString());
 
     QString out;
