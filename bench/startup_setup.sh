@@ -2,12 +2,8 @@
 # of the host, its module and the bare window, the private cluster with the demo database, the
 # environment the three programs start in, and a folder for their pictures ($shots), removed with
 # the cluster stopped on exit.
-KARVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$KARVO_ROOT/scripts/common.sh"
-
-build=${KARVO_BENCH_BUILD:-$KARVO_ROOT/build-bench}
-cmake -S "$KARVO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVO_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target karvo-host karvo_item_orcamento bench_startup_bare_window >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/bench_setup.sh"
+karvo_bench_build karvo-host karvo_item_orcamento bench_startup_bare_window
 
 karvo_cluster_start
 shots=$(mktemp -d)
