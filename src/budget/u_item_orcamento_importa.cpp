@@ -2,6 +2,7 @@
 
 #include "budget/item_import.h"
 
+#include "db/field.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "framework/wait_cursor.h"
@@ -39,16 +40,10 @@ namespace {
 
 const QColor kRefusedText(176, 0, 0);
 
-// Cents as the user writes amounts: grouped, two decimals.
+// Cents as the grids show amounts (15 significant digits at most: exact up to the columns' limit).
 QString amountText(Cents cents)
 {
-    const QLocale locale;
-    const Cents size = cents < 0 ? -cents : cents;
-    return QStringLiteral("%1%2%3%4")
-        .arg(cents < 0 ? QString(locale.negativeSign()) : QString())
-        .arg(locale.toString(qlonglong(size / 100)))
-        .arg(locale.decimalPoint())
-        .arg(int(size % 100), 2, 10, QChar(u'0'));
+    return karvo::db::formatNumber(double(cents) / 100, QStringLiteral("##,###,#0.00"), QLocale());
 }
 
 enum PreviewColumn { FileRow, Line, Code, Name, Amount, Verdict, Columns };

@@ -85,10 +85,7 @@ void ExportDriver::answer(QWidget *window)
         }
     }
     fail(QStringLiteral("\"%1\"").arg((box ? box->text() : window->windowTitle()).trimmed()));
-    if (auto *dialog = qobject_cast<QDialog *>(window))
-        dialog->reject();
-    else
-        window->close();
+    closeWindow(window);
 }
 
 }  // namespace karvo::host

@@ -16,18 +16,6 @@
 
 namespace karvo::host {
 
-namespace {
-
-void closeWindow(QWidget *window)
-{
-    if (auto *dialog = qobject_cast<QDialog *>(window))
-        dialog->reject();
-    else
-        window->close();
-}
-
-}  // namespace
-
 ImportDriver::ImportDriver(ImportRequest request) : request_(std::move(request))
 {
     request_.path = QFileInfo(request_.path).absoluteFilePath();

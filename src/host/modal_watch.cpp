@@ -1,5 +1,7 @@
 #include "host/modal_watch.h"
 
+#include "host/window_driver.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -45,10 +47,7 @@ void ModalWatch::look()
         return;
     ++seen_;
     std::fprintf(stderr, "karvo-host: %s\n", qPrintable(oneLine(modal)));
-    if (auto *dialog = qobject_cast<QDialog *>(modal))
-        dialog->reject();
-    else
-        modal->close();
+    closeWindow(modal);
 }
 
 }  // namespace karvo::host

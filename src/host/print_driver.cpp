@@ -15,18 +15,6 @@
 
 namespace karvo::host {
 
-namespace {
-
-void closeWindow(QWidget *window)
-{
-    if (auto *dialog = qobject_cast<QDialog *>(window))
-        dialog->reject();
-    else
-        window->close();
-}
-
-}  // namespace
-
 PrintDriver::PrintDriver(PrintRequest request) : request_(std::move(request)) {}
 
 void PrintDriver::windowShown(QWidget *window)

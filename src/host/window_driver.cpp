@@ -1,11 +1,20 @@
 #include "host/window_driver.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 namespace karvo::host {
+
+void closeWindow(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+    else
+        window->close();
+}
 
 WindowDriver::WindowDriver() { qApp->installEventFilter(this); }
 

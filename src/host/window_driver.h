@@ -8,6 +8,9 @@ class QWidget;
 
 namespace karvo::host {
 
+// Closes WINDOW as its cancel would: a dialog is rejected, any other window closed.
+void closeWindow(QWidget *window);
+
 // What the host's scripted options (--print-line, --export) share: they watch every top-level
 // window shown, act on it once its show has finished (as a user starts working), and keep the
 // first failure as the outcome.

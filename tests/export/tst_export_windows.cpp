@@ -7,6 +7,7 @@
 #include "budget/budget_session.h"
 #include "budget/detail_support.h"
 #include "budget/item_window_driver.h"
+#include "export/file_dialogs.h"
 #include "export/read_back.h"
 #include "support/test_locale.h"
 #include "support/window_test_support.h"
@@ -80,27 +81,10 @@ QString path(const QString &name) { return folder->filePath(name); }
 // Types PATH into the export's save dialog and presses Enter, as a user names the file.
 void answerSaveDialog(const QString &file, bool *asked = nullptr)
 {
-    karvo::test::whenWindow(QStringLiteral("ExportDialog"), [file, asked](QWidget *modal) {
-        if (asked)
-            *asked = true;
-        auto *name = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY2(name, "the save dialog has a file name field");
-        name->setFocus();
-        name->setText(file);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    karvo::test::answerFileDialog(QStringLiteral("ExportDialog"), file, asked);
 }
 
-void pressExportKey(QWidget *focused)
-{
-    // A window's keys act while it is the active one (a dialog just closed may still hold it).
-    QWidget *window = focused->window();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("%s did not become active", qPrintable(window->objectName()));
-    focused->setFocus();
-    QTest::keyClick(focused, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-}
+void pressExportKey(QWidget *focused) { karvo::test::pressWindowKey(focused, karvo::sheet::ExportCommand::key()); }
 
 // The export's key belongs to "Exporta" alone in WINDOW, and to no standard key of a field or a
 // grid; the letters of MENU's items differ, "Exporta" included.

@@ -4,6 +4,7 @@
 // writes nothing, and the server refuses an import of a login without the update permission.
 
 #include "export/tst_export.h"
+#include "export/file_dialogs.h"
 #include "export/read_back.h"
 
 #include "budget/budget_session.h"
@@ -18,6 +19,7 @@
 #include "budget/u_item_orcamento_importa.h"
 #include "budget/u_itemorcamentodetalhe.h"
 #include "db/query.h"
+#include "export/export_command.h"
 #include "export/sheet_reader.h"
 
 #include <QAction>
@@ -60,17 +62,6 @@ QString storedItems(qint64 line)
         .toString();
 }
 
-void answerFileDialog(const QString &name, const QString &file)
-{
-    karvo::test::whenWindow(name, [file](QWidget *modal) {
-        auto *field = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY2(field, "the file dialog has a file name field");
-        field->setFocus();
-        field->setText(file);
-        QTest::keyClick(field, Qt::Key_Return);
-    });
-}
-
 // Opens line kLine's distribution and runs WORK in it.
 void inTheDetail(const std::function<void(TF_ItemOrcamentoDetalhe *)> &work)
 {
@@ -89,15 +80,6 @@ void inTheDetail(const std::function<void(TF_ItemOrcamentoDetalhe *)> &work)
     window->close();
 }
 
-void pressKey(QWidget *focused, const QKeySequence &key)
-{
-    QWidget *window = focused->window();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("%s did not become active", qPrintable(window->objectName()));
-    focused->setFocus();
-    QTest::keySequence(window, key);
-}
 
 }  // namespace
 
@@ -253,8 +235,8 @@ void ImportTest::roundTripThroughTheDetail()
     session.arrangeLine(kLine, 12500, QStringLiteral("D"), {{1001, 9800}, {1005, 2700}});
     const QString file = path(QStringLiteral("distribuicao.xlsx"));
     inTheDetail([&](TF_ItemOrcamentoDetalhe *detail) {
-        answerFileDialog(QStringLiteral("ExportDialog"), file);
-        pressKey(detail->DBGrid1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+        karvo::test::answerFileDialog(QStringLiteral("ExportDialog"), file);
+        karvo::test::pressWindowKey(detail->DBGrid1, karvo::sheet::ExportCommand::key());
     });
     QVERIFY(QFileInfo::exists(file));
     const QJsonObject written = karvo::test::readBack(QStringLiteral("xlsx"), file);
@@ -277,11 +259,11 @@ void ImportTest::roundTripThroughTheDetail()
             QVERIFY2(preview->B_Importa->isEnabled(), qPrintable(summary));
             preview->B_Importa->click();
         });
-        answerFileDialog(QStringLiteral("ImportDialog"), file);
+        karvo::test::answerFileDialog(QStringLiteral("ImportDialog"), file);
         QAction *importing = detail->findChild<QAction *>(QStringLiteral("Importa1"));
         QVERIFY(importing);
         QCOMPARE(importing->text(), QStringLiteral("Im&porta"));
-        pressKey(detail->DBGrid1, importing->shortcut());
+        karvo::test::pressWindowKey(detail->DBGrid1, importing->shortcut());
         QVERIFY2(previewed, "the preview opened");
         QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 3);
     });
@@ -299,8 +281,8 @@ void ImportTest::roundTripThroughTheDetail()
     // The file as exported now comes back unchanged.
     const QString again = path(QStringLiteral("de_novo.csv"));
     inTheDetail([&](TF_ItemOrcamentoDetalhe *detail) {
-        answerFileDialog(QStringLiteral("ExportDialog"), again);
-        pressKey(detail->DBGrid1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+        karvo::test::answerFileDialog(QStringLiteral("ExportDialog"), again);
+        karvo::test::pressWindowKey(detail->DBGrid1, karvo::sheet::ExportCommand::key());
     });
     const karvo::budget::ImportContext context = karvo::budget::readImportContext(10101, kLine, true, true);
     const karvo::sheet::ReadTable table = karvo::sheet::readSheetFile(again, 0, kComma);
@@ -356,10 +338,10 @@ void ImportTest::oneBadRowWritesNothing()
         preview->grab().save(QStringLiteral("import_preview_refused.png"));
         preview->B_Cancelar->click();
     });
-    answerFileDialog(QStringLiteral("ImportDialog"), file);
+    karvo::test::answerFileDialog(QStringLiteral("ImportDialog"), file);
     QAction *importing = window->findChild<QAction *>(QStringLiteral("Importa1"));
     QVERIFY(importing);
-    pressKey(window->DBGrid1, importing->shortcut());
+    karvo::test::pressWindowKey(window->DBGrid1, importing->shortcut());
     QVERIFY2(previewed, "the preview opened");
     window->close();
     QCOMPARE(storedItems(kLine), before);
