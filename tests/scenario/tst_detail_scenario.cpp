@@ -9,6 +9,7 @@
 
 #include "budget/u_item_orcamento.h"
 #include "budget/u_itemorcamentodetalhe.h"
+#include "budget/u_item_orcamento_importa.h"
 #include "budget/u_itemorcamentopesquisaempenho.h"
 #include "db/query.h"
 
@@ -16,6 +17,10 @@
 #include <QScopeGuard>
 #include <QClipboard>
 #include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -385,6 +390,51 @@ void DetailScenario::commitmentSearchAddsTheChosen()
     });
     QCOMPARE(searches, QStringList(2, QStringLiteral("Pesquisa")));
     QCOMPARE(storedItems(), QStringLiteral("1001:100 1002:0"));
+}
+
+// "Importa" on the keyboard alone: Ctrl+Shift+I, the file's name typed into the open dialog, the
+// preview's Alt+I; the items are the sheet's, and the focus is back on the detail's grid.
+void DetailScenario::importThroughTheKeyboard()
+{
+    arrangeLine(200000, {{1001, 100}});
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("distribuicao.csv"));
+    {
+        QFile sheet(file);
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("C\xc3\xb3" "digo;Or\xc3\xa7" "ado\r\n1001;1.250,50\r\n1002;300\r\n");
+    }
+    QStringList shown;
+    inDetail([&](TF_ItemOrcamentoDetalhe *detail) {
+        whenModal([&](QWidget *dialog) {
+            shown << dialog->objectName();
+            QCOMPARE(dialog->objectName(), QStringLiteral("ImportDialog"));
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QVERIFY(waitForFocus(name));
+            whenModal([&](QWidget *modal) {
+                shown << modal->objectName();
+                auto *preview = qobject_cast<TF_Item_Orcamento_Importa *>(modal);
+                QVERIFY2(preview, "the preview opened");
+                QVERIFY(waitForActiveWindow(preview));
+                QVERIFY(preview->B_Importa->isEnabled());
+                QCOMPARE(preview->L_Resumo->text(), QStringLiteral("Todas as 2 linha(s) podem ser importadas."));
+                screenshot(QStringLiteral("scenario-import-preview.png"));
+                pressKeys(QStringLiteral("alt+i"));
+            }, [](QWidget *modal) { return qobject_cast<TF_Item_Orcamento_Importa *>(modal) != nullptr; });
+            pressKeys(QStringLiteral("ctrl+a"));
+            typeText(file);
+            pressKeys(QStringLiteral("Return"));
+        });
+        QVERIFY(waitForFocus(detail->DBGrid1));
+        pressKeys(QStringLiteral("ctrl+shift+i"));
+        QCOMPARE(shown, (QStringList{QStringLiteral("ImportDialog"), QStringLiteral("F_Item_Orcamento_Importa")}));
+        QVERIFY(waitForActiveWindow(detail));
+        QVERIFY(waitForFocus(detail->DBGrid1));
+        QCOMPARE(detail->Q_ItemOrcamento->recordCountReadingAll(), 2);
+    });
+    QCOMPARE(storedItems(), QStringLiteral("1001:1250.5 1002:300"));
 }
 
 void ReadOnlyDetailScenario::initTestCase()

@@ -33,6 +33,7 @@ private slots:
     void deleteAfterTyping();
     void refusedAmountStopsTheDelete();
     void commitmentSearchAddsTheChosen();
+    void importThroughTheKeyboard();
 };
 
 // The distribution detail for a login that may not change the budget: nothing it types, clicks
