@@ -3,13 +3,37 @@
 #include "report/page_output.h"
 #include "report/progress_dialog.h"
 
+#include "framework/guard.h"
+
 #include <QApplication>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace karvo::report {
+
+namespace {
+
+// A wait's progress that also stops when the viewer stops laying out (its window closed).
+class StoppableProgress : public Progress {
+public:
+    StoppableProgress(Progress &shown, const bool &stopped) : shown_(shown), stopped_(stopped) {}
+    bool generating(int pages, int rows, int rowCount) override
+    {
+        return !stopped_ && shown_.generating(pages, rows, rowCount) && !stopped_;
+    }
+    bool printing(int page, int pageCount) override { return !stopped_ && shown_.printing(page, pageCount); }
+
+private:
+    Progress &shown_;
+    const bool &stopped_;
+};
+
+}  // namespace
 
 PageViewer::PageViewer(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -20,47 +44,170 @@ PageViewer::PageViewer(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
+    // A slice whenever the event loop has handled what waits: input and paints come first.
+    slices_.setInterval(0);
+    connect(&slices_, &QTimer::timeout, this, [this] { karvo::guarded([this] { layOutSlice(); }); });
 }
+
+PageViewer::~PageViewer() = default;
+
+const Document &PageViewer::document() const
+{
+    static const Document none;
+    return generation_ ? generation_->document() : none;
+}
+
+bool PageViewer::pagesComplete() const { return generation_ && generation_->finished() && !generation_->failed(); }
 
 void PageViewer::PrintToDevices()
 {
-    if (!report_)
+    if (!report_ || inSlice_)
         return;
-    setStatus(tr("Gerando as páginas..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Document document;
-    try {
-        ProgressDialog progress(window());
-        document = report_->generate(&progress);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        setStatus(QString());
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    if (document.cancelled) {
-        setStatus(QString());
-        emit OnGenerationCancelled();
-        return;
-    }
-    document_ = std::move(document);
-    cachedPage_ = -1;
+    slices_.stop();
+    stopped_ = false;
+    wanted_ = -1;
     page_ = -1;
-    setPage(0);
+    cachedPage_ = -1;
+    shownCount_ = -1;
+    generation_.reset();
+    setStatus(tr("Gerando as páginas..."));
+    viewport()->update();
+    {
+        const QScopedValueRollback busy(inSlice_, true);
+        try {
+            generation_ = std::make_unique<Generation>(*report_);
+            // A short report whole at once; the first page of a long one as soon as it is made.
+            generation_->advance(QDeadlineTimer(kSliceMs));
+            if (!generation_->finished() && generation_->document().pageCount() == 0)
+                generation_->advance(QDeadlineTimer::Forever, 1);
+        } catch (...) {
+            inSlice_ = false;
+            pagesAdded();
+            throw;
+        }
+    }
+    pagesAdded();
+    if (!generation_->finished())
+        slices_.start();
+}
+
+void PageViewer::layOutSlice()
+{
+    if (inSlice_ || !generation_ || generation_->finished() || stopped_) {
+        slices_.stop();
+        return;
+    }
+    {
+        const QScopedValueRollback busy(inSlice_, true);
+        try {
+            generation_->advance(QDeadlineTimer(kSliceMs));
+        } catch (...) {
+            slices_.stop();
+            inSlice_ = false;
+            pagesAdded();
+            throw;
+        }
+    }
+    if (generation_->finished())
+        slices_.stop();
+    pagesAdded();
+}
+
+bool PageViewer::completePages()
+{
+    if (!report_ || inSlice_)
+        return false;
+    // A run an error stopped is made again whole: the error shows again if it stays.
+    if (!generation_ || generation_->failed())
+        PrintToDevices();
+    if (!generation_ || stopped_)
+        return false;
+    if (generation_->finished())
+        return true;
+    slices_.stop();
+    bool done = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        ProgressDialog shown(window());
+        StoppableProgress progress(shown, stopped_);
+        const QScopedValueRollback busy(inSlice_, true);
+        try {
+            done = generation_->advance(QDeadlineTimer::Forever, std::numeric_limits<int>::max(), &progress);
+        } catch (...) {
+            inSlice_ = false;
+            pagesAdded();
+            throw;
+        }
+    }
+    pagesAdded();
+    if (!generation_->finished() && !stopped_)
+        slices_.start();
+    return done && !stopped_ && pagesComplete();
+}
+
+void PageViewer::stopGeneration()
+{
+    stopped_ = true;
+    slices_.stop();
+    wanted_ = -1;
+}
+
+// After a slice: the first page shown when it came, a page asked for shown when it is there,
+// the count told when it grew or became final.
+void PageViewer::pagesAdded()
+{
+    const int count = pageCount();
+    if (page_ < 0 && count > 0)
+        setPage(0);
+    if (wanted_ >= 0 && (wanted_ < count || (generation_ && generation_->finished()))) {
+        const int wanted = wanted_;
+        wanted_ = -1;
+        setPage(wanted);
+    }
+    const int told = pagesComplete() ? -count - 2 : count;  // the final count told apart
+    if (told != shownCount_) {
+        shownCount_ = told;
+        showStatus();
+        emit OnPageCountChange();
+    }
+}
+
+void PageViewer::goTo(int page)
+{
+    if (generation_ && !generation_->finished() && !stopped_ && page >= pageCount()) {
+        wanted_ = page;
+        return;
+    }
+    wanted_ = -1;
+    setPage(page);
 }
 
 void PageViewer::setPage(int page)
 {
-    if (document_.pages.empty())
+    const Document &pages = document();
+    if (pages.pages.empty())
         return;
-    page = std::clamp(page, 0, document_.pageCount() - 1);
+    page = std::clamp(page, 0, pages.pageCount() - 1);
     const bool changed = page != page_;
     page_ = page;
     updateScrollBars();
     viewport()->update();
-    setStatus(tr("Página %1 de %2").arg(page_ + 1).arg(document_.pageCount()));
+    showStatus();
     if (changed)
         emit OnPageChange();
+}
+
+// "Página 2 de 5", or "Página 2 de 40…" while more pages come.
+void PageViewer::showStatus()
+{
+    if (page_ < 0) {
+        setStatus(generation_ && !generation_->finished() ? tr("Gerando as páginas...") : QString());
+        return;
+    }
+    const int count = pageCount();
+    setStatus(pagesComplete() ? tr("Página %1 de %2").arg(page_ + 1).arg(count)
+                              : tr("Página %1 de %2…").arg(page_ + 1).arg(count));
 }
 
 void PageViewer::setStatus(const QString &status)
@@ -71,11 +218,11 @@ void PageViewer::setStatus(const QString &status)
     emit OnStatusChange();
 }
 
-void PageViewer::FirstPage() { setPage(0); }
-void PageViewer::PriorPage() { setPage(page_ - 1); }
-void PageViewer::NextPage() { setPage(page_ + 1); }
-void PageViewer::LastPage() { setPage(document_.pageCount() - 1); }
-void PageViewer::GotoPage(int page) { setPage(page - 1); }
+void PageViewer::FirstPage() { goTo(0); }
+void PageViewer::PriorPage() { goTo(page_ - 1); }
+void PageViewer::NextPage() { goTo(page_ + 1); }
+void PageViewer::LastPage() { goTo(std::numeric_limits<int>::max()); }
+void PageViewer::GotoPage(int page) { goTo(page - 1); }
 
 void PageViewer::setZoom(const Zoom &zoom)
 {
@@ -86,7 +233,7 @@ void PageViewer::setZoom(const Zoom &zoom)
 
 double PageViewer::pixelsPerMm() const
 {
-    const QSizeF page = document_.pages.empty() ? QSizeF(210, 297) : document_.pageSize;
+    const QSizeF page = document().pages.empty() ? QSizeF(210, 297) : document().pageSize;
     const QSize room = viewport()->size() - QSize(2 * Margin, 2 * Margin);
     switch (zoom_.mode) {
     case ZoomMode::PageWidth:
@@ -101,7 +248,7 @@ double PageViewer::pixelsPerMm() const
 
 QSize PageViewer::pagePixels() const
 {
-    const QSizeF page = document_.pages.empty() ? QSizeF(210, 297) : document_.pageSize;
+    const QSizeF page = document().pages.empty() ? QSizeF(210, 297) : document().pageSize;
     const double scale = pixelsPerMm();
     return QSize(qRound(page.width() * scale), qRound(page.height() * scale));
 }
@@ -127,7 +274,7 @@ void PageViewer::scrollContentsBy(int, int) { viewport()->update(); }
 void PageViewer::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
-    if (document_.pages.empty())
+    if (document().pages.empty() || page_ < 0)
         return;
     const QSize size = pagePixels();
     // A page narrower than the view sits in its middle.
@@ -150,12 +297,18 @@ const QImage &PageViewer::pageImage(const QSize &size)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        paintPage(painter, document_, page_, QRectF(QPointF(0, 0), QSizeF(size)));
+        paintPage(painter, document(), page_, QRectF(QPointF(0, 0), QSizeF(size)));
         cachedPage_ = page_;
     }
     return cachedImage_;
 }
 
-bool PageViewer::Print() { return printWithDialog(document_, window()); }
+bool PageViewer::Print()
+{
+    // The print has every page: a count or a total on a page is final by then.
+    if (!completePages())
+        return false;
+    return printWithDialog(document(), window());
+}
 
 }  // namespace karvo::report

@@ -5,28 +5,47 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QTimer>
+
+#include <memory>
 
 namespace karvo::report {
 
 // Shows one page of a generated report at a time on a shaded background, with a dead space of
 // Margin pixels around it, zoomed to the page's width, to the whole page, or to a percentage of
 // its real size on this screen. Scrolling is done by its two scroll bars.
+//
+// The pages are laid out a slice at a time on the event loop: the first shows as soon as it is
+// made, the count in the status grows ("Página 1 de 40…") until the last page is made, and the
+// view answers the keys in between. A page asked for before it is made is shown when it comes;
+// printing waits for every page.
 class PageViewer : public QAbstractScrollArea {
     Q_OBJECT
-    // Read by name by programs that drive the preview (0 until the pages are generated).
+    // Read by name by programs that drive the preview: the pages made so far (0 before the
+    // first), and whether they are all made.
     Q_PROPERTY(int pageCount READ pageCount)
+    Q_PROPERTY(bool pagesComplete READ pagesComplete)
 public:
     explicit PageViewer(QWidget *parent = nullptr);
+    ~PageViewer() override;
 
     static constexpr int Margin = 30;
+    // How long the layout holds the event loop at a time: input waits at most this long.
+    static constexpr int kSliceMs = 20;
 
     // The report whose pages PrintToDevices generates.
     void setReport(Report *report) { report_ = report; }
     Report *report() const { return report_; }
-    // Generates the report's pages into the viewer and shows the first; a long run shows its
-    // progress and may be cancelled, which leaves the viewer as it was (OnGenerationCancelled).
+    // Starts laying out the report's pages and shows the first as soon as it is made (the view
+    // as it was before when the report makes none); the rest follow on the event loop.
     void PrintToDevices();
-    const Document &document() const { return document_; }
+    // Lays out the pages left at once, showing the progress of a long wait. False when the user
+    // stopped the wait (the pages go on coming) or there is no report.
+    bool completePages();
+    // Stops laying out (the window closes): the pages made so far stay.
+    void stopGeneration();
+    bool pagesComplete() const;
+    const Document &document() const;
 
     void FirstPage();
     void PriorPage();
@@ -34,21 +53,24 @@ public:
     void LastPage();
     void GotoPage(int page);           // 1-based; outside the pages: the nearest one
     int AbsolutePageNo() const { return page_ + 1; }  // 0 before generation
-    int pageCount() const { return document_.pageCount(); }
+    int pageCount() const { return document().pageCount(); }
+    // A page was asked for that is not made yet: shown when it comes.
+    bool waitingForPage() const { return wanted_ >= 0; }
     QString Status() const { return status_; }
 
     void setZoom(const Zoom &zoom);
     Zoom zoom() const { return zoom_; }
     double pixelsPerMm() const;        // the scale the page is drawn at
 
-    // Prints the pages shown through the print dialog; throws when the printer or the file cannot
-    // take them.
+    // Prints the report's pages through the print dialog, once every page is made; throws when
+    // the printer or the file cannot take them.
     bool Print();
 
 signals:
     void OnPageChange();
     void OnStatusChange();
-    void OnGenerationCancelled();
+    // More pages were made, or the last one was.
+    void OnPageCountChange();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,15 +78,24 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void layOutSlice();
+    void pagesAdded();
+    void goTo(int page);
     void setPage(int page);
+    void showStatus();
     void setStatus(const QString &status);
     void updateScrollBars();
     QSize pagePixels() const;
     const QImage &pageImage(const QSize &size);
 
     Report *report_ = nullptr;
-    Document document_;
+    std::unique_ptr<Generation> generation_;
+    QTimer slices_;
+    bool inSlice_ = false;      // a slice is running (a wait's progress lets events through)
+    bool stopped_ = false;      // the window closed: no more slices
+    int shownCount_ = 0;        // the page count last told
     int page_ = -1;
+    int wanted_ = -1;           // a page asked for before it was made
     Zoom zoom_{ZoomMode::PageWidth, 100};
     QString status_;
     QImage cachedImage_;

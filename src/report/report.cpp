@@ -251,11 +251,8 @@ ShapedText shapeText(const QString &text, const QFont &font)
     return shaped;
 }
 
-// Thrown inside the generator when the user stops it.
-struct Cancelled {};
-
 // The data set's cursor walks the rows with its views held still (no grid follows it), and is
-// put back on its row however the run ends.
+// put back on its row however the slice ends.
 class CursorWalk {
 public:
     explicit CursorWalk(karvo::db::Query *data) : data_(data), kept_(data ? data->currentRow() : -1)
@@ -286,35 +283,62 @@ private:
 // Lays the bands out on pages and records each page's drawing.
 class Generator {
 public:
-    Generator(Report &report, Document &document, Progress *progress)
-        : report_(report), document_(document), progress_(progress), printed_(karvo::clock::now())
+    Generator(Report &report, Document &document)
+        : report_(report),
+          document_(document),
+          data_(report.dataSet && report.dataSet->isOpen() ? report.dataSet : nullptr),
+          printed_(karvo::clock::now())
     {
     }
 
-    void run()
+    // Lays out rows from where the last call stopped until the rows are done (then the summary
+    // and the last page), DEADLINE has passed or the document holds PAGES pages. False when
+    // PROGRESS stopped it.
+    bool advance(QDeadlineTimer deadline, int pages, Progress *progress)
     {
-        karvo::db::Query *data = report_.dataSet && report_.dataSet->isOpen() ? report_.dataSet : nullptr;
-        const int rows = data ? data->recordCountReadingAll() : 0;
-        if (rows == 0 && !report_.printIfEmpty)
-            return;
-        try {
-            const CursorWalk walk(data);
-            startPage();
-            for (int row = 0; row < rows; ++row) {
-                data->moveTo(row);
-                place(report_.band(BandKind::Detail), row);
-                if (progress_ && !progress_->generating(pageNumber_, row + 1, rows))
-                    throw Cancelled();
+        if (finished_)
+            return true;
+        const CursorWalk walk(data_);
+        if (!started_) {
+            started_ = true;
+            if (!hasRow(0) && !report_.printIfEmpty) {
+                finished_ = true;
+                return true;
             }
-            place(report_.band(BandKind::Summary), rows - 1);
-            endPage(true);
-        } catch (const Cancelled &) {
-            document_.pages.clear();
-            document_.cancelled = true;
+            startPage();
         }
+        while (hasRow(row_)) {
+            data_->moveTo(row_);
+            place(report_.band(BandKind::Detail), row_);
+            ++row_;
+            if (progress && !progress->generating(pageNumber_, row_, data_->recordCountReadingAll()))
+                return false;
+            if (document_.pageCount() >= pages || deadline.hasExpired())
+                return true;
+        }
+        place(report_.band(BandKind::Summary), row_ - 1);
+        endPage(true);
+        finished_ = true;
+        return true;
     }
+
+    bool finished() const { return finished_; }
 
 private:
+    // Whether the data set has row ROW, reading the rows it has not read yet as they are reached.
+    bool hasRow(int row) const
+    {
+        if (!data_)
+            return false;
+        if (!data_->isOpen())
+            throw std::runtime_error("The report's data set was closed while its pages were made");
+        while (row >= data_->fetchedCount() && data_->canFetchMore()) {
+            if (data_->fetchMore() == 0)
+                break;
+        }
+        return row < data_->fetchedCount();
+    }
+
     struct Placed {
         const Element *element;
         QRectF rect;   // mm within the band
@@ -486,8 +510,8 @@ private:
 
     QVariant fieldValue(const Element &e, int row) const
     {
-        karvo::db::Query *data = report_.dataSet;
-        if (!data || !data->isOpen() || row < 0 || row >= data->recordCountReadingAll())
+        karvo::db::Query *data = data_;
+        if (!data || !data->isOpen() || row < 0 || row >= data->fetchedCount())
             return {};
         const int index = data->fieldIndex(e.dataField);
         if (index < 0)
@@ -587,11 +611,14 @@ private:
 
     Report &report_;
     Document &document_;
-    Progress *progress_;
+    karvo::db::Query *data_;
     FontBook fonts_;
     const QDateTime printed_;
     PageRecord page_;
     int pageNumber_ = 0;
+    int row_ = 0;  // the next row to lay out
+    bool started_ = false;
+    bool finished_ = false;
     double y_ = 0;
     double bodyTop_ = 0;
     double footerTop_ = 0;
@@ -599,16 +626,55 @@ private:
 
 }  // namespace
 
+struct Generation::Impl {
+    explicit Impl(Report &report) : generator(report, document) {}
+    Document document;
+    Generator generator;
+    bool failed = false;
+};
+
+Generation::Generation(Report &report)
+{
+    if (report.beforePrint)
+        report.beforePrint();
+    d = std::make_unique<Impl>(report);
+    d->document.name = report.documentName;
+    d->document.pageSize = report.pageSize();
+    d->document.orientation = report.orientation();
+}
+
+Generation::~Generation() = default;
+
+bool Generation::advance(QDeadlineTimer deadline, int pages, Progress *progress)
+{
+    if (d->failed)
+        return true;
+    try {
+        return d->generator.advance(deadline, pages, progress);
+    } catch (...) {
+        d->failed = true;
+        throw;
+    }
+}
+
+bool Generation::finished() const { return d->failed || d->generator.finished(); }
+
+bool Generation::failed() const { return d->failed; }
+
+const Document &Generation::document() const { return d->document; }
+
+Document Generation::takeDocument() { return std::move(d->document); }
+
 Document Report::generate(Progress *progress)
 {
-    if (beforePrint)
-        beforePrint();
-    Document document;
-    document.name = documentName;
-    document.pageSize = pageSize();
-    document.orientation = orientation_;
-    Generator(*this, document, progress).run();
-    return document;
+    Generation run(*this);
+    if (!run.advance(QDeadlineTimer::Forever, std::numeric_limits<int>::max(), progress)) {
+        Document stopped = run.takeDocument();
+        stopped.pages.clear();
+        stopped.cancelled = true;
+        return stopped;
+    }
+    return run.takeDocument();
 }
 
 bool Report::print(QWidget *parent)

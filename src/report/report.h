@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QImage>
 #include <QMarginsF>
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -160,6 +162,7 @@ public:
     // Runs the report: BeforePrint of the report, then the bands over the data set. The data
     // set's cursor walks the rows with its views held still, and is back on its row afterwards.
     // PROGRESS, when given, hears of every row and may stop the run (a cancelled document).
+    // Generation (below) makes the same pages a slice at a time.
     Document generate(Progress *progress = nullptr);
 
     // With the device "Printer": generates and prints through the print dialog, showing the
@@ -170,6 +173,35 @@ public:
 private:
     std::array<std::unique_ptr<Band>, 5> bands_;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+};
+
+// One run of a report made a slice at a time, so that the first pages can be shown while the
+// rest are laid out. Creating it runs the report's BeforePrint; each advance lays out rows from
+// where the last stopped and adds the pages it completes to the document. Within a slice the data
+// set's cursor walks the rows with its views held still; between two slices it is back on its row
+// and the views are live. The report and its data set must outlive the run and stay as they are
+// while it goes on; rows the data set has not read yet are read as the run reaches them.
+class Generation {
+public:
+    explicit Generation(Report &report);
+    ~Generation();
+    Generation(const Generation &) = delete;
+    Generation &operator=(const Generation &) = delete;
+
+    // Lays out rows until the run is finished, DEADLINE has passed, or the document holds PAGES
+    // pages. PROGRESS, when given, hears of every row; false when it stopped the slice (the pages
+    // so far stay, and a later advance goes on). An exception leaves the run failed and finished.
+    bool advance(QDeadlineTimer deadline, int pages = std::numeric_limits<int>::max(),
+                 Progress *progress = nullptr);
+
+    bool finished() const;
+    bool failed() const;              // stopped by an error: the document lacks pages
+    const Document &document() const; // the pages completed so far
+    Document takeDocument();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
 
 }  // namespace karvo::report

@@ -197,8 +197,6 @@ TF_Preview::TF_Preview(QWidget *parent) : karvo::Form(parent)
     bind(ZoomComboBox1, &QComboBox::currentIndexChanged, [this] { ZoomComboBox1Change(); });
     bind(ppViewer1, &karvo::report::PageViewer::OnPageChange, [this] { ppViewer1PageChange(); });
     bind(ppViewer1, &karvo::report::PageViewer::OnStatusChange, [this] { ppViewer1StatusChange(); });
-    // The user stopped the pages before the first was shown: nothing to preview.
-    connect(ppViewer1, &karvo::report::PageViewer::OnGenerationCancelled, this, &QWidget::close, Qt::QueuedConnection);
 
     retranslateUi();
 }
@@ -271,7 +269,8 @@ void TF_Preview::NumEdit1Exit()
 {
     ppViewer1->GotoPage(int(NumEdit1->Value()));
     // A page outside the report leaves the viewer where it was: the box shows that page again.
-    if (ppViewer1->pageCount() > 0)
+    // A page not made yet keeps its number in the box until it comes.
+    if (ppViewer1->pageCount() > 0 && !ppViewer1->waitingForPage())
         NumEdit1->setValue(ppViewer1->AbsolutePageNo());
 }
 
@@ -326,6 +325,13 @@ void TF_Preview::SpeedButton6Click() { ppViewer1->LastPage(); }
 void TF_Preview::B_ImprimeClick() { ppViewer1->Print(); }
 
 void TF_Preview::B_SairClick() { close(); }
+
+void TF_Preview::done(int result)
+{
+    // Closed while the pages come: no slice runs after the window is gone.
+    ppViewer1->stopGeneration();
+    karvo::Form::done(result);
+}
 
 void TF_Preview::ZoomComboBox1Change()
 {

@@ -76,6 +76,8 @@ public:
     void Zoom1Click();
     void Sair1Click();
 
+    void done(int result) override;
+
 protected:
     void retranslateUi() override;
     void showEvent(QShowEvent *event) override;
