@@ -566,3 +566,106 @@ void EngineTest::cancelledPrint()
     QCOMPARE(never.pagesPrinted, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
     QCOMPARE(karvo::test::pdfPageCount(pdf), 2);
 }
+
+namespace {
+
+// The report rows read in pages of ten, as a long list window reads them.
+void openRowsInPages(karvo::db::Query &data)
+{
+    data.setPaging(
+        [](const QStringList &lines, int offset, int rows) {
+            QStringList page = lines;
+            page << (rows < 0 ? QStringLiteral(" OFFSET %1 ROWS").arg(offset)
+                              : QStringLiteral(" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY").arg(offset).arg(rows));
+            return page;
+        },
+        10);
+    karvo::test::openRows(data);
+}
+
+// A detail of two texts, 5 mm a row: 53 rows on the first page of 277 mm less the header.
+struct TwoColumnReport {
+    Report report;
+    QList<int> rowsSeen;
+
+    explicit TwoColumnReport(karvo::db::Query &data)
+    {
+        report.dataSet = &data;
+        label(report.addBand(BandKind::PageHeader, 12), QStringLiteral("Relação"), 0);
+        Band &detail = report.addBand(BandKind::Detail, 5);
+        text(detail, QStringLiteral("TEXTO"), 0, 60);
+        text(detail, QStringLiteral("VALOR"), 100, 40, QStringLiteral("#,0.00;(#,0.00)")).alignment = Qt::AlignRight;
+        detail.beforePrint = [this, &data] { rowsSeen << int(data.field(QStringLiteral("N")).asInteger()); };
+    }
+};
+
+}  // namespace
+
+// Laid out a row at a time, between which the grid follows its cursor again, a report makes the
+// pages of a run in one go; the rows a list has not read yet are read as the run reaches them.
+void EngineTest::slicedRunMakesTheSamePages()
+{
+    karvo::test::fillRows(120);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    openRowsInPages(data);
+    QCOMPARE(data.fetchedCount(), 10);
+    data.moveTo(3);
+    karvo::db::DataSetModel model(&data);
+    QSignalSpy rowChanges(&model, &karvo::db::DataSetModel::currentRowChanged);
+    TwoColumnReport sliced(data);
+
+    Generation run(sliced.report);
+    QVERIFY(run.advance(QDeadlineTimer::Forever, 1));
+    QCOMPARE(run.document().pageCount(), 1);
+    QVERIFY(!run.finished());
+    QVERIFY2(data.fetchedCount() < 120, qPrintable(QString::number(data.fetchedCount())));
+    QCOMPARE(data.currentRow(), 3);
+    int slices = 0;
+    while (!run.finished()) {
+        QVERIFY(run.advance(QDeadlineTimer(0)));  // past at once: one row a slice
+        ++slices;
+        // Between two slices the grid follows the cursor.
+        data.moveTo(slices % 2 ? 5 : 3);
+    }
+    // The first slice ends on the row that opened page 2; the last makes the last page.
+    QCOMPARE(slices, 120 - 54 + 1);
+    QCOMPARE(rowChanges.size(), slices);
+    QCOMPARE(data.fetchedCount(), 120);
+    QVERIFY(!run.failed());
+    const Document pieces = run.takeDocument();
+
+    karvo::db::Query again(QStringLiteral("Data_Base"));
+    karvo::test::openRows(again);
+    TwoColumnReport whole(again);
+    const Document once = whole.report.generate();
+    QCOMPARE(pieces.pageCount(), 3);
+    QCOMPARE(pieces.pageCount(), once.pageCount());
+    for (int page = 0; page < once.pageCount(); ++page)
+        QCOMPARE(pieces.pages.at(size_t(page)).textRuns(), once.pages.at(size_t(page)).textRuns());
+    QCOMPARE(sliced.rowsSeen, whole.rowsSeen);
+    QCOMPARE(sliced.rowsSeen.size(), 120);
+}
+
+// An error in a slice ends the run: the pages made so far stay, the cursor is back on its row,
+// and the run does not go on.
+void EngineTest::failedSliceStopsTheRun()
+{
+    karvo::test::fillRows(120);
+    karvo::db::Query data(QStringLiteral("Data_Base"));
+    karvo::test::openRows(data);
+    data.moveTo(8);
+    TwoColumnReport failing(data);
+    failing.report.band(BandKind::Detail)->beforePrint = [&] {
+        if (data.field(QStringLiteral("N")).asInteger() == 70)
+            throw std::runtime_error("linha 70");
+        failing.rowsSeen << int(data.field(QStringLiteral("N")).asInteger());
+    };
+    Generation run(failing.report);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, run.advance(QDeadlineTimer::Forever));
+    QVERIFY(run.failed());
+    QVERIFY(run.finished());
+    QCOMPARE(run.document().pageCount(), 1);
+    QCOMPARE(data.currentRow(), 8);
+    QVERIFY(run.advance(QDeadlineTimer::Forever));
+    QCOMPARE(failing.rowsSeen.size(), 69);
+}

@@ -22,6 +22,7 @@
 #include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -156,6 +157,7 @@ void PreviewTest::generatedOncePerShowing()
     int seenAfterRefocus = -1;
     karvo::test::whenModal([&](QWidget *) {
         QTRY_COMPARE(paged.generations, 1);
+        QTRY_COMPARE(preview.ppViewer1->pageCount(), 3);
         seenOnOpen = preview.ppViewer1->pageCount();
         preview.ZoomComboBox1->setFocus();
         QTest::qWait(20);
@@ -408,7 +410,122 @@ void PreviewTest::proposedFolderExists()
     QCOMPARE(withDocuments, home.filePath(QStringLiteral("Documents/Report.pdf")));
 }
 
-void PreviewTest::longReportShowsProgress_data()
+namespace {
+
+// A listing of ROWS rows of 4 ms each, whatever the machine (54 rows a page), over a grid whose
+// row 7 is current; counts the rows laid out and the grid's moves.
+struct SlowListing {
+    karvo::db::Query data{QStringLiteral("Data_Base")};
+    QTableView grid;
+    TF_Listagem5 listing;
+    int rowsLaidOut = 0;
+    std::unique_ptr<QSignalSpy> walked;
+
+    explicit SlowListing(int rows)
+    {
+        karvo::test::fillRows(rows);
+        karvo::test::openRows(data);
+        auto *model = new karvo::db::DataSetModel(&data, &grid);
+        QList<karvo::db::GridColumn> columns;
+        for (const char *field : {"N", "TEXTO", "VALOR"}) {
+            karvo::db::GridColumn column;
+            column.field = QString::fromLatin1(field);
+            column.title = column.field;
+            columns << column;
+        }
+        model->setColumns(columns);
+        grid.setModel(model);
+        grid.setCurrentIndex(model->index(7, 1));
+        data.moveTo(7);
+        walked = std::make_unique<QSignalSpy>(model, &karvo::db::DataSetModel::currentRowChanged);
+        listing.CriaRelatorio(karvo::report::GridTableView{&grid});
+        listing.DetailBand1->beforePrint = [this] {
+            QThread::msleep(4);
+            ++rowsLaidOut;
+        };
+    }
+};
+
+}  // namespace
+
+// A long listing shows its first page before the rest are laid out, the count growing; the keys
+// go on answering; a page asked for before it is made shows when it comes, the last once they
+// are all made; a print asked for while they come has every page.
+void PreviewTest::firstPageWhileTheRestCome()
+{
+    SlowListing slow(600);  // 12 pages, 2.4 s
+    const QString pdf = karvo::test::pdfPath(QStringLiteral("preview_while_pages_come.pdf"));
+    QFile::remove(pdf);
+    int dialogs = 0;
+    setPrintDialog([&](QPrinter &printer, QWidget *) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    TF_Preview preview;
+    QStringList statuses;
+    QObject::connect(preview.ppViewer1, &PageViewer::OnStatusChange, [&] { statuses << preview.L_Status->text(); });
+    karvo::test::whenModal([&](QWidget *) {
+        PageViewer &viewer = *preview.ppViewer1;
+        QTRY_VERIFY(viewer.pageCount() >= 1);
+        QVERIFY2(slow.rowsLaidOut < 300, qPrintable(QString::number(slow.rowsLaidOut)));
+        QVERIFY(!viewer.pagesComplete());
+        QVERIFY(!viewer.property("pagesComplete").toBool());
+        QCOMPARE(viewer.AbsolutePageNo(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Página 1 de \\d+…$")).match(preview.L_Status->text()).hasMatch(),
+                 qPrintable(preview.L_Status->text()));
+        // Between two slices the grid's cursor is on its row.
+        QCOMPARE(slow.data.currentRow(), 7);
+        QTRY_VERIFY(preview.NumEdit1->hasFocus());
+        preview.grab().save(karvo::test::screenshotPath(QStringLiteral("preview_pages_coming.png")));
+
+        // Page Down scrolls the page shown; Ctrl+End waits for the last page, Ctrl+Home drops the wait.
+        QScrollBar *v = viewer.verticalScrollBar();
+        press(preview, Qt::Key_PageDown);
+        QCOMPARE(v->value(), std::min(v->maximum(), 10 * v->singleStep()));
+        press(preview, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(viewer.waitingForPage());
+        QCOMPARE(viewer.AbsolutePageNo(), 1);
+        press(preview, Qt::Key_Home, Qt::ControlModifier);
+        QVERIFY(!viewer.waitingForPage());
+        QVERIFY(preview.NumEdit1->hasFocus());
+
+        // A typed page not made yet: the box keeps it, the page shows when it comes.
+        preview.NumEdit1->selectAll();
+        QTest::keyClicks(preview.NumEdit1, QStringLiteral("5"));
+        press(preview, Qt::Key_Return);
+        QCOMPARE(preview.NumEdit1->Value(), 5.0);
+        QTRY_COMPARE_WITH_TIMEOUT(viewer.AbsolutePageNo(), 5, 30000);
+        QCOMPARE(preview.NumEdit1->Value(), 5.0);
+
+        // Printed while pages come: it waits for them all.
+        QVERIFY(!viewer.pagesComplete());
+        preview.B_Imprime->click();
+        QVERIFY(viewer.pagesComplete());
+        QCOMPARE(viewer.pageCount(), 12);
+        QCOMPARE(slow.rowsLaidOut, 600);
+        QCOMPARE(preview.L_Status->text(), QStringLiteral("Página 5 de 12"));
+        press(preview, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(viewer.AbsolutePageNo(), 12);
+        QTest::keyClick(preview.windowHandle(), Qt::Key_Escape);
+    });
+    preview.Execute(slow.listing.QuickRep);
+    setPrintDialog(nullptr);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(karvo::test::pdfPageCount(pdf), 12);
+    QVERIFY(karvo::test::inOrder(karvo::test::pdfText(pdf), {QStringLiteral("Linha 1"), QStringLiteral("Linha 300"),
+                                                             QStringLiteral("Linha 600")}));
+    // The count grew while the pages came, and was told final once.
+    QVERIFY2(statuses.filter(QStringLiteral("…")).size() >= 3, qPrintable(statuses.join(QLatin1Char('|'))));
+    QCOMPARE(statuses.filter(QStringLiteral(" de 12")).filter(QStringLiteral("…")).size(), 0);
+    QCOMPARE(slow.data.currentRow(), 7);
+    QCOMPARE(slow.grid.currentIndex().row(), 7);
+    QCOMPARE(slow.walked->size(), 0);
+    QVERIFY(karvo::test::visibleWindows().isEmpty());
+}
+
+void PreviewTest::printWaitsForThePages_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("texts");  // title, rows of the label, cancel button
@@ -418,9 +535,10 @@ void PreviewTest::longReportShowsProgress_data()
     QTest::newRow("English") << 3 << QStringList{"Generating the report", "rows", "Cancel"};
 }
 
-// A listing that takes more than half a second shows its progress; "Cancelar" stops it, the
-// preview closes and the grid is where it was, its cursor never seen walking.
-void PreviewTest::longReportShowsProgress()
+// A print asked for while the pages come waits for them, its progress shown after half a second;
+// "Cancelar" stops the wait (no print) and the pages go on coming. Closing the preview while they
+// come stops them, the grid where it was, its cursor never seen walking.
+void PreviewTest::printWaitsForThePages()
 {
     QFETCH(int, language);
     QFETCH(QStringList, texts);
@@ -430,29 +548,12 @@ void PreviewTest::longReportShowsProgress()
     const karvo::test::LocaleScope locale(language);
     QVERIFY(locale.inForce());
     dispatcher.setActiveLanguage(language);
-    karvo::test::fillRows(300);
-    karvo::db::Query data(QStringLiteral("Data_Base"));
-    karvo::test::openRows(data);
-    auto *model = new karvo::db::DataSetModel(&data);
-    QList<karvo::db::GridColumn> columns;
-    for (const char *field : {"N", "TEXTO", "VALOR"}) {
-        karvo::db::GridColumn column;
-        column.field = QString::fromLatin1(field);
-        column.title = column.field;
-        columns << column;
-    }
-    model->setColumns(columns);
-    QTableView grid;
-    grid.setModel(model);
-    model->setParent(&grid);
-    grid.setCurrentIndex(model->index(7, 1));
-    data.moveTo(7);
-    QSignalSpy walked(model, &karvo::db::DataSetModel::currentRowChanged);
-
-    TF_Listagem5 listing;
-    listing.CriaRelatorio(karvo::report::GridTableView{&grid});
-    // Slow rows, whatever the machine: 300 rows of 4 ms.
-    listing.DetailBand1->beforePrint = [] { QThread::msleep(4); };
+    SlowListing slow(600);
+    int dialogs = 0;
+    setPrintDialog([&](QPrinter &, QWidget *) {
+        ++dialogs;
+        return false;
+    });
 
     QStringList seen;
     QElapsedTimer clock;
@@ -472,25 +573,47 @@ void PreviewTest::longReportShowsProgress()
             if (cancel)
                 QTest::mouseClick(cancel, Qt::LeftButton);
         }
-        if (clock.elapsed() > 20000)  // never shown: do not wait on the preview
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
     });
-    clock.start();
-    watch.start();
-    listing.Preview();
-    watch.stop();
+    TF_Preview preview;
+    bool printed = true;
+    bool completeAfterCancel = true;
+    int rowsAtClose = 0;
+    karvo::test::whenModal([&](QWidget *) {
+        QTRY_VERIFY(preview.ppViewer1->pageCount() >= 1);
+        clock.start();
+        watch.start();
+        printed = preview.ppViewer1->Print();
+        watch.stop();
+        completeAfterCancel = preview.ppViewer1->pagesComplete();
+        // The pages go on coming after the wait was stopped.
+        const int rowsAtCancel = slow.rowsLaidOut;
+        QTRY_VERIFY(slow.rowsLaidOut > rowsAtCancel);
+        QVERIFY(!preview.ppViewer1->pagesComplete());
+        rowsAtClose = slow.rowsLaidOut;
+        QTest::keyClick(preview.windowHandle(), Qt::Key_Escape);
+    });
+    preview.Execute(slow.listing.QuickRep);
+    const int rowsClosed = slow.rowsLaidOut;
+    QTest::qWait(200);
+    setPrintDialog(nullptr);
     dispatcher.setActiveLanguage(1);
 
+    QVERIFY(!printed);
+    QCOMPARE(dialogs, 0);
+    QVERIFY(!completeAfterCancel);
     QVERIFY2(shownAfter >= 400, qPrintable(QString::number(shownAfter)));
     QCOMPARE(seen.size(), 3);
     QCOMPARE(seen.at(0), texts.at(0));
-    QVERIFY2(seen.at(1).contains(texts.at(1)) && seen.at(1).contains(QStringLiteral("300")), qPrintable(seen.at(1)));
+    QVERIFY2(seen.at(1).contains(texts.at(1)) && seen.at(1).contains(QStringLiteral("600")), qPrintable(seen.at(1)));
     QCOMPARE(seen.at(2), texts.at(2));
+    // Closed while the pages came: no row laid out after.
+    QVERIFY(rowsClosed < 600);
+    QVERIFY(rowsClosed - rowsAtClose <= 10);
+    QCOMPARE(slow.rowsLaidOut, rowsClosed);
     QVERIFY(karvo::test::visibleWindows().isEmpty());
-    QCOMPARE(data.currentRow(), 7);
-    QCOMPARE(grid.currentIndex().row(), 7);
-    QCOMPARE(walked.size(), 0);
+    QCOMPARE(slow.data.currentRow(), 7);
+    QCOMPARE(slow.grid.currentIndex().row(), 7);
+    QCOMPARE(slow.walked->size(), 0);
 }
 
 void PreviewTest::languages_data()

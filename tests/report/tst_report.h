@@ -21,6 +21,8 @@ private slots:
     void cursorComesBack();
     void cancelledRun();
     void cancelledPrint();
+    void slicedRunMakesTheSamePages();
+    void failedSliceStopsTheRun();
 };
 
 class PreviewTest : public QObject {
@@ -39,8 +41,9 @@ private slots:
     void proposedPrinter_data();
     void proposedPrinter();
     void proposedFolderExists();
-    void longReportShowsProgress_data();
-    void longReportShowsProgress();
+    void firstPageWhileTheRestCome();
+    void printWaitsForThePages_data();
+    void printWaitsForThePages();
     void languages_data();
     void languages();
 };
