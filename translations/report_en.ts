@@ -86,6 +86,10 @@
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
     </message>
+    <message>
+        <source>Página %1 de %2…</source>
+        <translation>Page %1 of %2…</translation>
+    </message>
 </context>
 <context>
     <name>karvo::TF_Relatorio_Default5</name>
