@@ -1,6 +1,7 @@
 // The generic listing of a long list on the test X server: Ctrl+P on a window of 20,000 rows
-// shows the progress of the pages with "Cancelar"; Escape there stops it and leaves the window as
-// it was; the next Ctrl+P goes through to the preview, whose Ctrl+P prints every page to PDF.
+// shows the preview with its first page while the rest are laid out; Escape there closes it and
+// leaves the window as it was; in the next preview the keys answer while the pages come, Ctrl+End
+// waits for the last page, and Ctrl+P prints every page to PDF.
 #include "budget/budget_session.h"
 #include "report/pdf_reader.h"
 #include "support/run_tests.h"
@@ -13,20 +14,24 @@
 #include "report/page_viewer.h"
 #include "report/u_listagem5.h"
 #include "report/u_preview.h"
+#include "controls/numedit.h"
 #include "templates/c_entrygrid5.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QPrinter>
-#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace karvo;
 using namespace karvo::scenario;
+using karvo::report::PageViewer;
 
 namespace {
 
@@ -75,14 +80,14 @@ public:
     QTableView *DBGrid1;
 };
 
-bool isProgress(QWidget *modal) { return qobject_cast<QProgressDialog *>(modal) != nullptr; }
-
-// The preview once its pages are made (they are made under the progress dialog when it shows).
-bool isFinishedPreview(QWidget *modal)
+// The preview once its first page is shown.
+bool isPreviewWithAPage(QWidget *modal)
 {
     auto *preview = qobject_cast<TF_Preview *>(modal);
     return preview && preview->ppViewer1->pageCount() > 0;
 }
+
+bool focusOn(QWidget *widget) { return waitForFocus(widget) && QApplication::focusWidget() == widget; }
 
 }  // namespace
 
@@ -92,7 +97,7 @@ class ListingScenario : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void longListingShowsProgressCancelsAndPrints();
+    void longListingFirstPageWhileTheRestCome();
 };
 
 void ListingScenario::initTestCase()
@@ -108,7 +113,7 @@ void ListingScenario::initTestCase()
 
 void ListingScenario::cleanupTestCase() { session.tearDown(); }
 
-void ListingScenario::longListingShowsProgressCancelsAndPrints()
+void ListingScenario::longListingFirstPageWhileTheRestCome()
 {
     QPointer<TF_LongList> window = makeForm<TF_LongList>();
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -121,32 +126,43 @@ void ListingScenario::longListingShowsProgressCancelsAndPrints()
     settle();
     QCOMPARE(window->MainTable->recNo(), 4);
 
-    // Cancelled while the pages are made: no preview, the window as it was.
+    // The first page shows while the rest are laid out; Escape closes the preview at once.
     {
-        ProgressWatcher progress;
-        QString shown;
+        QString status;
+        bool complete = true;
+        bool focused = false;
+        int pagesAtClose = 0;
+        QPointer<PageViewer> viewer;
         whenModal(
             [&](QWidget *modal) {
-                auto *dialog = qobject_cast<QProgressDialog *>(modal);
-                shown = dialog->windowTitle() + QLatin1Char('|') + dialog->labelText();
-                screenshot(QStringLiteral("scenario-listing-progress.png"));
+                auto *preview = qobject_cast<TF_Preview *>(modal);
+                viewer = preview->ppViewer1;
+                complete = viewer->pagesComplete();
+                status = preview->L_Status->text();
+                focused = focusOn(preview->NumEdit1);
+                screenshot(QStringLiteral("scenario-listing-first-page.png"));
+                pagesAtClose = viewer->pageCount();
                 pressKeys(QStringLiteral("Escape"));
             },
-            isProgress);
+            isPreviewWithAPage);
         pressKeys(QStringLiteral("ctrl+p"));
         settle();
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 60000);
-        QVERIFY2(shown.startsWith(QStringLiteral("Gerando o relatório|Página ")), qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral(" de 20.000 linhas")), qPrintable(shown));
+        QVERIFY(!complete);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Página 1 de [0-9]+…$")).match(status).hasMatch(), qPrintable(status));
+        QVERIFY(focused);
+        QVERIFY(pagesAtClose < 300);
+        QVERIFY(!viewer);  // the preview and its pages are gone with the listing
         QVERIFY(!F_Listagem5);
     }
     QVERIFY(waitForActiveWindow(window));
+    QVERIFY(focusOn(window->DBGrid1));
     QCOMPARE(window->MainTable->recordCountReadingAll(), kRows);
     QCOMPARE(window->MainTable->recNo(), 4);
     QCOMPARE(window->DBGrid1->currentIndex().row(), 3);
     QVERIFY(unexpectedModals().isEmpty());
 
-    // Left to finish: the preview with every row, printed to PDF from its own Ctrl+P.
+    // Again: the keys while the pages come, the print of every page to PDF from Ctrl+P.
     const QString pdf = karvo::test::pdfPath(QStringLiteral("scenario_long_listing.pdf"));
     QFile::remove(pdf);
     report::setPrintDialog([&](QPrinter &printer, QWidget *) {
@@ -155,32 +171,71 @@ void ListingScenario::longListingShowsProgressCancelsAndPrints()
         return true;
     });
     int pages = 0;
+    QStringList steps;  // what went wrong, step by step
     {
         ProgressWatcher progress;
         whenModal(
             [&](QWidget *modal) {
                 auto *preview = qobject_cast<TF_Preview *>(modal);
-                pages = preview->ppViewer1->pageCount();
-                screenshot(QStringLiteral("scenario-listing-preview.png"));
+                PageViewer *viewer = preview->ppViewer1;
+                const QScrollBar *v = viewer->verticalScrollBar();
+                const auto check = [&](const QString &step, bool ok) {
+                    if (!ok)
+                        steps << step + QStringLiteral(" (page %1, %2, focus on %3)")
+                                            .arg(viewer->AbsolutePageNo())
+                                            .arg(preview->L_Status->text(),
+                                                 QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                             : QStringLiteral("none"));
+                };
+                check(QStringLiteral("opened while the pages come"), !viewer->pagesComplete());
+                check(QStringLiteral("focus on the page box"), focusOn(preview->NumEdit1));
+                // The listing opens on the whole page: Page Down turns to the next one.
+                check(QStringLiteral("the whole page shown"), v->maximum() == 0);
+                pressKeys(QStringLiteral("Next"));
+                settle();
+                check(QStringLiteral("Page Down on page 2"), viewer->AbsolutePageNo() == 2 && v->value() == 0);
+                check(QStringLiteral("focus after Page Down"), focusOn(preview->NumEdit1));
+                const bool comingBeforeEnd = !viewer->pagesComplete();
+                pressKeys(QStringLiteral("ctrl+End"));
+                settle();
+                check(QStringLiteral("Ctrl+End waits for the last page"),
+                      !comingBeforeEnd || viewer->pagesComplete() || (viewer->waitingForPage() && viewer->AbsolutePageNo() == 2));
+                check(QStringLiteral("focus after Ctrl+End"), focusOn(preview->NumEdit1));
+                pressKeys(QStringLiteral("ctrl+Home"));
+                settle();
+                check(QStringLiteral("Ctrl+Home on the first page"), viewer->AbsolutePageNo() == 1 && !viewer->waitingForPage());
+                check(QStringLiteral("focus after Ctrl+Home"), focusOn(preview->NumEdit1));
+                // Printed while the pages may still come: the print waits for them all.
                 pressKeys(QStringLiteral("ctrl+p"));
                 settle();
+                check(QStringLiteral("every page made for the print"), viewer->pagesComplete());
+                check(QStringLiteral("focus after the print"), focusOn(preview->NumEdit1));
+                pages = viewer->pageCount();
+                pressKeys(QStringLiteral("ctrl+End"));
+                settle();
+                check(QStringLiteral("Ctrl+End on the last page"), viewer->AbsolutePageNo() == pages);
+                check(QStringLiteral("the final count"),
+                      preview->L_Status->text() == QStringLiteral("Página %1 de %1").arg(pages));
+                check(QStringLiteral("the box on the last page"), int(preview->NumEdit1->Value()) == pages);
+                screenshot(QStringLiteral("scenario-listing-preview.png"));
                 pressKeys(QStringLiteral("Escape"));
                 settle();
             },
-            isFinishedPreview);
+            isPreviewWithAPage);
         pressKeys(QStringLiteral("ctrl+p"));
         settle();
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 120000);
-        QVERIFY2(!progress.seen().isEmpty(), "no progress shown for 20,000 rows");
     }
     report::setPrintDialog(nullptr);
-    QVERIFY(pages > 100);
+    QVERIFY2(steps.isEmpty(), qPrintable(steps.join(QStringLiteral("; "))));
+    QVERIFY(pages > 300);
     QCOMPARE(karvo::test::pdfPageCount(pdf), pages);
     const QString text = karvo::test::pdfText(pdf);
     QVERIFY(karvo::test::inOrder(text, {QStringLiteral("Empenho volume 00001"), QStringLiteral("Empenho volume 10000"),
                                         QStringLiteral("Empenho volume 20000")}));
     QVERIFY(unexpectedModals().isEmpty());
     QVERIFY(waitForActiveWindow(window));
+    QVERIFY(focusOn(window->DBGrid1));
     QCOMPARE(window->MainTable->recNo(), 4);
     window->close();
 }
