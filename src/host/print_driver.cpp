@@ -63,9 +63,9 @@ void PrintDriver::driveWindow(QWidget *window)
         closeWindow(window);
 }
 
-// A long report makes its pages when the preview shows, under a progress dialog that runs the
-// pending events, this very call among them: waiting here for the pages would stand on top of
-// their making and hold it up. The pages are looked for again from the event loop instead.
+// The preview lays its pages out a slice at a time on the event loop once it shows: waiting here
+// for them would hold that up. The first page is looked for again from the event loop instead;
+// the print then waits for the rest itself.
 void PrintDriver::drivePreview(QWidget *preview)
 {
     if (!previewClock_.isValid())
