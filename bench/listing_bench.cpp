@@ -1,11 +1,13 @@
 // The generic listing of the 20,000-line budget, built from a grid with the budget item window's
-// columns: the time to the first page shown, to the whole PDF file, and the memory it takes,
+// columns, in process: the time to the first page made and painted, to every page made, to the
+// whole PDF file, and the memory it takes,
 // against the same strings drawn straight onto a QPdfWriter, side by side in one run. See
 // README.md.
 //
 // Usage: bench_listing [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the database
 // loaded with database/volume.sql, default karvo_bench)
 #include "bench_session.h"
+#include "listing_floor.h"
 #include "db/database.h"
 #include "db/dataset_model.h"
 #include "db/query.h"
@@ -28,7 +30,6 @@
 #include <algorithm>
 
 using karvo::report::BandKind;
-using karvo::report::Element;
 
 namespace {
 
@@ -60,43 +61,6 @@ void resetPeak()
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     if (clearRefs.open(QIODevice::WriteOnly))
         clearRefs.write("5");
-}
-
-// The floor: every cell's text as the listing prints it, drawn with QPainter at the listing's
-// places and font straight onto a QPdfWriter, ROWS_PER_PAGE rows a page, nothing else.
-int stringsToPdf(const QList<QStringList> &rows, const karvo::report::Report &report, int rowsPerPage,
-                 const QString &path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), report.orientation(), QMarginsF(0, 0, 0, 0)));
-    QPainter painter(&writer);
-    const double dots = 1200 / 25.4;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(10);
-    painter.setFont(font);
-    const karvo::report::Band &detail = *report.band(BandKind::Detail);
-    QList<const Element *> elements;
-    for (const auto &e : detail.elements())
-        elements << e.get();
-    int pages = 1;
-    int onPage = 0;
-    for (const QStringList &row : rows) {
-        if (onPage == rowsPerPage) {
-            writer.newPage();
-            ++pages;
-            onPage = 0;
-        }
-        const double top = report.margins.top() + 24 + onPage * detail.height;
-        for (int i = 0; i < elements.size(); ++i) {
-            const QRectF r = elements.at(i)->rect;
-            painter.drawText(QRectF((report.margins.left() + r.left()) * dots, (top + r.top()) * dots, r.width() * dots,
-                                    4 * dots),
-                             int(elements.at(i)->alignment), row.at(i));
-        }
-        ++onPage;
-    }
-    return pages;
 }
 
 }  // namespace
@@ -152,7 +116,6 @@ int main(int argc, char **argv)
         karvo::TF_Listagem5 listing;
         listing.CriaRelatorio(karvo::report::DataGrid{&grid});
         karvo::report::Report &report = listing.QuickRep;
-        karvo::db::Query &data = *report.dataSet;
 
         // The cells' texts as the listing prints them, for the floor (kept apart from the run's
         // memory figures: read after them).
@@ -168,18 +131,22 @@ int main(int argc, char **argv)
                 resetPeak();
             QElapsedTimer timer;
             timer.start();
-            karvo::report::Document document = report.generate();
-            const double generated = timer.nsecsElapsed() / 1e6;
-            // The first page as the preview shows it, maximised and zoomed to the whole page.
+            // The first page as the preview shows it, maximised and zoomed to the whole page, as
+            // soon as it is made; then the rest.
+            karvo::report::Generation run(report);
+            run.advance(QDeadlineTimer::Forever, 1);
             QImage shown(QSize(760, 1075), QImage::Format_ARGB32_Premultiplied);
             shown.fill(Qt::white);
             {
                 QPainter painter(&shown);
                 painter.setRenderHint(QPainter::Antialiasing);
                 painter.setRenderHint(QPainter::TextAntialiasing);
-                karvo::report::paintPage(painter, document, 0, QRectF(QPointF(0, 0), QSizeF(shown.size())));
+                karvo::report::paintPage(painter, run.document(), 0, QRectF(QPointF(0, 0), QSizeF(shown.size())));
             }
             const double first = timer.nsecsElapsed() / 1e6;
+            run.advance(QDeadlineTimer::Forever);
+            karvo::report::Document document = run.takeDocument();
+            const double generated = timer.nsecsElapsed() / 1e6;
             if (round == 1) {
                 generatedMiB = statusMiB("VmRSS:");
                 qint64 bytes = 0;
@@ -200,18 +167,10 @@ int main(int argc, char **argv)
             }
             pages = document.pageCount();
             document = karvo::report::Document();
-            if (texts.isEmpty()) {
-                const auto &detail = report.band(BandKind::Detail)->elements();
-                for (int row = 0; row < data.recordCountReadingAll(); ++row) {
-                    QStringList cells;
-                    for (const auto &e : detail)
-                        cells << karvo::report::elementText(*e, data.value(row, data.fieldIndex(e->dataField)), 1,
-                                                            QDateTime::currentDateTime());
-                    texts << cells;
-                }
-            }
+            if (texts.isEmpty())
+                texts = karvo::bench::listingTexts(report);
             timer.restart();
-            floorPages = stringsToPdf(texts, report, (rows + pages - 1) / pages, stringsPdf);
+            floorPages = karvo::bench::stringsToPdf(texts, report, (rows + pages - 1) / pages, stringsPdf);
             const double floor = timer.nsecsElapsed() / 1e6;
             if (round == 0)
                 continue;  // fonts, caches
@@ -225,7 +184,7 @@ int main(int argc, char **argv)
         out << "generic listing of the budget item grid, " << rows << " lines, "
             << report.band(BandKind::Detail)->elements().size() << " columns, median of " << rounds << " rounds\n";
         out << QStringLiteral("  pages generated and recorded       %1 ms  %2 pages\n").arg(median(generateMs), 7, 'f', 1).arg(pages);
-        out << QStringLiteral("  to the first page shown            %1 ms\n").arg(median(firstMs), 7, 'f', 1);
+        out << QStringLiteral("  to the first page made and painted %1 ms\n").arg(median(firstMs), 7, 'f', 1);
         out << QStringLiteral("  to the whole PDF (1200 dpi)        %1 ms\n").arg(median(pdfMs), 7, 'f', 1);
         out << QStringLiteral("  floor: strings straight onto PDF   %1 ms  %2 pages  ratio whole PDF/floor %3\n")
                    .arg(median(floorMs), 7, 'f', 1)
