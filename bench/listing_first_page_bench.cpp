@@ -122,6 +122,10 @@ protected:
             if (viewer->pagesComplete() && opening_.laidOutMs < 0)
                 opening_.laidOutMs = opening_.firstPaintMs;
             QWidget *preview = viewer->window();
+            // Keys go to the active window, as the user's do.
+            preview->activateWindow();
+            if (!QTest::qWaitForWindowActive(preview))
+                qWarning("bench_listing_first_page: the preview did not become active");
             if (print_) {
                 QTest::keyClick(preview->windowHandle(), Qt::Key_P, Qt::ControlModifier);  // returns once written
                 opening_.pdfMs = clock_.nsecsElapsed() / 1e6;
@@ -130,6 +134,11 @@ protected:
                     QApplication::processEvents(QEventLoop::AllEvents, 5);
             }
             opening_.pages = viewer->pageCount();
+            // Offscreen, nothing gives the activation back when the print's dialogs close (a
+            // window manager does).
+            preview->activateWindow();
+            if (!QTest::qWaitForWindowActive(preview))
+                qWarning("bench_listing_first_page: the preview did not become active again");
             QTest::keyClick(preview->windowHandle(), Qt::Key_Escape);
         });
         return false;
@@ -151,6 +160,14 @@ Opening openListing(TF_BudgetList *window, bool print)
     Opening opening;
     QElapsedTimer clock;
     PreviewWatch watch(clock, opening, print);
+    // A preview that never shows a page is closed, and the run fails.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    stuck.start(120000);
     clock.start();
     QTest::keyClick(window->windowHandle(), Qt::Key_P, Qt::ControlModifier);  // returns once the preview closed
     window->hide();

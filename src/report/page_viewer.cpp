@@ -45,7 +45,6 @@ PageViewer::PageViewer(QWidget *parent) : QAbstractScrollArea(parent)
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
     // A slice whenever the event loop has handled what waits: input and paints come first.
-    slices_.setInterval(0);
     connect(&slices_, &QTimer::timeout, this, [this] { karvo::guarded([this] { layOutSlice(); }); });
 }
 
@@ -76,10 +75,7 @@ void PageViewer::PrintToDevices()
         const QScopedValueRollback busy(inSlice_, true);
         try {
             generation_ = std::make_unique<Generation>(*report_);
-            // A short report whole at once; the first page of a long one as soon as it is made.
-            generation_->advance(QDeadlineTimer(kSliceMs));
-            if (!generation_->finished() && generation_->document().pageCount() == 0)
-                generation_->advance(QDeadlineTimer::Forever, 1);
+            generation_->advance(QDeadlineTimer::Forever, 1);
         } catch (...) {
             inSlice_ = false;
             pagesAdded();
@@ -87,8 +83,19 @@ void PageViewer::PrintToDevices()
         }
     }
     pagesAdded();
+    // The rest once the first page is on the screen; without a paint (a viewer not shown) a
+    // little later.
+    // (A timer of the viewer's own: the module may be unloaded before a free one would fire.)
+    slicesAfterPaint_ = true;
     if (!generation_->finished())
-        slices_.start();
+        slices_.start(kSliceMs * 5);
+}
+
+void PageViewer::startSlices()
+{
+    slicesAfterPaint_ = false;
+    if (generation_ && !generation_->finished() && !stopped_ && !inSlice_)
+        slices_.start(0);
 }
 
 void PageViewer::layOutSlice()
@@ -97,6 +104,8 @@ void PageViewer::layOutSlice()
         slices_.stop();
         return;
     }
+    slicesAfterPaint_ = false;
+    slices_.setInterval(0);
     {
         const QScopedValueRollback busy(inSlice_, true);
         try {
@@ -141,8 +150,7 @@ bool PageViewer::completePages()
         }
     }
     pagesAdded();
-    if (!generation_->finished() && !stopped_)
-        slices_.start();
+    startSlices();
     return done && !stopped_ && pagesComplete();
 }
 
@@ -284,6 +292,8 @@ void PageViewer::paintEvent(QPaintEvent *)
     const QRect page(left, top, size.width(), size.height());
     painter.fillRect(page.translated(3, 3), palette().color(QPalette::Shadow));
     painter.drawImage(page.topLeft(), pageImage(size));
+    if (slicesAfterPaint_)
+        startSlices();
 }
 
 // The page drawn once at SIZE and kept while neither the page nor the zoom changes, so that

@@ -79,6 +79,7 @@ protected:
 
 private:
     void layOutSlice();
+    void startSlices();
     void pagesAdded();
     void goTo(int page);
     void setPage(int page);
@@ -93,6 +94,7 @@ private:
     QTimer slices_;
     bool inSlice_ = false;      // a slice is running (a wait's progress lets events through)
     bool stopped_ = false;      // the window closed: no more slices
+    bool slicesAfterPaint_ = false;  // the next paint starts the slices
     int shownCount_ = 0;        // the page count last told
     int page_ = -1;
     int wanted_ = -1;           // a page asked for before it was made

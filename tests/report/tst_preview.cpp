@@ -176,7 +176,7 @@ void PreviewTest::generatedOncePerShowing()
     // A second showing generates again, once.
     karvo::test::whenModal([&](QWidget *) {
         QTRY_COMPARE(paged.generations, 2);
-        QVERIFY(!preview.Executed || preview.ppViewer1->pageCount() == 3);
+        QTRY_COMPARE(preview.ppViewer1->pageCount(), 3);
         preview.Sair1->trigger();
     });
     preview.Execute(paged.report);
@@ -522,6 +522,51 @@ void PreviewTest::firstPageWhileTheRestCome()
     QCOMPARE(slow.data.currentRow(), 7);
     QCOMPARE(slow.grid.currentIndex().row(), 7);
     QCOMPARE(slow.walked->size(), 0);
+    QVERIFY(karvo::test::visibleWindows().isEmpty());
+}
+
+// Pages an error stopped are not the report: the error shows, the pages made stay on screen with
+// their count open, and a print lays the report out again, which shows the error again and
+// prints nothing.
+void PreviewTest::failedPagesAreNotPrinted()
+{
+    SlowListing failing(200);
+    failing.listing.DetailBand1->beforePrint = [&] {
+        if (failing.data.field(QStringLiteral("N")).asInteger() == 120)
+            throw std::runtime_error("Falha na linha 120");
+        ++failing.rowsLaidOut;
+    };
+    karvo::test::MessageLog messages;
+    int dialogs = 0;
+    setPrintDialog([&](QPrinter &, QWidget *) {
+        ++dialogs;
+        return true;
+    });
+    TF_Preview preview;
+    QString status;
+    int pages = 0;
+    bool complete = true;
+    int messagesAfterPrint = 0;
+    karvo::test::whenModal([&](QWidget *) {
+        QTRY_COMPARE(messages.texts().size(), 1);
+        pages = preview.ppViewer1->pageCount();
+        complete = preview.ppViewer1->pagesComplete();
+        status = preview.L_Status->text();
+        preview.B_Imprime->click();
+        messagesAfterPrint = messages.texts().size();
+        preview.B_Sair->click();
+    });
+    preview.Execute(failing.listing.QuickRep);
+    setPrintDialog(nullptr);
+    QCOMPARE(pages, 2);  // 54 rows a page: rows 1 to 108, the third page never finished
+    QVERIFY(!complete);
+    QCOMPARE(status, QStringLiteral("Página 1 de 2…"));
+    QCOMPARE(messagesAfterPrint, 2);
+    QCOMPARE(dialogs, 0);
+    for (const QString &text : messages.texts())
+        QVERIFY2(text.contains(QStringLiteral("Falha na linha 120")), qPrintable(text));
+    QCOMPARE(failing.rowsLaidOut, 2 * 119);
+    QCOMPARE(failing.data.currentRow(), 7);
     QVERIFY(karvo::test::visibleWindows().isEmpty());
 }
 

@@ -42,6 +42,7 @@ private slots:
     void proposedPrinter();
     void proposedFolderExists();
     void firstPageWhileTheRestCome();
+    void failedPagesAreNotPrinted();
     void printWaitsForThePages_data();
     void printWaitsForThePages();
     void languages_data();
