@@ -1,7 +1,7 @@
 // The generic listing of the 20,000-line budget as the user waits for it, through the module as
 // the host runs it: from Ctrl+P on a list window to the preview's first page painted, to its last
 // page laid out, and, with Ctrl+P pressed in the preview as soon as the first page shows, to the
-// whole PDF written. Side by side in each round: the same window listing one page of the same
+// whole PDF written; and Ctrl+P in the preview once every page is laid out, to the PDF. Side by side in each round: the same window listing one page of the same
 // budget (the window's and the preview's own cost), and the cells' texts drawn straight onto a
 // QPdfWriter (the PDF's floor). See README.md.
 //
@@ -89,7 +89,8 @@ public:
 struct Opening {
     double firstPaintMs = -1;  // Ctrl+P to the first page painted
     double laidOutMs = -1;     // to the last page laid out
-    double pdfMs = -1;         // to the PDF written (when printed)
+    double pdfMs = -1;         // to the PDF written (printed at page 1)
+    double printMs = -1;       // Ctrl+P once every page is laid out, to the PDF written
     int pages = 0;
 };
 
@@ -132,6 +133,10 @@ protected:
             } else {
                 while (!viewer->pagesComplete())
                     QApplication::processEvents(QEventLoop::AllEvents, 5);
+                QElapsedTimer printing;
+                printing.start();
+                QTest::keyClick(preview->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+                opening_.printMs = printing.nsecsElapsed() / 1e6;
             }
             opening_.pages = viewer->pageCount();
             // Offscreen, nothing gives the activation back when the print's dialogs close (a
@@ -171,7 +176,7 @@ Opening openListing(TF_BudgetList *window, bool print)
     clock.start();
     QTest::keyClick(window->windowHandle(), Qt::Key_P, Qt::ControlModifier);  // returns once the preview closed
     window->hide();
-    if (opening.firstPaintMs < 0 || opening.laidOutMs < 0 || (print && opening.pdfMs < 0))
+    if (opening.firstPaintMs < 0 || opening.laidOutMs < 0 || (print ? opening.pdfMs : opening.printMs) < 0)
         throw std::runtime_error("the preview showed no page");
     return opening;
 }
@@ -243,7 +248,7 @@ int main(int argc, char **argv)
             texts = listingTexts(listing.QuickRep);
         }
 
-        QList<double> firstMs, onePageMs, laidOutMs, pdfMs, printedFirstMs, floorMs;
+        QList<double> firstMs, onePageMs, laidOutMs, pdfMs, printedFirstMs, printOnlyMs, floorMs;
         int pages = 0, floorPages = 0;
         const QString loadBefore = loadAverage();
         for (int round = 0; round <= rounds; ++round) {
@@ -269,6 +274,7 @@ int main(int argc, char **argv)
             onePageMs << small.firstPaintMs;
             firstMs << shown.firstPaintMs;
             laidOutMs << shown.laidOutMs;
+            printOnlyMs << shown.printMs;
             printedFirstMs << printed.firstPaintMs;
             pdfMs << printed.pdfMs;
         }
@@ -287,6 +293,9 @@ int main(int argc, char **argv)
             << spread(laidOutMs) << ")\n";
         out << "  Ctrl+P, Ctrl+P at page 1, to the whole PDF  " << QString::number(median(pdfMs), 'f', 1) << " ms ("
             << spread(pdfMs) << "; page 1 at " << QString::number(median(printedFirstMs), 'f', 1) << " ms)\n";
+        out << "  Ctrl+P once laid out, to the whole PDF      " << QString::number(median(printOnlyMs), 'f', 1)
+            << " ms (" << spread(printOnlyMs) << ")  ratio to the floor "
+            << QString::number(median(printOnlyMs) / median(floorMs), 'f', 2) << "\n";
         out << "  floor: strings straight onto PDF            " << QString::number(floor, 'f', 1) << " ms ("
             << spread(floorMs) << ", " << floorPages << " pages)  ratio whole PDF/floor "
             << QString::number(median(pdfMs) / floor, 'f', 2) << "\n";
