@@ -67,7 +67,7 @@ void PageViewer::PrintToDevices()
     wanted_ = -1;
     page_ = -1;
     cachedPage_ = -1;
-    shownCount_ = -1;
+    toldCount_ = -1;
     generation_.reset();
     setStatus(tr("Gerando as páginas..."));
     viewport()->update();
@@ -77,15 +77,14 @@ void PageViewer::PrintToDevices()
             generation_ = std::make_unique<Generation>(*report_);
             generation_->advance(QDeadlineTimer::Forever, 1);
         } catch (...) {
-            inSlice_ = false;
             pagesAdded();
             throw;
         }
     }
     pagesAdded();
     // The rest once the first page is on the screen; without a paint (a viewer not shown) a
-    // little later.
-    // (A timer of the viewer's own: the module may be unloaded before a free one would fire.)
+    // little later, on the viewer's own timer (the module may be unloaded before a free one
+    // would fire).
     slicesAfterPaint_ = true;
     if (!generation_->finished())
         slices_.start(kSliceMs * 5);
@@ -112,7 +111,6 @@ void PageViewer::layOutSlice()
             generation_->advance(QDeadlineTimer(kSliceMs));
         } catch (...) {
             slices_.stop();
-            inSlice_ = false;
             pagesAdded();
             throw;
         }
@@ -144,7 +142,6 @@ bool PageViewer::completePages()
         try {
             done = generation_->advance(QDeadlineTimer::Forever, std::numeric_limits<int>::max(), &progress);
         } catch (...) {
-            inSlice_ = false;
             pagesAdded();
             throw;
         }
@@ -173,9 +170,10 @@ void PageViewer::pagesAdded()
         wanted_ = -1;
         setPage(wanted);
     }
-    const int told = pagesComplete() ? -count - 2 : count;  // the final count told apart
-    if (told != shownCount_) {
-        shownCount_ = told;
+    const bool complete = pagesComplete();
+    if (count != toldCount_ || complete != toldComplete_) {
+        toldCount_ = count;
+        toldComplete_ = complete;
         showStatus();
         emit OnPageCountChange();
     }

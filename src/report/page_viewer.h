@@ -95,7 +95,8 @@ private:
     bool inSlice_ = false;      // a slice is running (a wait's progress lets events through)
     bool stopped_ = false;      // the window closed: no more slices
     bool slicesAfterPaint_ = false;  // the next paint starts the slices
-    int shownCount_ = 0;        // the page count last told
+    int toldCount_ = -1;        // the page count last told, and whether it was final
+    bool toldComplete_ = false;
     int page_ = -1;
     int wanted_ = -1;           // a page asked for before it was made
     Zoom zoom_{ZoomMode::PageWidth, 100};
