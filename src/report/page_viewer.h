@@ -36,8 +36,8 @@ public:
     // The report whose pages PrintToDevices generates.
     void setReport(Report *report) { report_ = report; }
     Report *report() const { return report_; }
-    // Starts laying out the report's pages and shows the first as soon as it is made (the view
-    // as it was before when the report makes none); the rest follow on the event loop.
+    // Starts laying out the report's pages and shows the first as soon as it is made (an empty
+    // view when the report makes none); the rest follow on the event loop.
     void PrintToDevices();
     // Lays out the pages left at once, showing the progress of a long wait. False when the user
     // stopped the wait (the pages go on coming) or there is no report.
