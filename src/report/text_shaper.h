@@ -39,6 +39,8 @@ public:
 
     const QFont &font() const { return font_; }
     const ShapedText &shaped(const QString &text);
+    // Whether TEXT is put together from its characters' glyphs rather than laid out whole.
+    bool composes(const QString &text);
 
 private:
     static constexpr char16_t kFigures[] = u"0123456789.,()-+%/:";
@@ -52,7 +54,6 @@ private:
         double advance = 0;
     };
 
-    bool composes(const QString &text);
     bool figureAlone(int figure);
     bool pairAlike(int first, int second);
     ShapedText composed(const QString &text) const;
