@@ -15,19 +15,20 @@
 
 namespace karvo::bench {
 
-void openReportItems(karvo::db::Query &items)
+void openReportItems(karvo::db::Query &items, double line)
 {
     items.close();
     items.setParamNumber(QStringLiteral("ID_ORCAMENTO"), kReportBudget);
-    items.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), kReportLine);
+    items.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), line);
     items.open();
 }
 
-int straightReportToPdf(karvo::db::Query &items, const ReportHeader &header, const QString &path, FloorTimes *times)
+int straightReportToPdf(karvo::db::Query &items, const ReportHeader &header, const QString &path, FloorTimes *times,
+                        double budgetLine)
 {
     QElapsedTimer timer;
     timer.start();
-    openReportItems(items);
+    openReportItems(items, budgetLine);
     const double opened = timer.nsecsElapsed() / 1e6;
     QPdfWriter writer(path);
     writer.setResolution(1200);

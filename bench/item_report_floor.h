@@ -13,11 +13,12 @@ class Query;
 namespace karvo::bench {
 
 inline constexpr double kReportBudget = 10101;
-inline constexpr double kReportLine = 1010110;  // 5,000 items
+inline constexpr double kReportLine = 1010110;        // 5,000 items (its cost object inactive: not listed)
+inline constexpr double kReportWindowLine = 1010105;  // 5,000 items, listed (item_report_window_items.sql)
 inline constexpr int kReportItems = 5000;
 
-// The items statement (the report's own) opened on the line with its binds.
-void openReportItems(karvo::db::Query &items);
+// The items statement (the report's own) opened on LINE of the budget with its binds.
+void openReportItems(karvo::db::Query &items, double line = kReportLine);
 
 // What the report's header shows, set at print time.
 struct ReportHeader {
@@ -36,7 +37,7 @@ struct FloorTimes {
 // QPainter's drawText, fillRect and drawLine straight onto a 1200 dpi QPdfWriter at PATH. No
 // bands, no record, no replay. ITEMS holds the report's statement. Returns the pages written.
 int straightReportToPdf(karvo::db::Query &items, const ReportHeader &header, const QString &path,
-                        FloorTimes *times = nullptr);
+                        FloorTimes *times = nullptr, double line = kReportLine);
 
 double median(QList<double> values);
 QString spread(const QList<double> &values, int decimals = 1);  // "low-high"
