@@ -4,7 +4,6 @@
 #include <QTextOption>
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 namespace karvo::report {
@@ -38,20 +37,45 @@ ShapedText shapeText(const QString &text, const QFont &font)
 
 namespace {
 
-// The place of C among the figures, -1 for any other character.
-int figureOf(char16_t c, const char16_t *figures, int count)
-{
-    const char16_t *end = figures + count;
-    const char16_t *found = std::find(figures, end, c);
-    return found == end ? -1 : int(found - figures);
-}
-
 // A text laid out into a single run of glyphs on a single line.
 const QGlyphRun *singleRun(const ShapedText &shaped)
 {
     if (shaped.lines.size() != 1 || shaped.lines.front().runs.size() != 1)
         return nullptr;
     return &shaped.lines.front().runs.front();
+}
+
+// A character that may be put together with its neighbours: a Latin letter, a figure, a
+// punctuation mark or a symbol, or the plain space; not a control, a mark that combines with the
+// one before, a soft hyphen or another kind of space.
+bool composable(char16_t c, char16_t limit)
+{
+    if (c == u' ')
+        return true;
+    if (c < 0x21 || c >= limit || (c >= 0x7F && c <= 0xA0) || c == 0xAD)
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Number_DecimalDigit:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The glyph's place exactly: QPointF's own comparison is fuzzy.
+bool at(const QGlyphRun &run, qsizetype i, double x, double y)
+{
+    const QPointF p = run.positions().at(i);
+    return p.x() == x && p.y() == y;
 }
 
 }  // namespace
@@ -71,55 +95,56 @@ bool TextShaper::composes(const QString &text)
 {
     if (text.isEmpty())
         return false;
-    int previous = -1;
+    char16_t previous = 0;
     for (const QChar c : text) {
-        const int figure = figureOf(c.unicode(), kFigures, kFigureCount);
-        if (figure < 0 || !figureAlone(figure) || (previous >= 0 && !pairAlike(previous, figure)))
+        const char16_t u = c.unicode();
+        if (!composable(u, kCharacters) || !alone(u) || (previous && !pairAlike(previous, u)))
             return false;
-        previous = figure;
+        previous = u;
     }
     return true;
 }
 
-bool TextShaper::figureAlone(int figure)
+bool TextShaper::alone(char16_t c)
 {
-    Figure &f = figures_[size_t(figure)];
-    if (f.check != Check::Unknown)
-        return f.check == Check::Alike;
-    f.check = Check::Differs;
-    const ShapedText alone = shapeText(QString(QChar(kFigures[figure])), font_);
-    const QGlyphRun *run = singleRun(alone);
-    if (!run || run->glyphIndexes().size() != 1 || run->positions().size() != 1 || run->positions().front().x() != 0)
-        return false;
-    if (!figureFont_.isValid()) {
-        figureFont_ = run->rawFont();
+    Glyph &g = glyphs_[c];
+    if (g.check != Check::Unknown)
+        return g.check == Check::Alike;
+    g.check = Check::Differs;
+    if (!rawFont_.isValid()) {
+        // The font's own glyphs, as a figure shows them (a character it lacks comes from another).
+        const ShapedText zero = shapeText(QStringLiteral("0"), font_);
+        const QGlyphRun *run = singleRun(zero);
+        if (!run || run->positions().size() != 1)
+            return false;
+        rawFont_ = run->rawFont();
         baseline_ = run->positions().front().y();
     }
-    if (run->rawFont() != figureFont_ || run->positions().front().y() != baseline_)
+    const ShapedText shaped = shapeText(QString(QChar(c)), font_);
+    const QGlyphRun *run = singleRun(shaped);
+    if (!run || run->glyphIndexes().size() != 1 || run->positions().size() != 1 || run->rawFont() != rawFont_
+        || !at(*run, 0, 0, baseline_))
         return false;
-    f.glyph = run->glyphIndexes().front();
-    f.advance = alone.lines.front().advance;
-    f.check = Check::Alike;
+    g.index = run->glyphIndexes().front();
+    g.advance = shaped.lines.front().advance;
+    g.check = Check::Alike;
     return true;
 }
 
-bool TextShaper::pairAlike(int first, int second)
+bool TextShaper::pairAlike(char16_t first, char16_t second)
 {
-    Check &check = pairs_[size_t(first * kFigureCount + second)];
+    Check &check = pairs_[quint32(first) << 16 | second];
     if (check == Check::Unknown) {
         // Kerning or a ligature between the two shows as other glyphs or other places.
-        const Figure &a = figures_[size_t(first)];
-        const Figure &b = figures_[size_t(second)];
-        const QChar pairText[] = {QChar(kFigures[first]), QChar(kFigures[second])};
+        const Glyph &a = glyphs_[first];
+        const Glyph &b = glyphs_[second];
+        const QChar pairText[] = {QChar(first), QChar(second)};
         const ShapedText pair = shapeText(QString(pairText, 2), font_);
         const QGlyphRun *run = singleRun(pair);
-        const auto at = [&](qsizetype i, double x) {
-            const QPointF p = run->positions().at(i);
-            return p.x() == x && p.y() == baseline_;  // exactly: QPointF's == is fuzzy
-        };
-        const bool alike = run && run->rawFont() == figureFont_
-                           && run->glyphIndexes() == QList<quint32>{a.glyph, b.glyph} && run->positions().size() == 2
-                           && at(0, 0) && at(1, a.advance) && pair.lines.front().advance == a.advance + b.advance;
+        const bool alike = run && run->rawFont() == rawFont_
+                           && run->glyphIndexes() == QList<quint32>{a.index, b.index} && run->positions().size() == 2
+                           && at(*run, 0, 0, baseline_) && at(*run, 1, a.advance, baseline_)
+                           && pair.lines.front().advance == a.advance + b.advance;
         check = alike ? Check::Alike : Check::Differs;
     }
     return check == Check::Alike;
@@ -127,20 +152,20 @@ bool TextShaper::pairAlike(int first, int second)
 
 ShapedText TextShaper::composed(const QString &text) const
 {
-    QList<quint32> glyphs;
+    QList<quint32> indexes;
     QList<QPointF> positions;
-    glyphs.reserve(text.size());
+    indexes.reserve(text.size());
     positions.reserve(text.size());
     double x = 0;
     for (const QChar c : text) {
-        const Figure &f = figures_[size_t(figureOf(c.unicode(), kFigures, kFigureCount))];
-        glyphs.append(f.glyph);
+        const Glyph &g = glyphs_[c.unicode()];
+        indexes.append(g.index);
         positions.append(QPointF(x, baseline_));
-        x += f.advance;
+        x += g.advance;
     }
     QGlyphRun run;
-    run.setRawFont(figureFont_);
-    run.setGlyphIndexes(glyphs);
+    run.setRawFont(rawFont_);
+    run.setGlyphIndexes(indexes);
     run.setPositions(positions);
     ShapedText shaped;
     shaped.lines.push_back({x, {run}});

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <array>
-#include <iterator>
 #include <cstdint>
 #include <vector>
 
@@ -28,11 +27,12 @@ struct ShapedText {
 // TEXT laid out in FONT by Qt's text layout (shaping, kerning, font fallback), not wrapped.
 ShapedText shapeText(const QString &text, const QFont &font);
 
-// Lays texts out in one font, each distinct text once. A text made of figures only (amounts,
-// codes, dates, page numbers: the bulk of a report's texts, and mostly distinct) is put together
-// from its characters' glyphs, as long as the font was seen to lay out each pair of those
-// characters side by side, unchanged and unkerned; any other text goes through shapeText(). Both
-// ways give the same glyphs at the same places.
+// Lays texts out in one font, each distinct text once. A text of Latin letters, figures,
+// punctuation and inner spaces (codes, amounts, dates, names: the bulk of a report's texts, and
+// mostly distinct) is put together from its characters' glyphs, as long as the font was seen to
+// lay out each character alone into one glyph of one font and each pair of neighbours in the text
+// side by side, unchanged and unkerned; any other text goes through shapeText(). Both ways give
+// the same glyphs at the same places.
 class TextShaper {
 public:
     explicit TextShaper(QFont font) : font_(std::move(font)) {}
@@ -43,27 +43,26 @@ public:
     bool composes(const QString &text);
 
 private:
-    static constexpr char16_t kFigures[] = u"0123456789.,()-+%/:";
-    static constexpr int kFigureCount = int(std::size(kFigures)) - 1;
     static constexpr qsizetype kShapesKept = 4096;
+    static constexpr char16_t kCharacters = 0x250;  // Basic Latin to Latin Extended-B
 
     enum class Check : std::uint8_t { Unknown, Alike, Differs };
-    struct Figure {
-        Check check = Check::Unknown;  // laid out alone into one glyph of the figures' font
-        quint32 glyph = 0;
+    struct Glyph {
+        Check check = Check::Unknown;  // laid out alone into one glyph of the texts' font
+        quint32 index = 0;
         double advance = 0;
     };
 
-    bool figureAlone(int figure);
-    bool pairAlike(int first, int second);
+    bool alone(char16_t c);
+    bool pairAlike(char16_t first, char16_t second);
     ShapedText composed(const QString &text) const;
 
     QFont font_;
     QHash<QString, ShapedText> shapes_;
-    std::array<Figure, kFigureCount> figures_{};
-    std::array<Check, kFigureCount * kFigureCount> pairs_{};
-    QRawFont figureFont_;  // the font the figures' glyphs come from
-    double baseline_ = 0;  // where their glyphs sit
+    std::array<Glyph, kCharacters> glyphs_{};
+    QHash<quint32, Check> pairs_;  // first << 16 | second
+    QRawFont rawFont_;             // the font the glyphs come from
+    double baseline_ = 0;          // where they sit
 };
 
 }  // namespace karvo::report

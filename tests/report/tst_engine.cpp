@@ -462,26 +462,37 @@ void EngineTest::textsLaidOutAsTheFontDoes_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("composed");
+    QTest::addColumn<QVariant>("composed");  // null: as the font's kerning has it
     // The fonts of the budget item report: rows and totals, the footer's two.
     const std::tuple<const char *, double, bool> fonts[] = {
         {"Arial", 7, false}, {"Arial", 7, true}, {"Verdana", 9, false}, {"Arial", 10, false}};
-    const std::pair<const char *, bool> texts[] = {
-        {"17.363,50", true},        // an amount
-        {"(6.203,75)", true},       // a negative one
-        {"35.271.521,25", true},    // a total
-        {"0,05", true},             // a share
-        {"704961", true},           // a code
-        {"04/01/2027", true},       // the print date
-        {"13:45:07", true},         // a time
-        {"-1+2%", true},            // every other figure
-        {"1", true},                // one figure alone
-        {"1 234", false},           // a space is laid out whole
-        {"Pag.: 81", false},        // letters too
-        {"AVATAR Tf fi", false},    // kerned pairs and a ligature, whole
-        {"Empenho de volume 04961", false},
-        {"Ação 12,50", false},
-        {"", false},
+    const QVariant yes(true), no(false), either;
+    const std::pair<const char *, QVariant> texts[] = {
+        {"17.363,50", yes},         // an amount
+        {"(6.203,75)", yes},        // a negative one
+        {"35.271.521,25", yes},     // a total
+        {"0,05", yes},              // a share
+        {"704961", yes},            // a code
+        {"04/01/2027", yes},        // the print date
+        {"13:45:07", yes},          // a time
+        {"-1+2%", yes},             // other figures
+        {"1", yes},                 // one alone
+        {"1 234", yes},             // an inner space
+        {"Empenho de volume 04961", yes},  // a commitment's name
+        {"Objeto de Custo:  0001100 - Diretoria Administrativa", either},
+        {"Ação Social, Saúde e Previdência", either},
+        {"Karvo - Sistemas Corporativos - RB", either},
+        {"Pag.: 81", either},
+        {"AVATAR", no},             // kerned pairs
+        {"Wave To LT Yo", no},
+        {"Totais ", either},        // a trailing space
+        {" 12", either},            // a leading one
+        {"a\u00ADb", no},          // a soft hyphen
+        {"tab\there", no},         // a tab
+        {"Ação", either},           // precomposed letters
+        {"Ac\u0327a\u0303o", no}, // combining marks
+        {"Σ 12", no},               // beyond the Latin letters
+        {"", no},
     };
     for (const auto &[family, points, bold] : fonts) {
         for (const auto &[text, composed] : texts) {
@@ -491,22 +502,24 @@ void EngineTest::textsLaidOutAsTheFontDoes_data()
     }
 }
 
-// Texts of figures are put together from each figure's glyph; the page must not tell: the same
-// glyphs of the same font at exactly the same places as Qt's own layout of the whole text.
+// Texts are put together from each character's glyph where the font allows; the page must not
+// tell: the same glyphs of the same font at exactly the same places as Qt's own layout of the
+// whole text.
 void EngineTest::textsLaidOutAsTheFontDoes()
 {
     QFETCH(QString, family);
     QFETCH(double, points);
     QFETCH(bool, bold);
     QFETCH(QString, text);
-    QFETCH(bool, composed);
+    QFETCH(QVariant, composed);
     Element element;
     element.fontFamily = family;
     element.fontPoints = points;
     element.bold = bold;
     const QFont font = element.font();
     TextShaper shaper(font);
-    QCOMPARE(shaper.composes(text), composed);
+    if (!composed.isNull())
+        QCOMPARE(shaper.composes(text), composed.toBool());
     const ShapedText whole = shapeText(text, font);
     // Twice: the second comes from what the first kept.
     for (int pass = 0; pass < 2; ++pass) {
