@@ -82,13 +82,18 @@ bool at(const QGlyphRun &run, qsizetype i, double x, double y)
 
 const ShapedText &TextShaper::shaped(const QString &text)
 {
+    // Putting a text together costs less than keeping it: only whole layouts are kept.
+    if (composes(text)) {
+        composed_ = composed(text);
+        return composed_;
+    }
     const auto found = shapes_.constFind(text);
     if (found != shapes_.cend())
         return *found;
     // A long run of texts that never come back must not grow without end.
     if (shapes_.size() >= kShapesKept)
         shapes_.clear();
-    return *shapes_.insert(text, composes(text) ? composed(text) : shapeText(text, font_));
+    return *shapes_.insert(text, shapeText(text, font_));
 }
 
 bool TextShaper::composes(const QString &text)

@@ -38,6 +38,7 @@ public:
     explicit TextShaper(QFont font) : font_(std::move(font)) {}
 
     const QFont &font() const { return font_; }
+    // TEXT laid out; the reference holds until the next call.
     const ShapedText &shaped(const QString &text);
     // Whether TEXT is put together from its characters' glyphs rather than laid out whole.
     bool composes(const QString &text);
@@ -58,7 +59,8 @@ private:
     ShapedText composed(const QString &text) const;
 
     QFont font_;
-    QHash<QString, ShapedText> shapes_;
+    QHash<QString, ShapedText> shapes_;  // the texts laid out whole
+    ShapedText composed_;                // the last text put together
     std::array<Glyph, kCharacters> glyphs_{};
     QHash<quint32, Check> pairs_;  // first << 16 | second
     QRawFont rawFont_;             // the font the glyphs come from
