@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <tuple>
 #include <stdexcept>
@@ -169,7 +168,6 @@ QString cutToWidth(const QString &text, const QFontMetricsF &metrics, double wid
 class FontBook {
 public:
     struct Entry {
-        QFont font;
         QFontMetricsF metrics;
         // Texts laid out in this font, each distinct one once: captions, dates and page numbers
         // come back on every page, shares and amounts from row to row.
@@ -183,7 +181,7 @@ public:
         auto found = entries_.find(key);
         if (found == entries_.end()) {
             const QFont font = element.fontAt(size);
-            found = entries_.emplace(key, Entry{font, QFontMetricsF(font), TextShaper(font)}).first;
+            found = entries_.emplace(key, Entry{QFontMetricsF(font), TextShaper(font)}).first;
         }
         return found->second;
     }
