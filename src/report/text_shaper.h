@@ -44,7 +44,7 @@ public:
     bool composes(const QString &text);
 
 private:
-    static constexpr qsizetype kShapesKept = 4096;
+    static constexpr qsizetype kShapesKept = 1024;
     static constexpr char16_t kCharacters = 0x250;  // Basic Latin to Latin Extended-B
 
     enum class Check : std::uint8_t { Unknown, Alike, Differs };

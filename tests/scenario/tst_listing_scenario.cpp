@@ -1,4 +1,4 @@
-// The generic listing of a long list on the test X server: Ctrl+P on a window of 20,000 rows
+// The generic listing of a long list on the test X server: Ctrl+P on a window of 100,000 rows
 // shows the progress of the pages with "Cancelar"; Escape there stops it and leaves the window as
 // it was; the next Ctrl+P goes through to the preview, whose Ctrl+P prints every page to PDF.
 #include "budget/budget_session.h"
@@ -31,7 +31,8 @@ using namespace karvo::scenario;
 namespace {
 
 karvo::test::BudgetSession session;
-constexpr int kRows = 20000;
+// Enough rows for the pages to take well over the half second after which the progress shows.
+constexpr int kRows = 100000;
 
 // A list window made from the template, as the module's windows are, over the commitments of
 // group 90, with its grid registered for the listing.
@@ -102,7 +103,7 @@ void ListingScenario::initTestCase()
     session.admin(QStringLiteral(
         "INSERT INTO karvo_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) VALUES (90, 'Volume', 'D');"
         "INSERT INTO karvo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho)"
-        " SELECT 9000000 + n, 'Empenho volume ' || lpad(n::text, 5, '0'), 90 FROM generate_series(1, %1) n")
+        " SELECT 9000000 + n, 'Empenho volume ' || lpad(n::text, 6, '0'), 90 FROM generate_series(1, %1) n")
                       .arg(kRows));
 }
 
@@ -137,7 +138,7 @@ void ListingScenario::longListingShowsProgressCancelsAndPrints()
         settle();
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 60000);
         QVERIFY2(shown.startsWith(QStringLiteral("Gerando o relatório|Página ")), qPrintable(shown));
-        QVERIFY2(shown.contains(QStringLiteral(" de 20.000 linhas")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral(" de 100.000 linhas")), qPrintable(shown));
         QVERIFY(!F_Listagem5);
     }
     QVERIFY(waitForActiveWindow(window));
@@ -171,14 +172,14 @@ void ListingScenario::longListingShowsProgressCancelsAndPrints()
         pressKeys(QStringLiteral("ctrl+p"));
         settle();
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 120000);
-        QVERIFY2(!progress.seen().isEmpty(), "no progress shown for 20,000 rows");
+        QVERIFY2(!progress.seen().isEmpty(), "no progress shown for 100,000 rows");
     }
     report::setPrintDialog(nullptr);
     QVERIFY(pages > 100);
     QCOMPARE(karvo::test::pdfPageCount(pdf), pages);
     const QString text = karvo::test::pdfText(pdf);
-    QVERIFY(karvo::test::inOrder(text, {QStringLiteral("Empenho volume 00001"), QStringLiteral("Empenho volume 10000"),
-                                        QStringLiteral("Empenho volume 20000")}));
+    QVERIFY(karvo::test::inOrder(text, {QStringLiteral("Empenho volume 000001"), QStringLiteral("Empenho volume 050000"),
+                                        QStringLiteral("Empenho volume 100000")}));
     QVERIFY(unexpectedModals().isEmpty());
     QVERIFY(waitForActiveWindow(window));
     QCOMPARE(window->MainTable->recNo(), 4);
