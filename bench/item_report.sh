@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The budget item report of a line with 5,000 items against drawing the same strings straight
-# onto a PDF, side by side. Usage: bench/item_report.sh [ROUNDS]. Builds bench_item_report,
+# The budget item report of a line with 5,000 items against the same pages drawn straight onto a
+# PDF from the same statement, side by side. Usage: bench/item_report.sh [ROUNDS]. Builds bench_item_report,
 # starts the private cluster and loads its database (install.sql, demo.sql and
 # bench/item_report_items.sql) once.
 set -euo pipefail

@@ -1,14 +1,14 @@
 // The budget item report of a line with 5,000 items, from its statement to the last page of a
-// PDF file, against drawing the same strings straight onto a QPdfWriter with QPainter, side by
-// side in one run. See README.md.
+// PDF file, against the same pages drawn straight onto a QPdfWriter with QPainter from the same
+// statement (item_report_floor.h), side by side in one run. See README.md.
 //
 // Usage: bench_item_report [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the
 // database loaded with bench/item_report_items.sql, default karvo_bench_report)
 #include "bench_session.h"
+#include "item_report_floor.h"
 #include "budget/rb_relatorio.h"
 #include "statements/distribution_statements.h"
 #include "db/database.h"
-#include "db/field.h"
 #include "db/query.h"
 #include "report/page_output.h"
 
@@ -16,31 +16,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QTextStream>
 
 #include <algorithm>
-#include <memory>
+
+using namespace karvo::bench;
 
 namespace {
-
-constexpr double kBudget = 10101;
-constexpr double kLine = 1010110;  // bench/item_report_items.sql: 5,000 items
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-void openItems(karvo::db::Query &items)
-{
-    items.close();
-    items.setParamNumber(QStringLiteral("ID_ORCAMENTO"), kBudget);
-    items.setParamNumber(QStringLiteral("ID_ORCAMENTO_DETALHE"), kLine);
-    items.open();
-}
 
 // Where the report's time goes, in milliseconds.
 struct Steps {
@@ -56,51 +39,19 @@ int reportToPdf(karvo::db::Query &items, karvo::budget::BudgetItemReport &report
 {
     QElapsedTimer timer;
     timer.start();
-    openItems(items);
-    const double opened = timer.nsecsElapsed() / 1e6;
+    openReportItems(items);
+    const double opened = elapsedMs(timer.nsecsElapsed());
     const karvo::report::Document document = report.RB_Relatorio.generate();
-    const double generated = timer.nsecsElapsed() / 1e6;
+    const double generated = elapsedMs(timer.nsecsElapsed());
     {
         QPdfWriter writer(path);
         writer.setResolution(1200);
         karvo::report::printDocument(document, writer);
     }
-    const double written = timer.nsecsElapsed() / 1e6;
+    const double written = elapsedMs(timer.nsecsElapsed());
     if (steps)
         *steps = {opened, generated - opened, written - generated};
     return document.pageCount();
-}
-
-// The floor: the rows' four strings drawn with QPainter at the report's places and fonts, a
-// page every 62 rows as the report has them, nothing else (no header, shading, totals or footer).
-int stringsToPdf(const QList<QStringList> &rows, const QString &path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    const double dots = 1200 / 25.4;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(7);
-    painter.setFont(font);
-    const double lefts[] = {1.058, 22.490, 151.342, 178.330};
-    const double widths[] = {19.579, 113.242, 24.077, 17.198};
-    const Qt::Alignment aligns[] = {Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
-    int pages = 1;
-    int onPage = 0;
-    for (const QStringList &row : rows) {
-        if (onPage == 62) {
-            writer.newPage();
-            ++pages;
-            onPage = 0;
-        }
-        const double top = (6.35 + 33.602 + onPage * 3.969 + 0.529) * dots;
-        for (int i = 0; i < 4; ++i)
-            painter.drawText(QRectF((6.35 + lefts[i]) * dots, top, widths[i] * dots, 3.4 * dots), int(aligns[i]), row.at(i));
-        ++onPage;
-    }
-    return pages;
 }
 
 }  // namespace
@@ -117,63 +68,84 @@ int main(int argc, char **argv)
         // company 1).
         const QString databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_bench_report"));
         karvo::db::Database database(QStringLiteral("Data_Base"));
-        karvo::bench::openBenchSession(database, databaseName);
+        openBenchSession(database, databaseName);
 
         karvo::db::Query items(QStringLiteral("Data_Base"));
         items.setSqlLines(karvo::budget::reportItemsStatement());
         karvo::budget::BudgetItemReport report(&items);
         report.ppLabel12->caption = QStringLiteral("Objeto de Custo:  0001100 - Diretoria Administrativa");
         report.ppLabel14->caption = QStringLiteral("Administração de pessoal");
+        const ReportHeader header{report.ppLabel12->caption, report.ppLabel14->caption};
 
         const QString reportPdf = QDir::temp().filePath(QStringLiteral("karvo_bench_report.pdf"));
-        const QString stringsPdf = QDir::temp().filePath(QStringLiteral("karvo_bench_strings.pdf"));
-        // The strings as the report prints them.
-        openItems(items);
-        if (items.recordCountReadingAll() != 5000) {
+        const QString floorPdf = QDir::temp().filePath(QStringLiteral("karvo_bench_floor.pdf"));
+        openReportItems(items);
+        if (items.recordCountReadingAll() != kReportItems) {
             out << "the line has " << items.recordCountReadingAll() << " items: load bench/item_report_items.sql into "
                 << databaseName << "\n";
             return 1;
         }
-        QList<QStringList> rows;
-        for (items.first(); !items.eof(); items.next()) {
-            const QString amount = QStringLiteral("#,0.00;(#,0.00)");
-            rows << QStringList{items.field(QStringLiteral("CODIGO_EMPENHO")).asString(),
-                                items.field(QStringLiteral("DESCRICAO")).asString(),
-                                karvo::db::displayTextOf(items.field(QStringLiteral("VALOR_EMPENHO")).asVariant(), amount),
-                                karvo::db::displayTextOf(items.field(QStringLiteral("PERCENTUAL")).asVariant(), amount)};
-        }
         // Once each first: fonts, the statement's preparation, the server's caches.
         const int reportPages = reportToPdf(items, report, reportPdf);
-        const int stringPages = stringsToPdf(rows, stringsPdf);
+        const int floorPages = straightReportToPdf(items, header, floorPdf);
 
-        QList<double> reportMs;
-        QList<double> stringsMs;
-        QList<double> statementMs, pagesMs, replayMs;
-        for (int round = 0; round < rounds; ++round) {
-            QElapsedTimer timer;
-            timer.start();
+        const QString loadBefore = loadAverage();
+        QList<double> reportMs, floorMs, statementMs, pagesMs, replayMs, floorStatementMs, floorDrawnMs;
+        const auto runReport = [&] {
             Steps steps;
             reportToPdf(items, report, reportPdf, &steps);
-            reportMs << timer.nsecsElapsed() / 1e6;
+            reportMs << steps.total();
             statementMs << steps.statement;
             pagesMs << steps.pages;
             replayMs << steps.replay;
-            timer.restart();
-            stringsToPdf(rows, stringsPdf);
-            stringsMs << timer.nsecsElapsed() / 1e6;
+        };
+        const auto runFloor = [&] {
+            FloorTimes times;
+            straightReportToPdf(items, header, floorPdf, &times);
+            floorMs << times.statement + times.drawn;
+            floorStatementMs << times.statement;
+            floorDrawnMs << times.drawn;
+        };
+        // Side by side, each going first every other round.
+        for (int round = 0; round < rounds; ++round) {
+            if (round % 2 == 0) {
+                runReport();
+                runFloor();
+            } else {
+                runFloor();
+                runReport();
+            }
+        }
+        const QString loadAfter = loadAverage();
+        QList<double> ratios, drawnRatios;  // round by round
+        for (int i = 0; i < rounds; ++i) {
+            ratios << reportMs[i] / floorMs[i];
+            drawnRatios << (pagesMs[i] + replayMs[i]) / floorDrawnMs[i];
         }
         const double r = median(reportMs);
-        const double s = median(stringsMs);
-        out << "budget item report, 5000 items, median of " << rounds << " rounds\n";
-        out << QStringLiteral("  strings straight onto QPdfWriter   %1 ms  %2 pages\n").arg(s, 7, 'f', 1).arg(stringPages);
-        out << QStringLiteral("  report, statement to last page     %1 ms  %2 pages  ratio %3\n")
+        const double f = median(floorMs);
+        out << "budget item report, " << kReportItems << " items, median of " << rounds
+            << " rounds (spread min-max); load average " << loadBefore << " before, " << loadAfter << " after\n";
+        out << QStringLiteral("  floor: the same pages straight onto QPdfWriter  %1 ms (%2)  %3 pages\n")
+                   .arg(f, 7, 'f', 1)
+                   .arg(spread(floorMs))
+                   .arg(floorPages);
+        out << QStringLiteral("    statement %1 ms, rows read, formatted and drawn %2 ms\n")
+                   .arg(median(floorStatementMs), 0, 'f', 1)
+                   .arg(median(floorDrawnMs), 0, 'f', 1);
+        out << QStringLiteral("  report, statement to last page                 %1 ms (%2)  %3 pages  ratio %4 (%5)\n")
                    .arg(r, 7, 'f', 1)
+                   .arg(spread(reportMs))
                    .arg(reportPages)
-                   .arg(r / s, 0, 'f', 2);
+                   .arg(median(ratios), 0, 'f', 2)
+                   .arg(spread(ratios, 2));
         out << QStringLiteral("    statement %1 ms, pages recorded %2 ms, replay onto the PDF %3 ms\n")
                    .arg(median(statementMs), 0, 'f', 1)
                    .arg(median(pagesMs), 0, 'f', 1)
                    .arg(median(replayMs), 0, 'f', 1);
+        out << QStringLiteral("  the statement aside (pages recorded and replayed / rows drawn): ratio %1 (%2)\n")
+                   .arg(median(drawnRatios), 0, 'f', 2)
+                   .arg(spread(drawnRatios, 2));
     } catch (const std::exception &error) {
         out << "bench_item_report: " << error.what() << "\n";
         return 1;

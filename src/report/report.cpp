@@ -3,6 +3,7 @@
 #include "report/page_output.h"
 #include "report/progress_dialog.h"
 #include "report/report_text.h"
+#include "report/text_shaper.h"
 
 #include "db/query.h"
 #include "db/value_types.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <tuple>
 #include <stdexcept>
@@ -138,6 +138,7 @@ double wrapText(QTextLayout &layout, const Element &element, double width)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setFont(element.font());
     layout.setTextOption(option);
+    layout.setCacheEnabled(true);  // the lines' glyphs are read after endLayout()
     layout.beginLayout();
     double y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -167,18 +168,20 @@ QString cutToWidth(const QString &text, const QFontMetricsF &metrics, double wid
 class FontBook {
 public:
     struct Entry {
-        QFont font;
         QFontMetricsF metrics;
+        // Texts laid out in this font, each distinct one once: captions, dates and page numbers
+        // come back on every page, shares and amounts from row to row.
+        TextShaper shaper;
     };
 
-    const Entry &of(const Element &element, double points = 0)
+    Entry &of(const Element &element, double points = 0)
     {
         const double size = points > 0 ? points : element.fontPoints;
         const Key key{element.fontFamily, qRound(size * 100), element.bold, element.italic};
         auto found = entries_.find(key);
         if (found == entries_.end()) {
             const QFont font = element.fontAt(size);
-            found = entries_.emplace(key, Entry{font, QFontMetricsF(font)}).first;
+            found = entries_.emplace(key, Entry{QFontMetricsF(font), TextShaper(font)}).first;
         }
         return found->second;
     }
@@ -215,41 +218,6 @@ FittedNumber fitNumber(FontBook &fonts, const Element &element, const QString &t
     return {QString(std::max(1, int(width / mark)), QLatin1Char('#')), 0};
 }
 
-// A one-line text laid out once: the glyphs of each of its lines (a line for each line break)
-// and how far each goes, for measuring it and drawing it alike.
-struct ShapedText {
-    struct Line {
-        double advance = 0;
-        QList<QGlyphRun> runs;
-    };
-    std::vector<Line> lines;
-    double advance = 0;  // the longest line's
-};
-
-ShapedText shapeText(const QString &text, const QFont &font)
-{
-    QString lines = text;
-    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(lines, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::numeric_limits<int>::max() / 256.0);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    ShapedText shaped;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        shaped.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
-        shaped.advance = std::max(shaped.advance, line.horizontalAdvance());
-    }
-    return shaped;
-}
 
 // The data set's cursor walks the rows with its views held still (no grid follows it), and is
 // put back on its row however the slice ends.
@@ -473,7 +441,7 @@ private:
                 if (p.rect.height() <= 0)
                     p.rect.setHeight(metrics.height() / kPictureUnitsPerMm);
                 if (!e.wordWrap)
-                    p.shaped = shapeText(p.text, fonts_.of(e).font);
+                    p.shaped = fonts_.of(e).shaper.shaped(p.text);
                 if (e.autoSize && !e.wordWrap) {
                     p.rect.setWidth(p.shaped.advance / kPictureUnitsPerMm);
                 } else if (!e.wordWrap) {
@@ -483,10 +451,10 @@ private:
                         FittedNumber fitted = fitNumber(fonts_, e, p.text, advance, width);
                         p.text = std::move(fitted.text);
                         p.points = fitted.points;
-                        p.shaped = shapeText(p.text, fonts_.of(e, p.points).font);
+                        p.shaped = fonts_.of(e, p.points).shaper.shaped(p.text);
                     } else if (!number && advance > width + 0.5) {
                         p.text = cutToWidth(p.text, metrics, width);
-                        p.shaped = shapeText(p.text, fonts_.of(e).font);
+                        p.shaped = fonts_.of(e).shaper.shaped(p.text);
                     }
                 }
                 if (e.wordWrap) {

@@ -8,6 +8,7 @@
 #include "report/page_output.h"
 #include "report/report.h"
 #include "report/report_text.h"
+#include "report/text_shaper.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -455,6 +456,98 @@ void EngineTest::numbersNeverCut()
 
 // The pipeline walks the rows with the data set's cursor and gives the row back afterwards; a
 // grid over the data set does not see it walk.
+void EngineTest::textsLaidOutAsTheFontDoes_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("composed");  // null: as the font's kerning has it
+    // The fonts of the budget item report: rows and totals, the footer's two.
+    const std::tuple<const char *, double, bool> fonts[] = {
+        {"Arial", 7, false}, {"Arial", 7, true}, {"Verdana", 9, false}, {"Arial", 10, false}};
+    const QVariant yes(true), no(false), either;
+    const std::pair<const char *, QVariant> texts[] = {
+        {"17.363,50", yes},         // an amount
+        {"(6.203,75)", yes},        // a negative one
+        {"35.271.521,25", yes},     // a total
+        {"0,05", yes},              // a share
+        {"704961", yes},            // a code
+        {"04/01/2027", yes},        // the print date
+        {"13:45:07", yes},          // a time
+        {"-1+2%", yes},             // other figures
+        {"1", yes},                 // one alone
+        {"1 234", yes},             // an inner space
+        {"Empenho de volume 04961", yes},  // a commitment's name
+        {"Objeto de Custo:  0001100 - Diretoria Administrativa", either},
+        {"Ação Social, Saúde e Previdência", either},
+        {"Karvo - Sistemas Corporativos - RB", either},
+        {"Pag.: 81", either},
+        {"AVATAR", no},             // kerned pairs
+        {"Wave To LT Yo", no},
+        {"Totais ", either},        // a trailing space
+        {" 12", either},            // a leading one
+        {"a\u00ADb", no},          // a soft hyphen
+        {"tab\there", no},         // a tab
+        {"Ação", either},           // precomposed letters
+        {"Ac\u0327a\u0303o", no}, // combining marks
+        {"Σ 12", no},               // beyond the Latin letters
+        {"", no},
+    };
+    for (const auto &[family, points, bold] : fonts) {
+        for (const auto &[text, composed] : texts) {
+            QTest::addRow("%s %g%s: %s", family, points, bold ? " bold" : "", text)
+                << QString::fromLatin1(family) << points << bold << QString::fromUtf8(text) << composed;
+        }
+    }
+}
+
+// Texts are put together from each character's glyph where the font allows; the page must not
+// tell: the same glyphs of the same font at exactly the same places as Qt's own layout of the
+// whole text.
+void EngineTest::textsLaidOutAsTheFontDoes()
+{
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(QString, text);
+    QFETCH(QVariant, composed);
+    Element element;
+    element.fontFamily = family;
+    element.fontPoints = points;
+    element.bold = bold;
+    const QFont font = element.font();
+    TextShaper shaper(font);
+    if (!composed.isNull())
+        QCOMPARE(shaper.composes(text), composed.toBool());
+    const ShapedText whole = shapeText(text, font);
+    // Twice: the second comes from what the first kept.
+    for (int pass = 0; pass < 2; ++pass) {
+        const ShapedText &shaped = shaper.shaped(text);
+        // Exactly, not QCOMPARE's fuzzy comparison of doubles.
+        QVERIFY(shaped.advance == whole.advance);
+        QCOMPARE(shaped.lines.size(), whole.lines.size());
+        for (size_t i = 0; i < whole.lines.size(); ++i) {
+            QVERIFY(shaped.lines[i].advance == whole.lines[i].advance);
+            QCOMPARE(shaped.lines[i].runs.size(), whole.lines[i].runs.size());
+            for (qsizetype r = 0; r < whole.lines[i].runs.size(); ++r) {
+                const QGlyphRun &got = shaped.lines[i].runs[r];
+                const QGlyphRun &want = whole.lines[i].runs[r];
+                QVERIFY(got.rawFont() == want.rawFont());
+                QCOMPARE(got.glyphIndexes(), want.glyphIndexes());
+                QCOMPARE(got.positions().size(), want.positions().size());
+                for (qsizetype g = 0; g < want.positions().size(); ++g) {
+                    const QPointF a = got.positions()[g], b = want.positions()[g];
+                    QVERIFY2(a.x() == b.x() && a.y() == b.y(),
+                             qPrintable(QStringLiteral("glyph %1 at %2,%3, not %4,%5")
+                                            .arg(g).arg(a.x(), 0, 'g', 17).arg(a.y(), 0, 'g', 17)
+                                            .arg(b.x(), 0, 'g', 17).arg(b.y(), 0, 'g', 17)));
+                }
+            }
+        }
+    }
+}
+
 void EngineTest::cursorComesBack()
 {
     karvo::test::fillRows(10);

@@ -18,6 +18,8 @@ private slots:
     void recordReplaysAlike();
     void numbersNeverCut_data();
     void numbersNeverCut();
+    void textsLaidOutAsTheFontDoes_data();
+    void textsLaidOutAsTheFontDoes();
     void cursorComesBack();
     void cancelledRun();
     void cancelledPrint();

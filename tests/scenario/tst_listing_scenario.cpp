@@ -1,4 +1,4 @@
-// The generic listing of a long list on the test X server: Ctrl+P on a window of 20,000 rows
+// The generic listing of a long list on the test X server: Ctrl+P on a window of 100,000 rows
 // shows the preview with its first page while the rest are laid out; Escape there closes it and
 // leaves the window as it was; in the next preview the keys answer while the pages come, Ctrl+End
 // waits for the last page, and Ctrl+P prints every page to PDF.
@@ -36,7 +36,8 @@ using karvo::report::PageViewer;
 namespace {
 
 karvo::test::BudgetSession session;
-constexpr int kRows = 20000;
+// Enough rows for the pages to be still coming while the keys are pressed, now that they are made fast.
+constexpr int kRows = 100000;
 
 // A list window made from the template, as the module's windows are, over the commitments of
 // group 90, with its grid registered for the listing.
@@ -107,7 +108,7 @@ void ListingScenario::initTestCase()
     session.admin(QStringLiteral(
         "INSERT INTO karvo_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) VALUES (90, 'Volume', 'D');"
         "INSERT INTO karvo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho)"
-        " SELECT 9000000 + n, 'Empenho volume ' || lpad(n::text, 5, '0'), 90 FROM generate_series(1, %1) n")
+        " SELECT 9000000 + n, 'Empenho volume ' || lpad(n::text, 6, '0'), 90 FROM generate_series(1, %1) n")
                       .arg(kRows));
 }
 
@@ -231,8 +232,8 @@ void ListingScenario::longListingFirstPageWhileTheRestCome()
     QVERIFY(pages > 300);
     QCOMPARE(karvo::test::pdfPageCount(pdf), pages);
     const QString text = karvo::test::pdfText(pdf);
-    QVERIFY(karvo::test::inOrder(text, {QStringLiteral("Empenho volume 00001"), QStringLiteral("Empenho volume 10000"),
-                                        QStringLiteral("Empenho volume 20000")}));
+    QVERIFY(karvo::test::inOrder(text, {QStringLiteral("Empenho volume 000001"), QStringLiteral("Empenho volume 050000"),
+                                        QStringLiteral("Empenho volume 100000")}));
     QVERIFY(unexpectedModals().isEmpty());
     QVERIFY(waitForActiveWindow(window));
     QVERIFY(focusOn(window->DBGrid1));
