@@ -151,6 +151,18 @@ int main(int argc, char **argv)
             const auto &translation = karvo::db::translate(c.oracle.join(u'\n'), karvo::db::Dialect::PostgreSQL);
             const QString bridge = withLiterals(translation.statements.first().text, translation.bindNames, c.binds);
             const QString plain = native(bridge);
+            if (qEnvironmentVariableIsSet("KARVO_BENCH_EXPLAIN")) {
+                // the plans with their times and the functions called, in place of the rounds
+                for (const QString &text : {bridge, plain}) {
+                    QSqlQuery plan(db);
+                    if (!plan.exec(QStringLiteral("EXPLAIN (ANALYZE, VERBOSE, BUFFERS) ") + text))
+                        throw std::runtime_error(plan.lastError().text().toStdString());
+                    out << "-- " << c.name << (text == bridge ? " through the bridge\n" : " native\n") << text << "\n";
+                    while (plan.next())
+                        out << plan.value(0).toString() << "\n";
+                }
+                continue;
+            }
             run(db, bridge);  // warms the caches
             run(db, plain);
             QList<double> bridgeMs, nativeMs, ratios;

@@ -19,6 +19,8 @@ KARVO_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libqt6sql6-odbc libgl-dev
     qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
     postgresql-15 postgresql-client-15 postgresql-15-orafce
+    # Oracle's division as a C function of the server (database/server), built against its headers.
+    postgresql-server-dev-15
     odbc-postgresql unixodbc unixodbc-dev
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
@@ -118,18 +120,49 @@ karvo_cluster_start_options() {
     # the host's session is set up while the module loads, and should be ready first.
     # The socket answers its owner only, whatever an older postgresql.conf says.
     # No TCP port, whatever an older postgresql.conf says: the socket is the only way in.
-    local s opts=("-c shared_preload_libraries=plpgsql" "-c unix_socket_permissions=0700" "-c listen_addresses=''")
+    # The module's server library (karvo_server_library) is found in the cluster's own folder
+    # before the server's.
+    local s libraries="-c dynamic_library_path='$(karvo_server_library_dir):\$libdir'"
+    local opts=("-c shared_preload_libraries=plpgsql" "-c unix_socket_permissions=0700" "-c listen_addresses=''"
+                "$libraries")
     if [ "$(id -u)" -eq 0 ]; then
         # A second socket in a folder that the pooler's group reaches; the first folder stays
         # closed to everyone but the server's user.
         opts=("-c shared_preload_libraries=plpgsql" "-c listen_addresses=''"
               "-c unix_socket_directories=$KARVO_PG_DIR/run,$(karvo_pooler_socket_dir)"
-              "-c unix_socket_group=$KARVO_POOLER_USER" "-c unix_socket_permissions=0770")
+              "-c unix_socket_group=$KARVO_POOLER_USER" "-c unix_socket_permissions=0770" "$libraries")
     fi
     if [ "$KARVO_PG_THROWAWAY" = 1 ]; then
         for s in "${KARVO_PG_NO_DURABILITY[@]}"; do opts+=("-c $s=off"); done
     fi
     echo "${opts[*]}"
+}
+
+# The module's C functions for the server (database/server: Oracle's division), built against
+# the server's headers into a folder of the cluster, owned by the server's user and written by
+# nobody else, since the server runs what it loads from there. A new build replaces the file by
+# a rename: a running server's backends keep the one they loaded.
+karvo_server_library_dir() { echo "$KARVO_PG_DIR/lib"; }
+
+karvo_server_library() {
+    local dir src lib pg_config cflags sum
+    dir=$(karvo_server_library_dir)
+    src=$KARVO_ROOT/database/server/oracle_numbers.c
+    lib=$dir/karvo_oracle.so
+    pg_config=$KARVO_PG_BIN/pg_config
+    read -r -a cflags <<<"$("$pg_config" --cflags) $("$pg_config" --cflags_sl) -Werror -I$("$pg_config" --includedir-server)"
+    # Built again whenever the source, the flags or the server's version change.
+    sum=$( { cat "$src"; echo "${cflags[*]}"; "$pg_config" --version; } | sha256sum | cut -d' ' -f1)
+    karvo_pg mkdir -p "$dir"
+    karvo_pg chmod 755 "$dir"
+    if [ -f "$lib" ] && [ "$(cat "$lib.sha256" 2>/dev/null)" = "$sum" ]; then return 0; fi
+    karvo_log "building the server library $lib"
+    "$("$pg_config" --cc)" "${cflags[@]}" -shared -o "$lib.new" "$src"
+    echo "$sum" >"$lib.sha256.new"
+    if [ "$(id -u)" -eq 0 ]; then chown "$(karvo_pg id -un):" "$lib.new" "$lib.sha256.new"; fi
+    chmod 755 "$lib.new"
+    mv -f "$lib.new" "$lib"
+    mv -f "$lib.sha256.new" "$lib.sha256"
 }
 
 # The logins the scripts, the host and the tests connect as.
@@ -229,6 +262,7 @@ CONF
         chmod 750 "$(karvo_pooler_socket_dir)"
     fi
     karvo_cluster_write_access "$data"
+    karvo_server_library
     export PGHOST=$sock PGUSER=$KARVO_PG_ADMIN
     unset PGPORT PGPASSWORD PGSERVICE
     if karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then
@@ -236,8 +270,9 @@ CONF
         # started with TCP off (postmaster.opts holds the options it was started with).
         karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" reload >/dev/null
         if ! grep -q '"listen_addresses="' "$data/postmaster.opts" 2>/dev/null \
+            || ! grep -q '"dynamic_library_path=' "$data/postmaster.opts" 2>/dev/null \
             || { [ "$(id -u)" -eq 0 ] && ! grep -q 'unix_socket_group' "$data/postmaster.opts" 2>/dev/null; }; then
-            karvo_log "restarting the running cluster with its TCP port closed"
+            karvo_log "restarting the running cluster with its TCP port closed and its library folder"
             karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null
         fi
     fi
