@@ -138,32 +138,10 @@ karvo_cluster_start_options() {
     echo "${opts[*]}"
 }
 
-# The module's C functions for the server (database/server: Oracle's division), built against
-# the server's headers into a folder of the cluster, owned by the server's user and written by
-# nobody else, since the server runs what it loads from there. A new build replaces the file by
-# a rename: a running server's backends keep the one they loaded.
+# The module's server library (scripts/server_library.sh) in a folder of the cluster.
+source "$KARVO_ROOT/scripts/server_library.sh"
 karvo_server_library_dir() { echo "$KARVO_PG_DIR/lib"; }
-
-karvo_server_library() {
-    local dir src lib pg_config cflags sum
-    dir=$(karvo_server_library_dir)
-    src=$KARVO_ROOT/database/server/oracle_numbers.c
-    lib=$dir/karvo_oracle.so
-    pg_config=$KARVO_PG_BIN/pg_config
-    read -r -a cflags <<<"$("$pg_config" --cflags) $("$pg_config" --cflags_sl) -Werror -I$("$pg_config" --includedir-server)"
-    # Built again whenever the source, the flags or the server's version change.
-    sum=$( { cat "$src"; echo "${cflags[*]}"; "$pg_config" --version; } | sha256sum | cut -d' ' -f1)
-    karvo_pg mkdir -p "$dir"
-    karvo_pg chmod 755 "$dir"
-    if [ -f "$lib" ] && [ "$(cat "$lib.sha256" 2>/dev/null)" = "$sum" ]; then return 0; fi
-    karvo_log "building the server library $lib"
-    "$("$pg_config" --cc)" "${cflags[@]}" -shared -o "$lib.new" "$src"
-    echo "$sum" >"$lib.sha256.new"
-    if [ "$(id -u)" -eq 0 ]; then chown "$(karvo_pg id -un):" "$lib.new" "$lib.sha256.new"; fi
-    chmod 755 "$lib.new"
-    mv -f "$lib.new" "$lib"
-    mv -f "$lib.sha256.new" "$lib.sha256"
-}
+karvo_server_library() { karvo_server_library_build "$(karvo_server_library_dir)"; }
 
 # The logins the scripts, the host and the tests connect as.
 KARVO_PG_LOGINS=("$KARVO_PG_ADMIN" karvo_demo karvo_consulta)

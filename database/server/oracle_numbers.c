@@ -3,10 +3,13 @@
  * one call per row where the PL/pgSQL version took ten times numeric_div's time.
  *
  * A quotient keeps 20 base-100 digits counted from the one that holds its first digit, rounded
- * half away from zero, with no trailing zeros; division by zero is SQLSTATE 22012. The quotient
- * is computed with at least two digits more than it keeps, then rounded once at its place; where
- * the digits past that place read exactly half, the exact remainder says which way the true
- * quotient lies, so the result is the true quotient rounded once.
+ * half away from zero, with no trailing zeros; division by zero is SQLSTATE 22012. The power of
+ * ten of the quotient's first digit follows from the operands' digits, so numeric_div (exact long
+ * division, rounded at the dividend's scale when that is the largest) rounds the true quotient
+ * once at the place it keeps. Where an operand's scale or a quotient of 40 digits or more before
+ * the point makes it round further down, the result is rounded again at its place, and where the
+ * digits past that place read exactly half, the exact remainder says which way the true quotient
+ * lies: the result is the true quotient rounded once either way.
  */
 #include "postgres.h"
 
@@ -131,6 +134,107 @@ decimal_exponent(const NumberParts *p)
 	return k;
 }
 
+/* The J-th decimal digit of a non-zero number, its first digit being the 0th. */
+static int
+significant_digit(const NumberParts *p, int j, int lead)
+{
+	int			g = j + (KN_DEC_DIGITS - lead);
+	int			index = g / KN_DEC_DIGITS;
+
+	if (index >= p->ndigits)
+		return 0;
+	return (p->digits[index] / power_of_ten[KN_DEC_DIGITS - 1 - g % KN_DEC_DIGITS]) % 10;
+}
+
+static int
+digits_in(int digit)
+{
+	return digit >= 1000 ? 4 : digit >= 100 ? 3 : digit >= 10 ? 2 : 1;
+}
+
+/* A non-zero number's first three base-10000 digits as 12 decimal digits: the first 8 + LEAD
+ * significant digits, then zeros. */
+static uint64
+leading_digits(const NumberParts *p, int lead)
+{
+	uint64		head = 0;
+	int			i;
+
+	for (i = 0; i < 3; i++)
+		head = head * 10000 + (i < p->ndigits ? (uint64) p->digits[i] : 0);
+	return head * power_of_ten[KN_DEC_DIGITS - lead];
+}
+
+/* Whether |a| / 10^exponent(a) < |b| / 10^exponent(b): then |a / b| starts one place lower. */
+static bool
+mantissa_below(const NumberParts *a, const NumberParts *b)
+{
+	int			lead_a = digits_in(a->digits[0]);
+	int			lead_b = digits_in(b->digits[0]);
+	int			length = Max(KN_DEC_DIGITS * a->ndigits - (KN_DEC_DIGITS - lead_a),
+							 KN_DEC_DIGITS * b->ndigits - (KN_DEC_DIGITS - lead_b));
+	int			j;
+	uint64		head_a = leading_digits(a, lead_a);
+	uint64		head_b = leading_digits(b, lead_b);
+
+	if (head_a != head_b)
+		return head_a < head_b;
+	/* the heads hold the first 8 + lead digits of each, then zeros */
+	for (j = 8 + Min(lead_a, lead_b); j < length; j++)
+	{
+		int			da = significant_digit(a, j, lead_a);
+		int			db = significant_digit(b, j, lead_b);
+
+		if (da != db)
+			return da < db;
+	}
+	return false;
+}
+
+/* A copy of a number with a larger display scale: the same digits, the long layout. */
+static Numeric
+with_scale(const NumberParts *p, int dscale)
+{
+	Size		size = VARHDRSZ + 2 * sizeof(uint16) + p->ndigits * sizeof(KarvoNumericDigit);
+	KarvoNumericData *r = palloc(size);
+
+	SET_VARSIZE(r, size);
+	r->choice.n_long.n_sign_dscale = (p->negative ? KN_NEG : 0) | (dscale & KN_DSCALE_MASK);
+	r->choice.n_long.n_weight = (int16) p->weight;
+	memcpy(r->choice.n_long.n_data, p->digits, p->ndigits * sizeof(KarvoNumericDigit));
+	return (Numeric) r;
+}
+
+/*
+ * A number of our own (just made by numeric_div or numeric_round) without trailing zeros: its
+ * display scale lowered in place to the last non-zero digit.
+ */
+static void
+trim_scale_in_place(Numeric n)
+{
+	KarvoNumericData *d = (KarvoNumericData *) n;
+	NumberParts p = parts_of(n);
+	int			scale = 0;
+
+	if (p.ndigits > 0)
+	{
+		int			last = p.digits[p.ndigits - 1];
+
+		scale = KN_DEC_DIGITS * (p.ndigits - 1 - p.weight);
+		while (last % 10 == 0)
+		{
+			last /= 10;
+			scale--;
+		}
+	}
+	scale = Max(0, Min(scale, p.dscale));
+	if ((d->choice.n_header & KN_SIGN_MASK) == KN_SHORT)
+		d->choice.n_short.n_header = (d->choice.n_short.n_header & ~KN_SHORT_DSCALE_MASK)
+			| (scale << KN_SHORT_DSCALE_SHIFT);
+	else
+		d->choice.n_long.n_sign_dscale = (d->choice.n_long.n_sign_dscale & ~KN_DSCALE_MASK) | scale;
+}
+
 /* Whether the digits below 10^-PLACES are exactly 5 followed by zeros. */
 static bool
 halfway_past(const NumberParts *p, int places)
@@ -149,12 +253,6 @@ halfway_past(const NumberParts *p, int places)
 	return (digit / power_of_ten[within]) % 10 == 5 && digit % power_of_ten[within] == 0;
 }
 
-static Datum
-call_round(Datum n, int places, bool truncate)
-{
-	return DirectFunctionCall2(truncate ? numeric_trunc : numeric_round, n, Int32GetDatum(places));
-}
-
 PG_FUNCTION_INFO_V1(karvo_oracle_divide);
 
 Datum
@@ -165,12 +263,10 @@ karvo_oracle_divide(PG_FUNCTION_ARGS)
 	NumberParts pa,
 				pb,
 				pq;
-	int			estimate,
-				places,
+	int			exponent,
 				keep;
 	Datum		dividend,
 				q;
-	bool		truncate = false;
 
 	if (is_special(a) || is_special(b))
 		return DirectFunctionCall2(numeric_div, NumericGetDatum(a), NumericGetDatum(b));
@@ -181,32 +277,30 @@ karvo_oracle_divide(PG_FUNCTION_ARGS)
 	if (pa.ndigits == 0)
 		PG_RETURN_NUMERIC(int64_to_numeric(0));
 
-	/*
-	 * The quotient's first digit is at 10^estimate or 10^(estimate - 1); enough places for the
-	 * lower one, and two more, so that the rounding below is the only one that counts. numeric_div
-	 * gives at least the dividend's scale.
-	 */
-	estimate = decimal_exponent(&pa) - decimal_exponent(&pb);
-	places = 2 * (19 - floor_div(estimate - 1, 2)) + 2;
+	/* the quotient's first digit, and the places of its 20 base-100 digits */
+	exponent = decimal_exponent(&pa) - decimal_exponent(&pb) - (mantissa_below(&pa, &pb) ? 1 : 0);
+	keep = 2 * (19 - floor_div(exponent, 2));
 	dividend = NumericGetDatum(a);
-	if (places > pa.dscale)
-		dividend = call_round(dividend, places, false);
+	if (keep > pa.dscale)
+		dividend = NumericGetDatum(with_scale(&pa, Min(keep, NUMERIC_MAX_DISPLAY_SCALE)));
 	q = DirectFunctionCall2(numeric_div, dividend, NumericGetDatum(b));
 
 	pq = parts_of(DatumGetNumeric(q));
-	if (pq.ndigits == 0)
-		return q;
-	keep = 2 * (19 - floor_div(decimal_exponent(&pq), 2));
-	if (pq.dscale > keep && halfway_past(&pq, keep))
+	if (pq.dscale > keep && pq.ndigits > 0)
 	{
-		/* the true quotient is q + r / b: beyond the half away from zero, or short of it */
-		Datum		r = DirectFunctionCall2(numeric_sub, NumericGetDatum(a),
-										DirectFunctionCall2(numeric_mul, q, NumericGetDatum(b)));
-		NumberParts pr = parts_of(DatumGetNumeric(r));
+		bool		truncate = false;
 
-		truncate = pr.ndigits != 0 && (pr.negative != pb.negative) != pq.negative;
+		if (halfway_past(&pq, keep))
+		{
+			/* the true quotient is q + r / b: beyond the half away from zero, or short of it */
+			Datum		r = DirectFunctionCall2(numeric_sub, NumericGetDatum(a),
+											DirectFunctionCall2(numeric_mul, q, NumericGetDatum(b)));
+			NumberParts pr = parts_of(DatumGetNumeric(r));
+
+			truncate = pr.ndigits != 0 && (pr.negative != pb.negative) != pq.negative;
+		}
+		q = DirectFunctionCall2(truncate ? numeric_trunc : numeric_round, q, Int32GetDatum(keep));
 	}
-	if (pq.dscale > keep)
-		q = call_round(q, keep, truncate);
-	return DirectFunctionCall1(numeric_trim_scale, q);
+	trim_scale_in_place(DatumGetNumeric(q));
+	return q;
 }
