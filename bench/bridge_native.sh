@@ -5,8 +5,8 @@
 # Usage: bench/bridge_native.sh [ROUNDS].
 # Builds bench_bridge_native, starts the private cluster and loads karvo_list_20000 and
 # karvo_list_200000 (install.sql, demo.sql, volume.sql) once; a database kept from before gets
-# the current division (oracle_division.sql). KARVO_BENCH_EXPLAIN=1 prints each statement's
-# plans, both ways, in place of the rounds.
+# the current division (oracle_division.sql); the native operators' schema is made anew.
+# KARVO_BENCH_EXPLAIN=1 prints each statement's plans, both ways, in place of the rounds.
 set -euo pipefail
 KARVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$KARVO_ROOT/scripts/common.sh"
@@ -26,6 +26,19 @@ for n in 20000 200000; do
     else
         psql -X -q -d "karvo_list_$n" -v ON_ERROR_STOP=1 -f "$KARVO_ROOT/database/oracle_division.sql" >/dev/null
     fi
+    # The native side: twins of the bridge's "/" and "||" bound to PostgreSQL's own functions,
+    # found first by the native session's search path.
+    PGOPTIONS="-c client_min_messages=warning" psql -X -q -d "karvo_list_$n" -v ON_ERROR_STOP=1 >/dev/null <<'SQL'
+BEGIN;
+DROP SCHEMA IF EXISTS karvo_bench_native CASCADE;
+CREATE SCHEMA karvo_bench_native;
+GRANT USAGE ON SCHEMA karvo_bench_native TO PUBLIC;
+CREATE OPERATOR karvo_bench_native./ (LEFTARG = numeric, RIGHTARG = numeric, FUNCTION = pg_catalog.numeric_div);
+CREATE OPERATOR karvo_bench_native.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = pg_catalog.textcat);
+CREATE OPERATOR karvo_bench_native.|| (LEFTARG = text, RIGHTARG = anynonarray, FUNCTION = pg_catalog.textanycat);
+CREATE OPERATOR karvo_bench_native.|| (LEFTARG = anynonarray, RIGHTARG = text, FUNCTION = pg_catalog.anytextcat);
+COMMIT;
+SQL
 done
 uptime
 KARVO_BENCH_DATABASE=karvo_list_20000 "$build/bench/bench_bridge_native" "$rounds" list
