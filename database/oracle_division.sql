@@ -10,7 +10,7 @@
 -- karvo_oracle.divide is the server library's C function (database/server/oracle_numbers.c, built
 -- by scripts/common.sh into a folder of the server's dynamic_library_path), one call per row at
 -- about twice numeric_div's cost. A server without the library, or an installer who may not
--- create C functions, gets the PL/pgSQL function below, ten times numeric_div's cost; it rounds
+-- create C functions, gets the PL/pgSQL function below, 10 to 20 times numeric_div's cost; it rounds
 -- a quotient from 44 or more digits, so one whose digits past the 40th read 4999999... (seven
 -- nines or more) may come out one unit up, where the C function rounds the true quotient once.
 
@@ -49,7 +49,7 @@ BEGIN
     LANGUAGE c IMMUTABLE STRICT PARALLEL SAFE
     AS 'karvo_oracle', 'karvo_oracle_divide';
 EXCEPTION WHEN undefined_file OR insufficient_privilege THEN
-    RAISE WARNING 'Oracle''s division in PL/pgSQL, ten times slower: %', SQLERRM
+    RAISE WARNING 'Oracle''s division in PL/pgSQL, 10 to 20 times slower per row: %', SQLERRM
         USING HINT = 'Build database/server/oracle_numbers.c into a folder of dynamic_library_path, install as a superuser.';
     -- inlined where it is called: the PL/pgSQL call is all that is left
     CREATE OR REPLACE FUNCTION karvo_oracle.divide(a numeric, b numeric) RETURNS numeric

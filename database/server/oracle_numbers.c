@@ -1,6 +1,6 @@
 /*
  * Oracle's NUMBER division for the server (karvo_oracle.divide, database/oracle_numbers.sql):
- * one call per row where the PL/pgSQL version took ten times numeric_div's time.
+ * about twice numeric_div's time per row, where the PL/pgSQL version takes 10 to 20 times it.
  *
  * A quotient keeps 20 base-100 digits counted from the one that holds its first digit, rounded
  * half away from zero, with no trailing zeros; division by zero is SQLSTATE 22012. The power of
@@ -108,6 +108,15 @@ parts_of(Numeric n)
 		p.digits = d->choice.n_long.n_data;
 		p.ndigits = (VARSIZE(d) - VARHDRSZ - 2 * sizeof(uint16)) / sizeof(KarvoNumericDigit);
 	}
+	/* numeric.c stores none, but a zero digit at either end would shift every place below */
+	while (p.ndigits > 0 && p.digits[0] == 0)
+	{
+		p.digits++;
+		p.ndigits--;
+		p.weight--;
+	}
+	while (p.ndigits > 0 && p.digits[p.ndigits - 1] == 0)
+		p.ndigits--;
 	return p;
 }
 
@@ -119,7 +128,7 @@ floor_div(int a, int b)
 
 static const int power_of_ten[] = {1, 10, 100, 1000, 10000};
 
-/* The power of ten of a non-zero number's first digit (stored numbers have no leading zeros). */
+/* The power of ten of a non-zero number's first digit. */
 static int
 decimal_exponent(const NumberParts *p)
 {
@@ -221,7 +230,7 @@ trim_scale_in_place(Numeric n)
 		int			last = p.digits[p.ndigits - 1];
 
 		scale = KN_DEC_DIGITS * (p.ndigits - 1 - p.weight);
-		while (last % 10 == 0)
+		while (last != 0 && last % 10 == 0)
 		{
 			last /= 10;
 			scale--;
@@ -246,7 +255,7 @@ halfway_past(const NumberParts *p, int places)
 
 	if (index < 0 || index >= p->ndigits)
 		return false;
-	/* stored numbers have no trailing zero digits: any digit after this one is not zero */
+	/* any digit after this one is not zero */
 	if (index != p->ndigits - 1)
 		return false;
 	digit = p->digits[index];
