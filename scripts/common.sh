@@ -121,8 +121,9 @@ karvo_cluster_start_options() {
     # The socket answers its owner only, whatever an older postgresql.conf says.
     # No TCP port, whatever an older postgresql.conf says: the socket is the only way in.
     # The module's server library (karvo_server_library) is found in the cluster's own folder
-    # before the server's.
-    local s libraries="-c dynamic_library_path='$(karvo_server_library_dir):\$libdir'"
+    # before the server's. The server's folder by name: pg_ctl restart hands postmaster.opts to a
+    # shell, which would take $libdir for a variable.
+    local s libraries="-c dynamic_library_path=$(karvo_server_library_dir):$("$KARVO_PG_BIN/pg_config" --pkglibdir)"
     local opts=("-c shared_preload_libraries=plpgsql" "-c unix_socket_permissions=0700" "-c listen_addresses=''"
                 "$libraries")
     if [ "$(id -u)" -eq 0 ]; then
