@@ -120,18 +120,13 @@ karvo_cluster_start_options() {
     # the host's session is set up while the module loads, and should be ready first.
     # The socket answers its owner only, whatever an older postgresql.conf says.
     # No TCP port, whatever an older postgresql.conf says: the socket is the only way in.
-    # The module's server library (karvo_server_library) is found in the cluster's own folder
-    # before the server's. The server's folder by name: pg_ctl restart hands postmaster.opts to a
-    # shell, which would take $libdir for a variable.
-    local s libraries="-c dynamic_library_path=$(karvo_server_library_dir):$("$KARVO_PG_BIN/pg_config" --pkglibdir)"
-    local opts=("-c shared_preload_libraries=plpgsql" "-c unix_socket_permissions=0700" "-c listen_addresses=''"
-                "$libraries")
+    local s opts=("-c shared_preload_libraries=plpgsql" "-c unix_socket_permissions=0700" "-c listen_addresses=''")
     if [ "$(id -u)" -eq 0 ]; then
         # A second socket in a folder that the pooler's group reaches; the first folder stays
         # closed to everyone but the server's user.
         opts=("-c shared_preload_libraries=plpgsql" "-c listen_addresses=''"
               "-c unix_socket_directories=$KARVO_PG_DIR/run,$(karvo_pooler_socket_dir)"
-              "-c unix_socket_group=$KARVO_POOLER_USER" "-c unix_socket_permissions=0770" "$libraries")
+              "-c unix_socket_group=$KARVO_POOLER_USER" "-c unix_socket_permissions=0770")
     fi
     if [ "$KARVO_PG_THROWAWAY" = 1 ]; then
         for s in "${KARVO_PG_NO_DURABILITY[@]}"; do opts+=("-c $s=off"); done
@@ -142,7 +137,14 @@ karvo_cluster_start_options() {
 # The module's server library (scripts/server_library.sh) in a folder of the cluster.
 source "$KARVO_ROOT/scripts/server_library.sh"
 karvo_server_library_dir() { echo "$KARVO_PG_DIR/lib"; }
-karvo_server_library() { karvo_server_library_build "$(karvo_server_library_dir)"; }
+# Built, and named in the cluster's configuration (a server started by hand or by a test finds it
+# too; a running server takes it at the reload that follows).
+karvo_server_library() {
+    local conf=$KARVO_PG_DIR/data/postgresql.conf
+    karvo_server_library_build "$(karvo_server_library_dir)"
+    karvo_pg sed -i '/^dynamic_library_path = /d' "$conf"
+    echo "dynamic_library_path = '$(karvo_server_library_dir):\$libdir'" | karvo_pg tee -a "$conf" >/dev/null
+}
 
 # The logins the scripts, the host and the tests connect as.
 KARVO_PG_LOGINS=("$KARVO_PG_ADMIN" karvo_demo karvo_consulta)
@@ -249,9 +251,8 @@ CONF
         # started with TCP off (postmaster.opts holds the options it was started with).
         karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" reload >/dev/null
         if ! grep -q '"listen_addresses="' "$data/postmaster.opts" 2>/dev/null \
-            || ! grep -q '"dynamic_library_path=' "$data/postmaster.opts" 2>/dev/null \
             || { [ "$(id -u)" -eq 0 ] && ! grep -q 'unix_socket_group' "$data/postmaster.opts" 2>/dev/null; }; then
-            karvo_log "restarting the running cluster with its TCP port closed and its library folder"
+            karvo_log "restarting the running cluster with its TCP port closed"
             karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null
         fi
     fi
