@@ -12,6 +12,10 @@ karvo_server_library_build() {
     src=$KARVO_ROOT/database/server/oracle_numbers.c
     lib=$dir/karvo_oracle.so
     pg_config=${KARVO_PG_BIN:-/usr/lib/postgresql/15/bin}/pg_config
+    if [ ! -f "$("$pg_config" --includedir-server)/postgres.h" ]; then
+        printf '[karvo] the server headers are missing: install postgresql-server-dev-15\n' >&2
+        return 1
+    fi
     read -r -a cflags <<<"$("$pg_config" --cflags) $("$pg_config" --cflags_sl) -Werror -I$("$pg_config" --includedir-server)"
     sum=$( { cat "$src"; echo "${cflags[*]}"; "$pg_config" --version; } | sha256sum | cut -d' ' -f1)
     if [ ! -d "$dir" ]; then
