@@ -26,6 +26,7 @@
 #include <QSqlRecord>
 #include <QTextStream>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -160,23 +161,31 @@ int main(int argc, char **argv)
                 }
                 continue;
             }
-            run(db, bridge);  // warms the caches
+            // warms the caches; a short statement runs several times a round, so that a round
+            // lasts about 300 ms a side and one scheduling hiccup weighs less
+            const Run warm = run(db, bridge);
             run(nativeDb, bridge);
+            const int repeats = std::clamp(int(300.0 / std::max(warm.ms, 1.0)), 1, 20);
             QList<double> bridgeMs, nativeMs, ratios;
             QByteArray bridgeMd5, nativeMd5;
             int rows = 0;
             for (int round = 0; round < rounds; ++round) {
-                const Run b = run(db, bridge);
-                const Run n = run(nativeDb, bridge);
-                bridgeMs << b.ms;
-                nativeMs << n.ms;
-                ratios << b.ms / n.ms;
-                bridgeMd5 = b.md5;
-                nativeMd5 = n.md5;
-                rows = b.rows;
+                double b = 0, n = 0;
+                for (int r = 0; r < repeats; ++r) {
+                    const Run bridgeRun = run(db, bridge);
+                    const Run nativeRun = run(nativeDb, bridge);
+                    b += bridgeRun.ms;
+                    n += nativeRun.ms;
+                    bridgeMd5 = bridgeRun.md5;
+                    nativeMd5 = nativeRun.md5;
+                    rows = bridgeRun.rows;
+                }
+                bridgeMs << b / repeats;
+                nativeMs << n / repeats;
+                ratios << b / n;
             }
             std::sort(ratios.begin(), ratios.end());
-            out << QStringLiteral("  %1: %2 rows, bridge %3 ms, native %4 ms, ratio %5 (%6 to %7), md5 %8\n")
+            out << QStringLiteral("  %1: %2 rows, %9 run(s) a round, bridge %3 ms, native %4 ms, ratio %5 (%6 to %7), md5 %8\n")
                        .arg(c.name, -10)
                        .arg(rows)
                        .arg(median(bridgeMs), 0, 'f', 1)
@@ -184,7 +193,8 @@ int main(int argc, char **argv)
                        .arg(median(ratios), 0, 'f', 2)
                        .arg(ratios.first(), 0, 'f', 2)
                        .arg(ratios.last(), 0, 'f', 2)
-                       .arg(bridgeMd5 == nativeMd5 ? QStringLiteral("same") : QStringLiteral("DIFFERENT"));
+                       .arg(bridgeMd5 == nativeMd5 ? QStringLiteral("same") : QStringLiteral("DIFFERENT"))
+                       .arg(repeats);
             out.flush();
         }
     } catch (const std::exception &error) {
