@@ -1448,7 +1448,11 @@ void TestDatabase::oracleDivision_data()
         << "1e41" << "3" << "33333333333333333333333333333333333333300" << same;
     QTest::newRow("a divisor's long scale is rounded past") << "1" << "3.0000000000000000000000000000000000000000000001"
                                                            << "0.3333333333333333333333333333333333333333" << same;
-    QTest::newRow("digits past the 40th at 4999999999995: down, once")
+    QTest::newRow("a dividend's long scale: its half past the kept digits rounds up")
+        << "2.000000000000000000000000000000000000005" << "1" << "2.00000000000000000000000000000000000001" << same;
+    QTest::newRow("a dividend's long scale: short of a half, down")
+        << "-2.0000000000000000000000000000000000000049999" << "1" << "-2" << same;
+    QTest::newRow("digits past the 40th at 49999999999995: down, once")
         << "24691357802469135780246913578024691357809999999999" << "2e50"
         << "0.123456789012345678901234567890123456789" << "0.1234567890123456789012345678901234567891";
     QTest::newRow("the same below zero") << "24691357802469135780246913578024691357809999999999" << "-2e50"
