@@ -26,5 +26,8 @@ karvo_bench_database() {
         local files=() f
         for f in "$@"; do files+=("$KARVO_ROOT/$f"); done
         karvo_create_database "$KARVO_BENCH_DATABASE" "${files[@]}"
+    else
+        # a database kept from before divides as a new one does
+        psql -X -q -d "$KARVO_BENCH_DATABASE" -v ON_ERROR_STOP=1 -f "$KARVO_ROOT/database/oracle_division.sql" >/dev/null
     fi
 }

@@ -1,11 +1,14 @@
 // What the dialect bridge's Oracle-exact operators cost the server: each of the module's large
-// statements as the bridge sends it, against the same text with PostgreSQL's own "||" and "/"
-// (OPERATOR(pg_catalog.…)), both on one session, rounds alternating, rows compared by md5. See
-// README.md.
+// statements as the bridge sends it, against the same text with PostgreSQL's own "||" and "/",
+// rounds alternating, rows compared by md5. The native text is the same text on a second session
+// whose search path finds, ahead of the bridge's operators, twins of them bound to PostgreSQL's
+// own functions (schema karvo_bench_native, made by bridge_native.sh): the same parse, the same
+// precedence, the same plan but for the operators. See README.md.
 //
 // Usage: bench_bridge_native [ROUNDS] [CASE...]   (PGHOST names the cluster; KARVO_BENCH_DATABASE
 // the database loaded with database/volume.sql; cases: list, first-screen (the
-// first page before its totals), first-page (with them), rest, detail, report)
+// first page before its totals), first-page (with them), rest, detail, report;
+// KARVO_BENCH_EXPLAIN set: each statement's plans, both ways, in place of the rounds)
 #include "db/dialect/dialect.h"
 #include "statements/budget_statements.h"
 #include "statements/distribution_statements.h"
@@ -23,6 +26,7 @@
 #include <QSqlRecord>
 #include <QTextStream>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -44,25 +48,21 @@ QString withLiterals(const QString &text, const QStringList &bindNames, const QH
     return result;
 }
 
-// The bridge's text with PostgreSQL's own concatenation and division, outside literals.
-QString native(const QString &text)
+// A session of the bench login on DATABASE, set up as the host sets up its own.
+QSqlDatabase openSession(const QString &name, const QString &databaseName)
 {
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u'|' && i + 1 < text.size() && text.at(i + 1) == u'|') {
-            out += QStringLiteral(" OPERATOR(pg_catalog.||) ");
-            ++i;
-        } else if (!quoted && c == u'/' && (i + 1 >= text.size() || (text.at(i + 1) != u'*' && (i == 0 || text.at(i - 1) != u'*')))) {
-            out += QStringLiteral(" OPERATOR(pg_catalog./) ");
-        } else {
-            out += c;
-        }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(qEnvironmentVariable("PGHOST"));
+    db.setDatabaseName(databaseName);
+    db.setUserName(QString::fromLatin1(kBenchLogin));
+    if (!db.open())
+        throw std::runtime_error(db.lastError().text().toStdString());
+    for (const QString &statement : psqlSessionSetUp().split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+        QSqlQuery setUp(db);
+        if (!setUp.exec(statement))
+            throw std::runtime_error(setUp.lastError().text().toStdString());
     }
-    return out;
+    return db;
 }
 
 struct Run {
@@ -106,16 +106,14 @@ int main(int argc, char **argv)
     const QString databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_bench"));
     QTextStream out(stdout);
     try {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench"));
-        db.setHostName(qEnvironmentVariable("PGHOST"));
-        db.setDatabaseName(databaseName);
-        db.setUserName(QString::fromLatin1(kBenchLogin));
-        if (!db.open())
-            throw std::runtime_error(db.lastError().text().toStdString());
-        for (const QString &statement : psqlSessionSetUp().split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
-            QSqlQuery setUp(db);
-            if (!setUp.exec(statement))
-                throw std::runtime_error(setUp.lastError().text().toStdString());
+        QSqlDatabase db = openSession(QStringLiteral("bridge"), databaseName);
+        QSqlDatabase nativeDb = openSession(QStringLiteral("native"), databaseName);
+        {
+            QSqlQuery path(nativeDb);
+            if (!path.exec(QStringLiteral("SELECT set_config('search_path', replace(current_setting('search_path'),"
+                                          " 'karvo_oracle', 'karvo_bench_native, karvo_oracle'), false)"))
+                || !path.next() || !path.value(0).toString().contains(QLatin1String("karvo_bench_native")))
+                throw std::runtime_error("no native search path: " + path.lastError().text().toStdString());
         }
 
         const QHash<QString, QString> list = {{QStringLiteral("ID_ORCAMENTO"), QStringLiteral("900001")}};
@@ -150,24 +148,44 @@ int main(int argc, char **argv)
             }
             const auto &translation = karvo::db::translate(c.oracle.join(u'\n'), karvo::db::Dialect::PostgreSQL);
             const QString bridge = withLiterals(translation.statements.first().text, translation.bindNames, c.binds);
-            const QString plain = native(bridge);
-            run(db, bridge);  // warms the caches
-            run(db, plain);
+            if (qEnvironmentVariableIsSet("KARVO_BENCH_EXPLAIN")) {
+                // the plans with their times and the functions called, in place of the rounds
+                out << "-- " << c.name << "\n" << bridge << "\n";
+                for (QSqlDatabase *session : {&db, &nativeDb}) {
+                    QSqlQuery plan(*session);
+                    if (!plan.exec(QStringLiteral("EXPLAIN (ANALYZE, VERBOSE, BUFFERS) ") + bridge))
+                        throw std::runtime_error(plan.lastError().text().toStdString());
+                    out << "-- " << c.name << (session == &db ? " through the bridge\n" : " native\n");
+                    while (plan.next())
+                        out << plan.value(0).toString() << "\n";
+                }
+                continue;
+            }
+            // warms the caches; a short statement runs several times a round, so that a round
+            // lasts about 300 ms a side and one scheduling hiccup weighs less
+            const Run warm = run(db, bridge);
+            run(nativeDb, bridge);
+            const int repeats = std::clamp(int(300.0 / std::max(warm.ms, 1.0)), 1, 20);
             QList<double> bridgeMs, nativeMs, ratios;
             QByteArray bridgeMd5, nativeMd5;
             int rows = 0;
             for (int round = 0; round < rounds; ++round) {
-                const Run b = run(db, bridge);
-                const Run n = run(db, plain);
-                bridgeMs << b.ms;
-                nativeMs << n.ms;
-                ratios << b.ms / n.ms;
-                bridgeMd5 = b.md5;
-                nativeMd5 = n.md5;
-                rows = b.rows;
+                double b = 0, n = 0;
+                for (int r = 0; r < repeats; ++r) {
+                    const Run bridgeRun = run(db, bridge);
+                    const Run nativeRun = run(nativeDb, bridge);
+                    b += bridgeRun.ms;
+                    n += nativeRun.ms;
+                    bridgeMd5 = bridgeRun.md5;
+                    nativeMd5 = nativeRun.md5;
+                    rows = bridgeRun.rows;
+                }
+                bridgeMs << b / repeats;
+                nativeMs << n / repeats;
+                ratios << b / n;
             }
             std::sort(ratios.begin(), ratios.end());
-            out << QStringLiteral("  %1: %2 rows, bridge %3 ms, native %4 ms, ratio %5 (%6 to %7), md5 %8\n")
+            out << QStringLiteral("  %1: %2 rows, %9 run(s) a round, bridge %3 ms, native %4 ms, ratio %5 (%6 to %7), md5 %8\n")
                        .arg(c.name, -10)
                        .arg(rows)
                        .arg(median(bridgeMs), 0, 'f', 1)
@@ -175,7 +193,8 @@ int main(int argc, char **argv)
                        .arg(median(ratios), 0, 'f', 2)
                        .arg(ratios.first(), 0, 'f', 2)
                        .arg(ratios.last(), 0, 'f', 2)
-                       .arg(bridgeMd5 == nativeMd5 ? QStringLiteral("same") : QStringLiteral("DIFFERENT"));
+                       .arg(bridgeMd5 == nativeMd5 ? QStringLiteral("same") : QStringLiteral("DIFFERENT"))
+                       .arg(repeats);
             out.flush();
         }
     } catch (const std::exception &error) {

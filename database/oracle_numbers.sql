@@ -6,39 +6,8 @@
 -- "/" is the division below.
 
 -- ---------------------------------------------------------------------------------------------
--- Division. A NUMBER keeps 20 digits in base 100 (1/3 is .33...3 with 40 threes, 1/19 starts
--- .0526 and keeps 39 significant digits), rounded, and no trailing zeros (4/2 is 2). The bridge
--- casts the left operand of every "/" to numeric, so integers divide here too.
-
-CREATE FUNCTION karvo_oracle.divide(a numeric, b numeric) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
-AS $$
-DECLARE
-    q numeric;
-    k integer;  -- the power of ten of q's first digit
-BEGIN
-    IF b OPERATOR(pg_catalog.=) 0 THEN
-        RAISE EXCEPTION 'division by zero' USING ERRCODE = '22012';
-    END IF;
-    IF a OPERATOR(pg_catalog.=) 0 THEN
-        RETURN 0;
-    END IF;
-    -- the quotient to 44 significant digits at least: the dividend's scale sets the quotient's
-    k := pg_catalog.floor(pg_catalog.log(pg_catalog.abs(a)::float8))::integer
-         OPERATOR(pg_catalog.-) pg_catalog.floor(pg_catalog.log(pg_catalog.abs(b)::float8))::integer;
-    q := pg_catalog.numeric_div(pg_catalog.round(a, GREATEST(pg_catalog.scale(a), 46 OPERATOR(pg_catalog.-) k, 0)), b);
-    k := pg_catalog.floor(pg_catalog.log(pg_catalog.abs(q)::float8))::integer;
-    IF pg_catalog.abs(q) OPERATOR(pg_catalog.>=) ('1e' OPERATOR(pg_catalog.||) (k OPERATOR(pg_catalog.+) 1))::numeric THEN
-        k := k OPERATOR(pg_catalog.+) 1;
-    ELSIF pg_catalog.abs(q) OPERATOR(pg_catalog.<) ('1e' OPERATOR(pg_catalog.||) k)::numeric THEN
-        k := k OPERATOR(pg_catalog.-) 1;
-    END IF;
-    -- 20 base-100 digits from the one that holds the first digit
-    RETURN pg_catalog.trim_scale(pg_catalog.round(q, 2 OPERATOR(pg_catalog.*)
-        (19 OPERATOR(pg_catalog.-) pg_catalog.floor(k OPERATOR(pg_catalog./) 2.0)::integer)));
-END
-$$;
-CREATE OPERATOR karvo_oracle./ (LEFTARG = numeric, RIGHTARG = numeric, FUNCTION = karvo_oracle.divide);
+-- Division: oracle_division.sql.
+\ir oracle_division.sql
 
 -- ---------------------------------------------------------------------------------------------
 -- A NUMBER as Oracle writes it (TO_CHAR(n), n || ''): no trailing zeros, no zero before the

@@ -19,6 +19,8 @@ KARVO_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-psql libqt6sql6-odbc libgl-dev
     qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
     postgresql-15 postgresql-client-15 postgresql-15-orafce
+    # Oracle's division as a C function of the server (database/server), built against its headers.
+    postgresql-server-dev-15
     odbc-postgresql unixodbc unixodbc-dev
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
@@ -132,6 +134,18 @@ karvo_cluster_start_options() {
     echo "${opts[*]}"
 }
 
+# The module's server library (scripts/server_library.sh) in a folder of the cluster.
+source "$KARVO_ROOT/scripts/server_library.sh"
+karvo_server_library_dir() { echo "$KARVO_PG_DIR/lib"; }
+# Built, and named in the cluster's configuration (a server started by hand or by a test finds it
+# too; a running server takes it at the reload that follows).
+karvo_server_library() {
+    local conf=$KARVO_PG_DIR/data/postgresql.conf
+    karvo_server_library_build "$(karvo_server_library_dir)"
+    karvo_pg sed -i '/^dynamic_library_path = /d' "$conf"
+    echo "dynamic_library_path = '$(karvo_server_library_dir):\$libdir'" | karvo_pg tee -a "$conf" >/dev/null
+}
+
 # The logins the scripts, the host and the tests connect as.
 KARVO_PG_LOGINS=("$KARVO_PG_ADMIN" karvo_demo karvo_consulta)
 
@@ -229,6 +243,7 @@ CONF
         chmod 750 "$(karvo_pooler_socket_dir)"
     fi
     karvo_cluster_write_access "$data"
+    karvo_server_library
     export PGHOST=$sock PGUSER=$KARVO_PG_ADMIN
     unset PGPORT PGPASSWORD PGSERVICE
     if karvo_pg "$KARVO_PG_BIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then

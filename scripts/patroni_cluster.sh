@@ -21,6 +21,7 @@ KARVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PG_BIN=${KARVO_PG_BIN:-/usr/lib/postgresql/15/bin}
 ADMIN=karvo_admin
 NODES=(node1 node2 node3)
+source "$KARVO_ROOT/scripts/server_library.sh"
 
 as_owner() {
     if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
@@ -117,6 +118,7 @@ postgresql:
       password: '$PASSWORD'
   parameters:
     unix_socket_directories: '$folder/run'
+    dynamic_library_path: '$DIR/lib:\$libdir'
     unix_socket_permissions: '0700'
     # The test loses a server process, never the machine: the operating system keeps what was
     # written. A commit still waits for the synchronous standby.
@@ -134,6 +136,7 @@ cmd_start() {
     as_owner touch "$DIR/pgpass"
     as_owner chmod 600 "$DIR/pgpass"
     printf '127.0.0.1:*:*:*:%s\n' "$PASSWORD" | as_owner tee "$DIR/pgpass" >/dev/null
+    karvo_server_library_build "$DIR/lib"
     PG_PORTS=("$P1" "$P2" "$P3")
     REST_PORTS=("$R1" "$R2" "$R3")
     as_owner tee "$DIR/cluster.env" >/dev/null <<ENV

@@ -17,6 +17,7 @@ set -euo pipefail
 KARVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PG_BIN=${KARVO_PG_BIN:-/usr/lib/postgresql/15/bin}
 ADMIN=karvo_admin
+source "$KARVO_ROOT/scripts/server_library.sh"
 
 as_owner() {
     if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
@@ -32,7 +33,7 @@ sql() {  # sql SOCKET DATABASE STATEMENT...
         -v ON_ERROR_STOP=1 "${args[@]}"
 }
 
-settings() {  # settings NAME SOCKET
+settings() {  # settings NAME SOCKET LIBRARY_DIR
     cat <<CONF
 listen_addresses = ''
 unix_socket_directories = '$2'
@@ -44,6 +45,7 @@ max_connections = 40
 shared_buffers = 16MB
 jit = off
 shared_preload_libraries = 'plpgsql'
+dynamic_library_path = '$3:\$libdir'
 # The test loses a server process, never the machine: the operating system keeps what was
 # written. A commit still waits for the standby (synchronous_commit stays on).
 fsync = off
@@ -83,7 +85,8 @@ cmd_start() {
     log "primary in $p"
     as_owner "$PG_BIN/initdb" -D "$p/data" -U "$ADMIN" --auth-local=peer --auth-host=reject -E UTF8 \
         --locale=C.UTF-8 >/dev/null
-    settings primary "$p/run" | as_owner tee -a "$p/data/postgresql.conf" >/dev/null
+    karvo_server_library_build "$dir/lib"
+    settings primary "$p/run" "$dir/lib" | as_owner tee -a "$p/data/postgresql.conf" >/dev/null
     access "$p/data"
     start_cluster "$p"
     sql "$p/run" postgres "CREATE DATABASE karvo"

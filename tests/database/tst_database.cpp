@@ -211,6 +211,11 @@ private slots:
     void inconsistenciesArePrivateAndCleared();
     void postingWithoutItsRecordIsAnOrdinaryError();
 
+    void oracleDivision_data();
+    void oracleDivision();
+    void oracleDivisionAgreesWithItsFallback();
+    void oracleDivisionWithoutTheLibrary();
+
     void sysdateIsTheDatabaseZone();
     void serverTimesFollowTheServersClock_data();
     void serverTimesFollowTheServersClock();
@@ -1409,6 +1414,121 @@ void TestDatabase::postingWithoutItsRecordIsAnOrdinaryError()
     QVERIFY2(e.databaseText().contains(QStringLiteral("empenho 1207 - Fretes e Carretos sem conta contábil")),
              qPrintable(e.databaseText()));
     QVERIFY2(e.databaseText().contains(QStringLiteral("não puderam ser registradas")), qPrintable(e.databaseText()));
+}
+
+// Oracle's division as the server gives it: 20 base-100 digits from the quotient's first,
+// rounded half away from zero once, no trailing zeros. The C function is what the private
+// clusters install; the PL/pgSQL one (what a server without the library gets) rounds a quotient
+// of 44 or more digits again, so where the digits past the kept ones read 4999999... it is one
+// unit up.
+void TestDatabase::oracleDivision_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("quotient");
+    QTest::addColumn<QString>("inPlpgsql");
+    const QString same;
+    QTest::newRow("1/3: 40 threes") << "1" << "3" << "0.3333333333333333333333333333333333333333" << same;
+    QTest::newRow("2/3: the last digit rounds up") << "2" << "3" << "0.6666666666666666666666666666666666666667" << same;
+    QTest::newRow("10/3: 39 digits, base-100 digits from the first") << "10" << "3"
+                                                                   << "3.33333333333333333333333333333333333333" << same;
+    QTest::newRow("1/19: the base-100 digit 05 counts") << "1" << "19" << "0.0526315789473684210526315789473684210526"
+                                                       << same;
+    QTest::newRow("exact: no trailing zeros") << "4.00" << "2" << "2" << same;
+    QTest::newRow("signs") << "-7" << "2" << "-3.5" << same;
+    QTest::newRow("a negative divisor") << "7" << "-0.02" << "-350" << same;
+    QTest::newRow("zero divided") << "0.000" << "7" << "0" << same;
+    QTest::newRow("a share of two amounts: 39 digits after 00 00")
+        << "1234.56" << "37459640.00" << "0.0000329570705965140081431642162070964910501" << same;
+    QTest::newRow("a dividend of 40 digits: rounded to whole numbers")
+        << "1234567890123456789012345678901234567895" << "10" << "123456789012345678901234567890123456790" << same;
+    QTest::newRow("a negative half rounds away from zero")
+        << "-1234567890123456789012345678901234567895" << "10" << "-123456789012345678901234567890123456790" << same;
+    QTest::newRow("a quotient of 41 digits: its last base-100 digit is 00")
+        << "1e41" << "3" << "33333333333333333333333333333333333333300" << same;
+    QTest::newRow("a divisor's long scale is rounded past") << "1" << "3.0000000000000000000000000000000000000000000001"
+                                                           << "0.3333333333333333333333333333333333333333" << same;
+    QTest::newRow("a dividend's long scale: its half past the kept digits rounds up")
+        << "2.000000000000000000000000000000000000005" << "1" << "2.00000000000000000000000000000000000001" << same;
+    QTest::newRow("a dividend's long scale: short of a half, down")
+        << "-2.0000000000000000000000000000000000000049999" << "1" << "-2" << same;
+    QTest::newRow("digits past the 40th at 49999999999995: down, once")
+        << "24691357802469135780246913578024691357809999999999" << "2e50"
+        << "0.123456789012345678901234567890123456789" << "0.1234567890123456789012345678901234567891";
+    QTest::newRow("the same below zero") << "24691357802469135780246913578024691357809999999999" << "-2e50"
+                                         << "-0.123456789012345678901234567890123456789"
+                                         << "-0.1234567890123456789012345678901234567891";
+    QTest::newRow("digits past the 40th at exactly 5: up") << "24691357802469135780246913578024691357810000000000"
+                                                          << "2e50" << "0.1234567890123456789012345678901234567891"
+                                                          << same;
+    QTest::newRow("Oracle's smallest: 40 digits from the first")
+        << "1e-130" << "3"
+        << "0." + QString(130, u'0') + "3333333333333333333333333333333333333333" << same;
+    QTest::newRow("Oracle's largest: 39 digits, then zeros")
+        << "1e125" << "7" << "142857142857142857142857142857142857143" + QString(86, u'0') << same;
+}
+
+void TestDatabase::oracleDivision()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, quotient);
+    QFETCH(QString, inPlpgsql);
+    Session s(m_db, QString::fromLatin1(kDemoLogin));
+    QCOMPARE(s.text(QStringLiteral("SELECT l.lanname FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang"
+                                   " WHERE p.oid = 'karvo_oracle.divide(numeric,numeric)'::regprocedure")),
+             QStringLiteral("c"));
+    const QString sql = QStringLiteral("SELECT %1('%2'::numeric, '%3'::numeric)::text");
+    QCOMPARE(s.text(sql.arg(QStringLiteral("karvo_oracle.divide"), a, b)), quotient);
+    QCOMPARE(s.text(sql.arg(QStringLiteral("karvo_oracle.divide_in_plpgsql"), a, b)),
+             inPlpgsql.isEmpty() ? quotient : inPlpgsql);
+}
+
+// Pairs of every size and scale, as a formula lays them out: the C function and the PL/pgSQL one
+// give the same digits, and the same error for a zero divisor.
+void TestDatabase::oracleDivisionAgreesWithItsFallback()
+{
+    Session s(m_db, QString::fromLatin1(kDemoLogin));
+    const QString pairs = QStringLiteral(
+        "SELECT round(((i * 7919) % 1000003 - 500000)::numeric * 10::numeric ^ (i % 23 - 12), i % 19) AS a,"
+        "       round(((i * 104729) % 999983 + 1)::numeric * 10::numeric ^ (i % 17 - 8), i % 13) AS b"
+        "  FROM generate_series(1, 20000) AS i");
+    QCOMPARE(s.rows(QStringLiteral("SELECT count(*), count(*) FILTER (WHERE karvo_oracle.divide(a, b)::text"
+                                   " IS DISTINCT FROM karvo_oracle.divide_in_plpgsql(a, b)::text) FROM (%1) p"
+                                   " WHERE b <> 0")
+                        .arg(pairs)),
+             QStringLiteral("19574|0"));
+    for (const QString &f : {QStringLiteral("divide"), QStringLiteral("divide_in_plpgsql")}) {
+        const QSqlError e = s.run(QStringLiteral("SELECT karvo_oracle.%1(1.5, 0.00)").arg(f));
+        QCOMPARE(e.nativeErrorCode(), QStringLiteral("22012"));
+    }
+}
+
+// A server without the library (or an installer who may not create C functions) installs all the
+// same, with a warning, and divides as Oracle does through the PL/pgSQL function.
+void TestDatabase::oracleDivisionWithoutTheLibrary()
+{
+    const QString name = createDatabase(QStringLiteral("sem_biblioteca"), true);
+    auto drop = qScopeGuard([&] { dropDatabase(name); });
+    QProcess psql;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c dynamic_library_path=$libdir"));
+    psql.setProcessEnvironment(environment);
+    psql.start(psqlPath(), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                            QStringLiteral("-h"), pgHost(), QStringLiteral("-U"), QString::fromLatin1(kAdminLogin),
+                            QStringLiteral("-d"), name, QStringLiteral("-c"), QStringLiteral("CREATE SCHEMA karvo_oracle"),
+                            QStringLiteral("-f"), QStringLiteral(KARVO_DATABASE_DIR "/oracle_division.sql")});
+    QVERIFY(psql.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(psql.readAllStandardError());
+    QCOMPARE(psql.exitCode(), 0);
+    QVERIFY2(errors.contains(QStringLiteral("WARNING:  Oracle's division in PL/pgSQL")), qPrintable(errors));
+
+    Session s(name, QString::fromLatin1(kAdminLogin));
+    QCOMPARE(s.rows(QStringLiteral("SELECT l.lanname, p.prosrc FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang"
+                                   " WHERE p.oid = 'karvo_oracle.divide(numeric,numeric)'::regprocedure")),
+             QStringLiteral("sql| SELECT karvo_oracle.divide_in_plpgsql(a, b) "));
+    QCOMPARE(s.text(QStringLiteral("SELECT (1::numeric OPERATOR(karvo_oracle./) 19)::text")),
+             QStringLiteral("0.0526315789473684210526315789473684210526"));
 }
 
 void TestDatabase::sysdateIsTheDatabaseZone()

@@ -966,6 +966,13 @@ void TestDialect::oracleNumbersAndNulls_data()
     QTest::newRow("10/3 keeps 39 digits") << "TO_CHAR(10/3)" << "3.33333333333333333333333333333333333333";
     QTest::newRow("1/19 in base-100 digits") << "TO_CHAR(1/19)" << ".0526315789473684210526315789473684210526";
     QTest::newRow("an exact quotient has no trailing zeros") << "TO_CHAR(4/2) || '|' || 4/2" << "2|2";
+    QTest::newRow("a quotient just short of a half past its 40th digit rounds down")
+        << "TO_CHAR(24691357802469135780246913578024691357809999999999 / 200000000000000000000000000000000000000000000000000)"
+        << ".123456789012345678901234567890123456789";
+    QTest::newRow("a half past a quotient's last digit rounds away from zero")
+        << "TO_CHAR(-1234567890123456789012345678901234567895 / 10)" << "-123456789012345678901234567890123456790";
+    QTest::newRow("a share rounded where PostgreSQL's shorter quotient would round up")
+        << "TO_CHAR(ROUND(4999999999999999999999999 / 10000000000000000000000000000000 * 100, 4))" << "0";
     QTest::newRow("a negative integer quotient") << "-7 / 2" << "-3.5";
     QTest::newRow("precedence: / before +, left to right with *") << "1 + 3 / 2 * 4" << "7";
     QTest::newRow("a parenthesised sum divided") << "(1 + 2) / 4" << "0.75";
