@@ -47,6 +47,8 @@ public:
             close(input[1]);
             close(output[0]);
             const QByteArray db = database.toLocal8Bit();
+            // \timing's line as this class reads it, whatever the caller's locale.
+            setenv("LC_ALL", "C.UTF-8", 1);
             execlp("psql", "psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-U", login, "-d", db.constData(),
                    "-o", "/dev/null", static_cast<char *>(nullptr));
             _exit(127);
