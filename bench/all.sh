@@ -44,7 +44,7 @@ step() {
 
 step translate "$build/bench/bench_translate" --benchmark_min_time=0.2 '--benchmark_filter=^Longest|budget list$|line items$'
 step window env KARVO_BENCH_DATABASE=karvo_list_200000 KARVO_BENCH_LINES=200000 \
-    "$KARVO_ROOT/bench/window.sh" "$rounds" first-screen sort export export-xlsx detail
+    "$KARVO_ROOT/bench/window.sh" "$rounds" first-screen sort export export-xlsx detail copy
 step window-scroll env KARVO_BENCH_DATABASE=karvo_list_20000 KARVO_BENCH_LINES=20000 \
     "$KARVO_ROOT/bench/window.sh" "$few" scroll-end
 step window-scroll-200000 env KARVO_BENCH_DATABASE=karvo_list_200000 KARVO_BENCH_LINES=200000 \

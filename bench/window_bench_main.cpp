@@ -3,7 +3,7 @@
 // See README.md ("The window, key to paint").
 //
 // Usage: bench_window [ROUNDS] [CASE...]; cases: first-screen sort scroll-end export export-xlsx
-// detail (default all, detail last). Runs on the X server of bench/window.sh (KARVO_SCENARIO_DISPLAY); PGHOST names
+// detail copy (default all; detail and copy last). Runs on the X server of bench/window.sh (KARVO_SCENARIO_DISPLAY); PGHOST names
 // the cluster, KARVO_BENCH_DATABASE the database loaded with database/volume.sql (default
 // karvo_list_200000), KARVO_BENCH_LINES its lines of budget 900001.
 #include "window_bench.h"
@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QTableView>
@@ -50,7 +51,7 @@ constexpr int kSortColumn = 1;            // "Objeto de Custo"
 class Bench {
 public:
     Bench(TF_Item_Orcamento *window, const QString &databaseName, int rounds, int lines)
-        : window_(window), floor_(databaseName), rounds_(rounds), lines_(lines)
+        : window_(window), databaseName_(databaseName), floor_(databaseName), rounds_(rounds), lines_(lines)
     {
     }
 
@@ -307,6 +308,76 @@ public:
         return f;
     }
 
+    // "&Copiar" of budget 900002 (two lines, 5,000 items) to December of next year: from the
+    // copy window's own Alt+C to the message that the copy is done painted. The floor runs the
+    // same statements (the period's check and the procedure's call); the copy is deleted before
+    // each of them.
+    Figure copy()
+    {
+        Figure f{QStringLiteral("copy of a distribution (Alt+C), 2 lines and 5,000 items: key to the message painted"),
+                 QStringLiteral("psql, the same statements")};
+        const int year = QDate::currentDate().year() + 1;
+        Psql admin(databaseName_, qgetenv("PGUSER").constData());
+        const QString target = QStringLiteral("(SELECT id_orcamento FROM karvo_ger.orcamento WHERE id_parametro_orcamento = %1"
+                                              " AND ano = %2 AND mes = 12)")
+                                   .arg(kVolumeParameter)
+                                   .arg(year);
+        const auto deleteCopy = [&] {
+            admin.send(QStringLiteral("DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento IN %1;\n"
+                                      "DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento IN %1;\n"
+                                      "DELETE FROM karvo_ger.orcamento WHERE id_orcamento IN %1;\n\\timing on\nSELECT 1;\n\\timing off\n")
+                           .arg(target));
+            admin.nextTiming();
+        };
+        if (!window_->MainTable->isOpen() || window_->MainTable->field(QStringLiteral("ID_ORCAMENTO")).asFloat() != kDetailBudget) {
+            typeSelection(2);
+            chooseBudget(kDetailBudget);
+        }
+        f.loadBefore = loadAverage();
+        for (int round = 0; round < rounds_ + 1; ++round) {
+            deleteCopy();
+            clickCell(0, kSortColumn);
+            scenario::settle();
+            QStringList sent;
+            QString told;
+            scenario::whenModal(
+                [&](QWidget *dialog) {
+                    expect(dialog->objectName() == QLatin1String("F_Item_Orcamento_Copia"), "the copy window");
+                    scenario::typeText(QString::number(year));
+                    scenario::pressKeys(QStringLiteral("Tab ctrl+a"));
+                    scenario::typeText(QStringLiteral("Dezembro"));
+                    scenario::pressKeys(QStringLiteral("Tab"));
+                    scenario::whenModal(
+                        [&](QWidget *box) {
+                            expect(clock_.waitDone(), "the copy's message painted");
+                            sent = capture_.stop();
+                            told = scenario::boxOf(box).text;
+                            scenario::pressKeys(QStringLiteral("Return"));
+                        },
+                        [](QWidget *modal) { return qobject_cast<QMessageBox *>(modal) != nullptr; });
+                    capture_.start(&clock_);
+                    clock_.arm([](QWidget *painted) { return qobject_cast<QMessageBox *>(painted->window()) != nullptr; });
+                    scenario::pressKeys(QStringLiteral("alt+c"));
+                },
+                [](QWidget *modal) { return modal->objectName() == QLatin1String("F_Item_Orcamento_Copia"); });
+            scenario::pressKeys(QStringLiteral("alt+c"));
+            expect(told.contains(QLatin1String("sucesso")), "the copy done");
+            scenario::waitForActiveWindow(window_);
+            waitForTotals();
+            deleteCopy();
+            const double floorMs = floor_.run(sent);
+            if (round == 0)
+                continue;  // the first copy warms the server's caches
+            f.windowMs << clock_.ms();
+            f.floorMs << floorMs;
+            f.note = QStringLiteral("%1 statements").arg(sent.size());
+        }
+        deleteCopy();
+        admin.finish();
+        f.loadAfter = loadAverage();
+        return f;
+    }
+
 private:
     int rowOf(double line)
     {
@@ -342,6 +413,7 @@ private:
     }
 
     TF_Item_Orcamento *window_;
+    QString databaseName_;
     FloorClient floor_;
     StatementCapture capture_;
     ActionClock clock_;
@@ -363,10 +435,12 @@ int main(int argc, char **argv)
         cases << QString::fromLocal8Bit(argv[i]);
     if (cases.isEmpty())
         cases = {QStringLiteral("first-screen"), QStringLiteral("sort"), QStringLiteral("scroll-end"),
-                 QStringLiteral("export"), QStringLiteral("export-xlsx"), QStringLiteral("detail")};
-    // The distribution is on budget 900002 of month 2: typed last, the others keep month 1.
-    if (cases.removeAll(QStringLiteral("detail")) > 0)
-        cases << QStringLiteral("detail");
+                 QStringLiteral("export"), QStringLiteral("export-xlsx"), QStringLiteral("detail"),
+                 QStringLiteral("copy")};
+    // The distribution and the copy are on budget 900002 of month 2: last, the others keep month 1.
+    for (const QString last : {QStringLiteral("detail"), QStringLiteral("copy")})
+        if (cases.removeAll(last) > 0)
+            cases << last;
     const QString databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_list_200000"));
     const int lines = qEnvironmentVariableIsSet("KARVO_BENCH_LINES") ? qEnvironmentVariableIntValue("KARVO_BENCH_LINES")
                                                                      : 200000;
@@ -403,6 +477,8 @@ int main(int argc, char **argv)
                     figure = bench.exportList(QStringLiteral("xlsx"));
                 else if (name == QLatin1String("detail"))
                     figure = bench.detail();
+                else if (name == QLatin1String("copy"))
+                    figure = bench.copy();
                 else
                     throw std::runtime_error("unknown case " + name.toStdString());
                 printFigure(figure);
