@@ -438,7 +438,7 @@ int main(int argc, char **argv)
                  QStringLiteral("export"), QStringLiteral("export-xlsx"), QStringLiteral("detail"),
                  QStringLiteral("copy")};
     // The distribution and the copy are on budget 900002 of month 2: last, the others keep month 1.
-    for (const QString last : {QStringLiteral("detail"), QStringLiteral("copy")})
+    for (const QString &last : {QStringLiteral("detail"), QStringLiteral("copy")})
         if (cases.removeAll(last) > 0)
             cases << last;
     const QString databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_list_200000"));
