@@ -29,6 +29,9 @@ for n in "${sizes[@]}"; do
         psql -X -q -d "$db" -v ON_ERROR_STOP=1 -v linhas="$n" -f "$KARVO_ROOT/database/volume.sql" >/dev/null
     fi
     echo "== $n lines"
-    KARVO_BENCH_DATABASE=$db KARVO_BENCH_LINES=$n KARVO_BENCH_EXPLAIN=1 "$build/bench/bench_list_open" "$rounds"
-    KARVO_BENCH_DATABASE=$db KARVO_BENCH_LINES=$n KARVO_BENCH_EXPLAIN=1 "$build/bench/bench_list_pages" "$rounds"
+    # The plans unless KARVO_BENCH_EXPLAIN is set empty (all.sh).
+    plans=()
+    if [ -n "${KARVO_BENCH_EXPLAIN-1}" ]; then plans=(KARVO_BENCH_EXPLAIN=1); fi
+    env -u KARVO_BENCH_EXPLAIN KARVO_BENCH_DATABASE="$db" KARVO_BENCH_LINES="$n" "${plans[@]}" "$build/bench/bench_list_open" "$rounds"
+    env -u KARVO_BENCH_EXPLAIN KARVO_BENCH_DATABASE="$db" KARVO_BENCH_LINES="$n" "${plans[@]}" "$build/bench/bench_list_pages" "$rounds"
 done

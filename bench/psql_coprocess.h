@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace karvo::bench {
@@ -38,7 +39,8 @@ public:
     {
         int input[2];
         int output[2];
-        if (pipe(input) != 0 || pipe(output) != 0)
+        // Close-on-exec: another coprocess started later must not hold this one's input open.
+        if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe failed");
         pid_ = fork();
         if (pid_ == 0) {
@@ -47,6 +49,8 @@ public:
             close(input[1]);
             close(output[0]);
             const QByteArray db = database.toLocal8Bit();
+            // \timing's line as this class reads it, whatever the caller's locale.
+            setenv("LC_ALL", "C.UTF-8", 1);
             execlp("psql", "psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-U", login, "-d", db.constData(),
                    "-o", "/dev/null", static_cast<char *>(nullptr));
             _exit(127);

@@ -11,6 +11,7 @@ namespace karvo::db {
 
 namespace {
 std::atomic<StatementObserver *> observer{nullptr};
+std::atomic<SentStatementObserver *> sentObserver{nullptr};
 }
 
 StatementObserver::StatementObserver(std::function<void(const QString &)> seen)
@@ -24,6 +25,19 @@ void detail::notifyStatementObserver(const QString &written)
 {
     if (StatementObserver *current = observer.load())
         current->seen_(written);
+}
+
+SentStatementObserver::SentStatementObserver(std::function<void(const QString &)> seen)
+    : seen_(std::move(seen)), previous_(sentObserver.exchange(this))
+{
+}
+
+SentStatementObserver::~SentStatementObserver() { sentObserver.store(previous_); }
+
+void detail::notifySentObserver(const QString &sent)
+{
+    if (SentStatementObserver *current = sentObserver.load())
+        current->seen_(sent);
 }
 
 }  // namespace karvo::db

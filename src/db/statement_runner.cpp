@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/session_state.h"
 #include "db/sql_trace.h"
+#include "db/statement_observer.h"
 #include "db/value_types.h"
 
 #include "db/layer_text.h"
@@ -74,6 +75,7 @@ QSqlQuery runOnPostgres(Database &db, const TranslatedStatement &statement, cons
             literals << postgresLiteral(values(name));
         text = withValues(text, literals);
     }
+    notifySentObserver(text);
     QSqlQuery result = newResult(sql);
     if (const auto state = sessionStatement(text)) {
         // Run now (a role the login lacks is refused here, as before), kept for every later

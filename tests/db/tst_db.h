@@ -51,6 +51,7 @@ private slots:
     void transactionGuardRollsBackWhenAnErrorLeavesTheScope();
     void twoCopiesOfTheLayerOnOneSessionKeepTheirStatementsApart();
     void traceShowsTextsAndTimeButNoValues();
+    void observersSeeTheTextAsWrittenAndAsSent();
 };
 
 class CachedUpdatesTest : public QObject {

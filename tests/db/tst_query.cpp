@@ -5,6 +5,7 @@
 #include "db/database_error.h"
 #include "db/layer_fixture.h"
 #include "db/query.h"
+#include "db/statement_observer.h"
 #include "db/transaction.h"
 #include "support/test_database.h"
 
@@ -771,6 +772,30 @@ void QueryTest::traceShowsTextsAndTimeButNoValues()
     QVERIFY2(!trace.contains(QStringLiteral("4242")), qPrintable(trace));                  // the bound value
     QVERIFY2(!trace.contains(QStringLiteral("SENHA29")), qPrintable(trace));               // the role password
     QVERIFY(trace.contains(QStringLiteral("IDENTIFIED BY ********")));
+}
+
+// The benchmarks replay what a window sent through psql: the text as PostgreSQL got it, each
+// value in place of its bind (a bind used twice in both places), while the other observer still
+// sees the text as written.
+void QueryTest::observersSeeTheTextAsWrittenAndAsSent()
+{
+    QStringList written;
+    QStringList sent;
+    karvo::db::StatementObserver writtenObserver([&written](const QString &text) { written << text; });
+    karvo::db::SentStatementObserver sentObserver([&sent](const QString &text) { sent << text; });
+    const QString text = QStringLiteral("SELECT count(*) AS n FROM t_item WHERE id = :ID OR nome = :NOME OR valor = :ID");
+    Query query(QStringLiteral("Data_Base"));
+    query.setSqlText(text);
+    query.setParamNumber(QStringLiteral("ID"), 4242);
+    query.setParamText(QStringLiteral("NOME"), QStringLiteral("O'Brien"));
+    query.open();
+    QCOMPARE(written, QStringList{text});
+    QCOMPARE(sent.size(), 1);
+    const QString values = sent.first().simplified();
+    QVERIFY2(values.contains(QStringLiteral("id = E'4242'")), qPrintable(values));
+    QVERIFY2(values.contains(QStringLiteral("valor = E'4242'")), qPrintable(values));
+    QVERIFY2(values.contains(QStringLiteral("nome = E'O''Brien'")), qPrintable(values));
+    QVERIFY2(!values.contains(QLatin1Char('$')) && !values.contains(QLatin1Char(':')), qPrintable(values));
 }
 
 int runTraceChild(const QString &databaseName)
