@@ -32,6 +32,11 @@ struct ConnectionOptions {
     bool readOnly = false;
 };
 
+// Finds the functions of PostgreSQL's client library (loaded with the Qt driver) that the layer
+// calls itself. Finding them takes the dynamic loader's lock, which a library that another thread
+// is loading holds until its start ends: a session opened beside such a load calls this first.
+void resolvePostgresClient();
+
 // A named connection ("Data_Base"), found by statements by its name in any letter case.
 // It either adopts a host's open QSqlDatabase (sharing that session; releasing never closes it)
 // or connects by itself from its ConnectionOptions, then emits afterConnect.

@@ -131,24 +131,6 @@ QSqlQuery runOne(Database &db, const QString &written, const TranslatedStatement
 
 }  // namespace
 
-// libpq's own view of a PostgreSQL session (PQstatus: 0 is CONNECTION_OK), read through the
-// library the Qt driver loaded; false when it cannot be asked.
-bool postgresConnectionBad(const QSqlDatabase &sql)
-{
-    const QVariant handle = sql.driver() ? sql.driver()->handle() : QVariant();
-    // The driver names the type by its typedef or by the struct behind it, as its build saw it.
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return false;
-    using Status = int (*)(const void *);
-    static const Status status = [] {
-        void *library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
-        return library ? reinterpret_cast<Status>(dlsym(library, "PQstatus")) : nullptr;
-    }();
-    const void *connection = *static_cast<void *const *>(handle.data());
-    return status && connection && status(connection) != 0;
-}
-
 namespace {
 
 // libpq, as the Qt driver loaded it; nullptr members when it cannot be reached.
@@ -163,6 +145,7 @@ struct LibPq {
     Field errorField = nullptr;
     Clear clear = nullptr;
     Message errorMessage = nullptr;
+    Status connectionStatus = nullptr;
 };
 
 const LibPq &libpq()
@@ -177,6 +160,7 @@ const LibPq &libpq()
         f.errorField = reinterpret_cast<LibPq::Field>(dlsym(library, "PQresultErrorField"));
         f.clear = reinterpret_cast<LibPq::Clear>(dlsym(library, "PQclear"));
         f.errorMessage = reinterpret_cast<LibPq::Message>(dlsym(library, "PQerrorMessage"));
+        f.connectionStatus = reinterpret_cast<LibPq::Status>(dlsym(library, "PQstatus"));
         return f;
     }();
     return functions;
@@ -184,6 +168,7 @@ const LibPq &libpq()
 
 void *postgresConnection(const QSqlDatabase &sql)
 {
+    // The driver names the type by its typedef or by the struct behind it, as its build saw it.
     const QVariant handle = sql.driver() ? sql.driver()->handle() : QVariant();
     if (!handle.isValid()
         || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
@@ -192,6 +177,15 @@ void *postgresConnection(const QSqlDatabase &sql)
 }
 
 }  // namespace
+
+// libpq's own view of a PostgreSQL session (PQstatus: 0 is CONNECTION_OK), read through the
+// library the Qt driver loaded; false when it cannot be asked.
+bool postgresConnectionBad(const QSqlDatabase &sql)
+{
+    const LibPq::Status status = libpq().connectionStatus;
+    const void *connection = postgresConnection(sql);
+    return status && connection && status(connection) != 0;
+}
 
 void postgresExecAll(const QSqlDatabase &sql, const QString &statements)
 {
@@ -405,3 +399,12 @@ QSqlQuery runStatements(Database &db, const QString &written, const Translation 
 }
 
 }  // namespace karvo::db::detail
+
+namespace karvo::db {
+
+void resolvePostgresClient()
+{
+    (void)detail::libpq();
+}
+
+}  // namespace karvo::db

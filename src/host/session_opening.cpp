@@ -1,5 +1,7 @@
 #include "host/session_opening.h"
 
+#include "db/database.h"
+
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QThread>
@@ -9,12 +11,15 @@ namespace karvo::host {
 namespace {
 
 // Loads the driver's plugin and the client library under it now: once the module's loading has
-// begun, any further library load waits for it (a library starts inside the loader's lock).
+// begun, any further library load or symbol look-up waits for it (a library starts inside the
+// loader's lock), and the data layer looks up the client library's functions on first use.
 void loadDriver(const QString &driver)
 {
     const QString probe = QStringLiteral("karvo_host_driver_probe");
     QSqlDatabase::addDatabase(driver, probe);
     QSqlDatabase::removeDatabase(probe);
+    if (driver == QLatin1String("QPSQL"))
+        db::resolvePostgresClient();
 }
 
 // The first pattern match on a thread registers the thread's pattern stack for release at the

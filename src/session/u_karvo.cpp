@@ -1,7 +1,9 @@
 // The shared routines that read the database, each on a statement of its own.
 #include "session/u_karvo.h"
 
+#include "db/database.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "statements/session_statements.h"
 
 namespace {
@@ -108,6 +110,9 @@ bool DataSetAlterado(const karvo::db::Query *query)
 
 QString CarregaParametrosSessao()
 {
+    // Read and deleted in one transaction: two round trips fewer than each in one of its own,
+    // and no other statement of the client sees the rows read but not yet gone.
+    karvo::db::Transaction work(karvo::db::Database::byName(QString::fromLatin1(kConnection)));
     karvo::db::Query q(QString::fromLatin1(kConnection));
     q.setSqlText(karvo::session::moduleParametersStatement());
     q.open();
@@ -118,5 +123,6 @@ QString CarregaParametrosSessao()
     }
     q.setSqlText(karvo::session::deleteModuleParametersStatement());
     q.execSql();
+    work.commit();
     return lines;
 }

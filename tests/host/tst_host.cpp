@@ -1,6 +1,9 @@
 // karvo-host: its options, and whole runs through the real module on a copy of the demo
 // database, without a display.
 #include "host/host_options.h"
+#include "host/session_opening.h"
+#include "db/field.h"
+#include "db/query.h"
 
 #include "report/pdf_reader.h"
 #include "export/read_back.h"
@@ -16,7 +19,14 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 using karvo::host::parseOptions;
 
@@ -35,6 +45,7 @@ private slots:
     void versionAndQtOptions();
     void missingModule();
     void unreachableDatabase();
+    void sessionOpensBesideALibraryStart();
     void withoutDisplay_data();
     void withoutDisplay();
     void selectPicksABudget();
@@ -169,6 +180,59 @@ QProcessEnvironment HostTest::environment(const QString &zone) const
     env.insert(QStringLiteral("KARVO_SETTINGS"), folder_.filePath(QStringLiteral("none.conf")));
     env.insert(QStringLiteral("TZ"), zone);
     return env;
+}
+
+// The host loads the module while its session opens on a thread of its own. A library's start
+// runs inside the dynamic loader's lock: once the driver is loaded, opening and setting up the
+// session must not need that lock, or it waits out the module's whole start.
+void HostTest::sessionOpensBesideALibraryStart()
+{
+    const QProcessEnvironment env = environment(QStringLiteral("America/Sao_Paulo"));
+    for (const char *name : {"KARVO_DEMO_PGHOST", "KARVO_DEMO_DATABASE", "KARVO_SETTINGS"})
+        qputenv(name, env.value(QString::fromLatin1(name)).toLocal8Bit());
+    int word[2], entered[2];
+    QVERIFY(pipe(word) == 0 && pipe(entered) == 0);
+    qputenv("KARVO_TEST_START_GATE", QByteArray::number(word[0]) + ' ' + QByteArray::number(entered[1]));
+
+    karvo::host::SessionOpening opening(1, 1);
+    opening.waitForDriver();
+    void *library = nullptr;
+    std::thread loading([&library] { library = dlopen(KARVO_SLOW_START_LIBRARY, RTLD_NOW); });
+    char signal = 0;
+    QCOMPARE(read(entered[0], &signal, 1), 1);  // its start has begun
+
+    // Lets the library's start end after the session came, or after a long while without it.
+    QSemaphore taken;
+    std::atomic<bool> letGoFirst{false};
+    std::thread release([&] {
+        if (!taken.tryAcquire(1, 20000))
+            letGoFirst = true;
+        (void)!write(word[1], "x", 1);
+    });
+    std::unique_ptr<karvo::host::HostSession> session;
+    QString failure;
+    try {
+        session = opening.take();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    const bool waited = letGoFirst;
+    taken.release();
+    release.join();
+    loading.join();
+    qunsetenv("KARVO_TEST_START_GATE");
+    if (library)
+        dlclose(library);
+    for (int fd : {word[0], word[1], entered[0], entered[1]})
+        close(fd);
+
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(!waited, "the session's opening waited for the library's start to end");
+    // Set up and written: the module's parameter rows are there for DBSync.
+    karvo::db::Query rows(QStringLiteral("Host_Session"));  // the host's connection, by its name
+    rows.setSqlText(QStringLiteral("select count(*) as n from karvo.karvo_session where name like '*BDE*%'"));
+    rows.open();
+    QCOMPARE(rows.field(QStringLiteral("n")).asInteger(), 4);
 }
 
 void HostTest::run_data()
