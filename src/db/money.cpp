@@ -75,7 +75,8 @@ std::optional<Money> Money::fromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e36)
         return std::nullopt;
-    return fromText(numbers::fixedText(value, 2, u'.'));
+    // Every decimal the double's 15 digits give: one past the cents is no amount.
+    return fromText(numbers::fixedText(value, 20, u'.'));
 }
 
 std::optional<Money> Money::fromVariant(const QVariant &value)

@@ -30,8 +30,8 @@ public:
     // (numeric(p,4) writes "1.5000"); anything else, or more than kMaxWholeDigits whole digits,
     // is no amount: nullopt.
     static std::optional<Money> fromText(QStringView text);
-    // VALUE at its first 15 significant digits (a double keeps no more), rounded half away from
-    // zero to cents; nullopt for NaN, infinities and values past the range.
+    // VALUE as the decimal of its first 15 significant digits (a double keeps no more); nullopt
+    // when that has a fraction of a cent, for NaN, infinities and values past the range.
     static std::optional<Money> fromDouble(double value);
     // An amount from a variant: a Money, an integer, the C text of an amount, or a double;
     // nullopt for a null or anything that is not an amount.

@@ -1,10 +1,12 @@
 #include "export/xlsx_writer.h"
 
+#include "export/exact_numbers.h"
 #include "export/export_file.h"
 #include "export/scratch_file.h"
 #include "export/sheet.h"
 #include "export/sheet_format.h"
 
+#include "db/money.h"
 #include "db/value_types.h"
 
 #include <QCoreApplication>
@@ -195,6 +197,34 @@ private:
     locale_t previous_ = nullptr;
 };
 
+// The writer prints a number from its double with 16 significant digits, which may change the
+// 16th and drops the cents of sums past 15 digits. Every amount's <v> gets its exact decimal
+// text instead: a numeric(15,2) value (at most 15 digits) then reads back as the very double
+// nearest it in any spreadsheet, and a longer sum stays a number cell (summable, sortable, in
+// the column's format) whose every cent readers that parse decimals get; spreadsheets that
+// keep doubles show its first 15 digits, their limit, not the file's. The cells are read from
+// SHEET again, in the order they were written, so nothing is held per row.
+void writeExactAmounts(const Sheet &sheet, const QString &partial, const QString &path)
+{
+    const int columns = int(sheet.columns.size());
+    const int rows = sheet.rowCount();
+    int row = 0;
+    int column = -1;
+    writeExactNumbers(partial, "xl/worksheets/sheet1.xml", [&]() -> std::optional<ExactNumber> {
+        while (row < rows) {
+            if (++column >= columns) {
+                column = -1;
+                ++row;
+                continue;
+            }
+            const QVariant value = sheet.value(row, column);
+            if (karvo::Money::holds(value))
+                return ExactNumber{cellReference(row + 1, column), value.value<karvo::Money>().shortText().toLatin1()};
+        }
+        return std::nullopt;
+    }, path);
+}
+
 void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &path)
 {
     const CNumbersOnThisThread cNumbers(path);
@@ -262,6 +292,8 @@ void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &pa
         error = closed;
     if (error != LXW_NO_ERROR)
         throw ExportError(ExportTexts::cannotWrite(path, reasonOf(error)));
+    if (page && rows > 0)
+        writeExactAmounts(sheet, partial, path);
 }
 
 }  // namespace

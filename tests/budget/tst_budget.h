@@ -54,6 +54,7 @@ private slots:
 
     void startState();
     void listShowsAmountsInTheUsersFormat();
+    void amountsPastDoublesShowEveryCent();
     void choosingABudgetReadsItsFirstPageOnly();
     void parameterStartingYear_data();
     void parameterStartingYear();
@@ -172,6 +173,7 @@ private slots:
     void statement_data();
     void statement();
     void pdfLayout();
+    void pdfShowsEveryCentOfSumsPastDoubles();
     void zeroSharesPrintBlankAndNegativesInParentheses();
     void shadingCarriesOverRuns();
     void printPreviewsTheCurrentLine();

@@ -160,6 +160,8 @@ void MoneyTest::asVariant()
     QCOMPARE(Money::fromVariant(QVariant(QStringLiteral("-7.10")))->toText(), QStringLiteral("-7.10"));
     QVERIFY(!Money::fromVariant(QVariant()).has_value());
     QVERIFY(!Money::fromVariant(QVariant(qQNaN())).has_value());
+    QVERIFY(!Money::fromVariant(QVariant(1.0 / 3)).has_value());
+    QCOMPARE(Money::fromVariant(QVariant(9999999999999.99))->toText(), QStringLiteral("9999999999999.99"));
 }
 
 void MoneyTest::fromTypedText_data()

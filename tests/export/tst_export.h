@@ -27,6 +27,7 @@ private slots:
     void cleanup();
 
     void budgetListToXlsx();
+    void amountsAtTheLimitToXlsxAndCsv();
     void budgetListToCsvThroughTheMenu_data();
     void budgetListToCsvThroughTheMenu();
     void distributionAndCommitmentSearch();
