@@ -111,7 +111,11 @@ QVariant RowStore::fromDriver(int column, const QVariant &value) const
     // a double, as the module's other numbers are.
     if (!numericColumns_.value(column) || value.typeId() != QMetaType::QString || value.isNull())
         return value;
-    const QString text = value.toString();
+    QString text = value.toString();
+    // Oracle writes a number's text by the session's NLS_NUMERIC_CHARACTERS, which may give a
+    // decimal comma; a server's number text never has group separators.
+    if (text.contains(u',') && !text.contains(u'.'))
+        text.replace(u',', u'.');
     if (const auto money = karvo::Money::fromText(text))
         return money->toVariant();
     return text.toDouble();

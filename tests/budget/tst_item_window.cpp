@@ -205,14 +205,14 @@ void ItemWindowTest::amountsPastDoublesShowEveryCent()
     karvo::test::ErrorLog errors;
     Window window = openWindow();
     pickBudget(window.get(), 10101);
-    QTRY_COMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("1.000.000.000.138.299,00"));
+    QTRY_VERIFY(!window->MainTable->field(QStringLiteral("ORCADO")).isNull());
     QCOMPARE(window->DBGrid1->model()->rowCount(), 100);
     window->DBGrid1->setFocus();
     for (int press = 0; press < 3 && window->DBGrid1->model()->rowCount() < 110; ++press) {
         QTest::keyClick(window->DBGrid1, Qt::Key_End, Qt::ControlModifier);
         QApplication::processEvents();
     }
-    QCOMPARE(errors.errors(), QStringList());
+    QVERIFY2(errors.errors().isEmpty(), qPrintable(errors.errors().join(u'\n')));
     QCOMPARE(window->DBGrid1->model()->rowCount(), 110);
     QCOMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("1.000.000.000.138.299,00"));
 

@@ -27,7 +27,8 @@ private slots:
     void cleanup();
 
     void budgetListToXlsx();
-    void amountsAtTheLimitToXlsxAndCsv();
+    void amountsAtTheLimitToXlsx();
+    void amountsAtTheLimitToCsv();
     void budgetListToCsvThroughTheMenu_data();
     void budgetListToCsvThroughTheMenu();
     void distributionAndCommitmentSearch();

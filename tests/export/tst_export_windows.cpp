@@ -335,15 +335,28 @@ void ExportWindowTest::budgetListToXlsx()
     window->close();
 }
 
-// Lines at the amount columns' limit and sums past a double's 15 digits, to the cent: in the
-// workbook's XML (a number cell each, readers that parse decimals get every cent) and the CSV.
-void ExportWindowTest::amountsAtTheLimitToXlsxAndCsv()
+namespace {
+
+// The budget item window on budget 10101 with the lines at the limit, and the row (from 0) of
+// the line whose items sum past a double's 15 digits.
+karvo::test::ItemWindow windowAtTheLimit(int *row)
+{
+    karvo::test::ItemWindow window = karvo::test::openItemWindow();
+    karvo::test::pickBudget(window.get(), 10101);
+    *row = karvo::test::rowOfLine(window.get(), karvo::test::BudgetSession::kLimitLine);
+    return window;
+}
+
+}  // namespace
+
+// Lines at the amount columns' limit and sums past a double's 15 digits, to the cent, in the
+// workbook's XML: a number cell each, whose every cent readers that parse decimals get.
+void ExportWindowTest::amountsAtTheLimitToXlsx()
 {
     session.addLinesAtTheLimit();
     const auto undo = qScopeGuard([] { session.removeLinesAtTheLimit(); });
-    karvo::test::ItemWindow window = karvo::test::openItemWindow();
-    karvo::test::pickBudget(window.get(), 10101);
-    const int at = karvo::test::rowOfLine(window.get(), karvo::test::BudgetSession::kLimitLine);
+    int at = -1;
+    karvo::test::ItemWindow window = windowAtTheLimit(&at);
     QVERIFY(at >= 0);
     const QString row = QString::number(at + 2);  // below the titles, from 1
 
@@ -360,6 +373,17 @@ void ExportWindowTest::amountsAtTheLimitToXlsxAndCsv()
     const QJsonArray cells = rowsOf(read.value(QStringLiteral("sheets")).toArray().at(0).toObject());
     QCOMPARE(cell(cells, at + 1, 3).value(QStringLiteral("v")).toDouble(), 9999999999999.99);
     QCOMPARE(cell(cells, at + 1, 3).value(QStringLiteral("fmt")).toString(), kAmountFormat);
+    window->close();
+}
+
+// The same in the CSV, plainly with the decimal comma.
+void ExportWindowTest::amountsAtTheLimitToCsv()
+{
+    session.addLinesAtTheLimit();
+    const auto undo = qScopeGuard([] { session.removeLinesAtTheLimit(); });
+    int at = -1;
+    karvo::test::ItemWindow window = windowAtTheLimit(&at);
+    QVERIFY(at >= 0);
 
     const QString csv = path(QStringLiteral("limite.csv"));
     answerSaveDialog(csv);
