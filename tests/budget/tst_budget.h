@@ -116,6 +116,7 @@ private slots:
     void cleanup();
 
     void showsTheLine();
+    void showsSumsPastDoublesToTheCent();
     void openedFromTheList_data();
     void openedFromTheList();
     void balanceCheck_data();
