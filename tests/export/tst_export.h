@@ -54,6 +54,7 @@ private slots:
     void csvConventions();
     void verdicts_data();
     void verdicts();
+    void balanceOfSumsPastInt64Cents();
     void roundTripThroughTheDetail();
     void oneBadRowWritesNothing();
     void readOnlyLoginIsRefusedByTheServer();
