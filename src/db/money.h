@@ -17,7 +17,8 @@ namespace karvo {
 // sums of a few hundred lines of 10^13 already outgrow.
 class Money {
 public:
-    __extension__ typedef __int128 Cents;
+    // Aligned as a double, so that a QVariant holds a Money in place rather than on the heap.
+    __extension__ typedef __int128 Cents __attribute__((aligned(8)));
 
     // The most digits before the decimal point that a value may have (numeric(38,2)).
     static constexpr int kMaxWholeDigits = 36;
@@ -75,6 +76,8 @@ private:
     constexpr explicit Money(Cents cents) : cents_(cents) {}
     Cents cents_ = 0;
 };
+
+static_assert(alignof(Money) <= alignof(double) && sizeof(Money) == 16);
 
 }  // namespace karvo
 

@@ -143,6 +143,7 @@ void MoneyTest::overflowIsAnError()
 void MoneyTest::asVariant()
 {
     const QVariant amount = money("479999999999999.52").toVariant();
+    QVERIFY2(!amount.data_ptr().is_shared, "held in place, not on the heap");
     QVERIFY(karvo::db::isNumeric(amount));
     QCOMPARE(amount.toString(), QStringLiteral("479999999999999.52"));
     QCOMPARE(money("12.50").toVariant().toString(), QStringLiteral("12.5"));  // a double's shortest text
