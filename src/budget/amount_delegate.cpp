@@ -1,5 +1,7 @@
 #include "budget/amount_delegate.h"
 
+#include "budget/amount_fit.h"
+
 #include "framework/colour_rules.h"
 
 #include "controls/numedit.h"
@@ -130,8 +132,11 @@ void AmountDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
 void AmountDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *edit = qobject_cast<TNumEdit *>(editor);
-    if (edit && edit->hasNumber())
-        model->setData(index, edit->Value(), Qt::EditRole);
+    if (edit && edit->hasNumber()) {
+        // The amount as typed, to the cent; the double only for what has no exact amount.
+        const auto amount = edit->amount();
+        model->setData(index, amount ? amount->toVariant() : QVariant(edit->Value()), Qt::EditRole);
+    }
 }
 
 bool AmountDelegate::eventFilter(QObject *watched, QEvent *event)
@@ -177,6 +182,7 @@ void AmountDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     option->font.setBold(true);
     option->font.setPointSizeF(option->font.pointSizeF() + 1);
+    fitNumberToCell(option, index);
     // The amount's text goes with the column's tint.
     const QVariant tint = index.data(Qt::BackgroundRole);
     option->palette.setColor(QPalette::Text, tint.canConvert<QBrush>() ? karvo::framework::textFor(tint.value<QBrush>().color())

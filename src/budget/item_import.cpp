@@ -16,7 +16,8 @@ namespace {
 
 const QString kConnection = QStringLiteral("Data_Base");
 
-Cents centsOf(const karvo::db::Field &field) { return Cents(std::llround(field.asFloat() * 100)); }
+// An amount column's cents: numeric(15,2) holds at most 10^15 of them, well inside Cents.
+Cents centsOf(const karvo::db::Field &field) { return Cents(field.asMoney().cents()); }
 
 }  // namespace
 

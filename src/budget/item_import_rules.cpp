@@ -258,7 +258,8 @@ ImportJudgement judgeImport(const ReadTable &table, const ImportColumns &columns
     const bool oneLine = context.lines.size() == 1 && columns.line < 0;
     QSet<QPair<qint64, qint64>> seen;
     // What each line holds so far: its items that the file leaves alone, then the file's rows.
-    QHash<qint64, Cents> distributed;
+    // Per line: a file may give one line many rows, whose sum outgrows int64 cents.
+    QHash<qint64, karvo::Money> distributed;
     QHash<qint64, QSet<qint64>> named;  // commitments the file gives each line
     const int all = int(table.rows.size());
     for (int row = titles + 1; row < all; ++row) {
@@ -319,21 +320,21 @@ ImportJudgement judgeImport(const ReadTable &table, const ImportColumns &columns
     }
     // The balance, once every row is known: the items the file leaves alone count first.
     for (const ImportLine &line : context.lines) {
-        Cents kept = 0;
+        karvo::Money kept;
         for (auto item = line.items.constBegin(); item != line.items.constEnd(); ++item) {
             if (!named.value(line.id).contains(item.key()))
-                kept += item.value();
+                kept += karvo::Money::fromCents(item.value());
         }
         distributed.insert(line.id, kept);
     }
     for (ImportRow &row : judgement.rows) {
         if (row.verdict != ImportVerdict::Accepted)
             continue;
-        const Cents total = distributed.value(row.line) + row.amount;
+        const karvo::Money total = distributed.value(row.line) + karvo::Money::fromCents(row.amount);
         distributed.insert(row.line, total);
         const auto line = std::find_if(context.lines.cbegin(), context.lines.cend(),
                                        [&](const ImportLine &l) { return l.id == row.line; });
-        if (line != context.lines.cend() && total > line->budgeted)
+        if (line != context.lines.cend() && total > karvo::Money::fromCents(line->budgeted))
             row.verdict = ImportVerdict::OverBalance;
     }
     for (const ImportRow &row : judgement.rows) {

@@ -1,5 +1,6 @@
 #include "budget/line_colour_delegate.h"
 
+#include "budget/amount_fit.h"
 #include "budget/line_colour.h"
 
 #include "db/dataset_model.h"
@@ -52,6 +53,7 @@ void LineColourDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 void LineColourDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    fitNumberToCell(option, index);
     const QColor colour = textColour(index);
     if (colour.isValid()) {
         option->palette.setColor(QPalette::Text, colour);

@@ -40,10 +40,10 @@ namespace {
 
 const QColor kRefusedText(176, 0, 0);
 
-// Cents as the grids show amounts (15 significant digits at most: exact up to the columns' limit).
+// Cents as the grids show amounts.
 QString amountText(Cents cents)
 {
-    return karvo::db::formatNumber(double(cents) / 100, QStringLiteral("##,###,#0.00"), QLocale());
+    return karvo::db::formatNumber(karvo::Money::fromCents(cents), QStringLiteral("##,###,#0.00"), QLocale());
 }
 
 enum PreviewColumn { FileRow, Line, Code, Name, Amount, Verdict, Columns };

@@ -372,8 +372,8 @@ void TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoBeforeInsert() { throw karvo::Abort
 // after saying why.
 bool TF_ItemOrcamentoDetalhe::Q_ItemOrcamentoBeforePost()
 {
-    const double balance = Q_ItemOrcamento->field(QStringLiteral("SALDO")).asFloat();
-    const double amount = Q_ItemOrcamento->field(QStringLiteral("VALOR_EMPENHO")).asFloat();
+    const karvo::Money balance = Q_ItemOrcamento->field(QStringLiteral("SALDO")).asMoney();
+    const karvo::Money amount = Q_ItemOrcamento->field(QStringLiteral("VALOR_EMPENHO")).asMoney();
     if (balance < amount) {
         karvo::messages::warn(tr("Valor maior que o Saldo disponível!"), this);
         return false;

@@ -71,6 +71,11 @@ QString TNumEdit::fixedText(double value) const { return formatFixed(value, deci
 
 double TNumEdit::Value() const { return readValue(text(), decimalSeparator(), thousandsSeparator()); }
 
+std::optional<karvo::Money> TNumEdit::amount() const
+{
+    return readAmount(text(), decimalSeparator(), thousandsSeparator());
+}
+
 bool TNumEdit::hasNumber() const { return numberProblem().isEmpty(); }
 
 QString TNumEdit::numberProblem() const

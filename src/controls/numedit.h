@@ -1,8 +1,11 @@
 #pragma once
 
+#include "db/money.h"
+
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace karvo {
 
@@ -28,6 +31,9 @@ public:
 
     double Value() const;
     void setValue(double value);
+    // The value as the exact amount the text holds (Value is its nearest double); nullopt when
+    // the text is no number or has a fraction of a cent.
+    std::optional<karvo::Money> amount() const;
 
     int Decimals() const { return decimals_; }
     void setDecimals(int decimals);  // 0 to 255; rewrites the text

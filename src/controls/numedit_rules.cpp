@@ -43,6 +43,13 @@ double readValue(const QString &text, QChar separator, QChar group)
     return numbers::read(text, {separator, group}).value.value_or(0);
 }
 
+std::optional<karvo::Money> readAmount(const QString &text, QChar separator, QChar group)
+{
+    if (standsForZero(text))
+        return karvo::Money();
+    return numbers::amountOf(numbers::read(text, {separator, group}));
+}
+
 numbers::Reading readOnLeaving(const QString &text, int decimals, QChar separator, QChar group)
 {
     if (standsForZero(text))

@@ -34,6 +34,9 @@ struct KeyOutcome {
 // given, GROUP between groups of three digits; an empty text, a lone sign and a text that is no
 // number stand for 0 (the edit does not let the last one be left).
 double readValue(const QString &text, QChar separator, QChar group = QChar());
+// The amount TEXT holds, exactly as written (an empty text and a lone sign are 0); nullopt when
+// it holds no number or one with a fraction of a cent.
+std::optional<karvo::Money> readAmount(const QString &text, QChar separator, QChar group = QChar());
 
 // The text read as the box is left, with at most DECIMALS digits after the separator: a number,
 // or why it is none. An empty text and a lone sign, where the keys pass on the way to a number,

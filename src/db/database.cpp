@@ -160,7 +160,7 @@ void Database::open()
         own.setDatabaseName(options_.databaseName);
         own.setUserName(options_.userName);
         own.setConnectOptions(options_.connectOptions);
-        own.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        own.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!own.open()) {
             const DatabaseError error = own.isValid()
                 ? detail::errorFrom(own.lastError())

@@ -74,6 +74,21 @@ QString Field::asString() const
     }
 }
 
+karvo::Money Field::asMoney() const
+{
+    const QVariant value = query_->d->currentValue(index_);
+    if (isNullValue(value))
+        return {};
+    if (const auto money = karvo::Money::fromVariant(value))
+        return *money;
+    if (value.typeId() == QMetaType::QString) {
+        const numbers::Reading reading = numbers::read(value.toString(), numbers::syntaxOf(QLocale()), 2);
+        if (const auto money = numbers::amountOf(reading))
+            return *money;
+    }
+    throw DatabaseError(QString(), DataLayer::tr("\"%1\" não é um número válido (campo %2)").arg(value.toString(), name()));
+}
+
 double Field::asFloat() const
 {
     const QVariant value = query_->d->currentValue(index_);
@@ -164,7 +179,9 @@ void Field::setAsString(const QString &value)
         if (!reading.value)
             throw DatabaseError(QString(), DataLayer::tr("%1 (campo %2)")
                                                .arg(numbers::problemMessage(value.trimmed(), reading.problem, locale), name()));
-        setValue(*reading.value);
+        // An amount keeps every cent it was written with; other numbers go as doubles.
+        const auto money = numbers::amountOf(reading);
+        setValue(money ? money->toVariant() : QVariant(*reading.value));
         return;
     }
     if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
@@ -204,6 +221,8 @@ QString displayTextOf(const QVariant &value, const QString &format)
 {
     if (isNullValue(value))
         return {};
+    if (karvo::Money::holds(value))
+        return formatNumber(value.value<karvo::Money>(), format, QLocale());
     if (isNumeric(value))
         return formatNumber(value.toDouble(), format, QLocale());
     switch (value.typeId()) {
@@ -222,6 +241,10 @@ QString numberText(const QVariant &number, const QLocale &locale)
 {
     QLocale plain = locale;
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    if (karvo::Money::holds(number)) {
+        QString text = number.value<karvo::Money>().shortText();
+        return text.replace(u'.', plain.decimalPoint());
+    }
     if (isFloatingType(number.typeId())) {
         const double value = number.toDouble();
         if (std::isnan(value) || std::isinf(value))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/money.h"
+
 #include <QLocale>
 #include <QMetaType>
 #include <QString>
@@ -22,6 +24,9 @@ public:
 
     QString asString() const;     // empty when null
     double asFloat() const;       // 0 when null
+    // An amount exactly as the database holds it; 0 when null; a value that is no amount (a
+    // fraction of a cent, a text that is no number) throws DatabaseError.
+    karvo::Money asMoney() const;
     qint64 asInteger() const;     // 0 when null
     double asDateTime() const;    // days since 1899-12-30, time as the fraction; 0 when null
     QVariant asVariant() const;   // invalid/null QVariant when null
@@ -62,6 +67,8 @@ QDateTime fromDayCount(double days);
 // Formats VALUE by a numeric mask of '#', '0', ',' and '.' with sections split by ';'
 // (positive;negative), using LOCALE's separators.
 QString formatNumber(double value, const QString &mask, const QLocale &locale);
+// The same for an amount, from its exact digits.
+QString formatNumber(karvo::Money value, const QString &mask, const QLocale &locale);
 
 // VALUE as a grid shows it: numbers by FORMAT (or plainly) with the user's locale, dates as
 // dd/MM/yyyy (and the time when there is one), null as the empty text.

@@ -67,16 +67,33 @@ Section parseSection(const QString &mask)
     return section;
 }
 
-// The digits of |VALUE| rounded half away from zero to DECIMALS places, read at 15 significant
-// digits so that 1.005 rounds as the decimal it stands for.
-void roundedDigits(double value, int decimals, QString &integer, QString &fraction)
+// |VALUE| as decimal digits with the point after POINT_AT of them.
+struct Digits {
+    QString digits;
+    int pointAt = 1;
+    bool negative = false;
+};
+
+// Read at 15 significant digits, so that 1.005 rounds as the decimal it stands for.
+Digits digitsOf(double value)
 {
     const QString scientific = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±x
     const qsizetype e = scientific.indexOf(QLatin1Char('e'));
-    QString digits = scientific.left(e).remove(QLatin1Char('.'));
-    const int exponent = scientific.mid(e + 1).toInt();
-    // digits represent d.ddd × 10^exponent: the point falls after (exponent + 1) digits.
-    int pointAt = exponent + 1;
+    // d.ddd × 10^exponent: the point falls after (exponent + 1) digits.
+    return {scientific.left(e).remove(QLatin1Char('.')), scientific.mid(e + 1).toInt() + 1, value < 0};
+}
+
+Digits digitsOf(karvo::Money value)
+{
+    const QString whole = value.wholeDigits();
+    return {whole + value.centDigits(), int(whole.size()), value.isNegative()};
+}
+
+// The digits rounded half away from zero to DECIMALS places.
+void roundedDigits(Digits number, int decimals, QString &integer, QString &fraction)
+{
+    QString &digits = number.digits;
+    int pointAt = number.pointAt;
     if (pointAt <= 0) {
         digits.prepend(QString(-pointAt + 1, QLatin1Char('0')));
         pointAt = 1;
@@ -106,7 +123,7 @@ void roundedDigits(double value, int decimals, QString &integer, QString &fracti
         integer.remove(0, 1);
 }
 
-QString applySection(const Section &section, double value, const QLocale &locale, bool *isZero)
+QString applySection(const Section &section, const Digits &value, const QLocale &locale, bool *isZero)
 {
     QString integer;
     QString fraction;
@@ -130,6 +147,23 @@ QString applySection(const Section &section, double value, const QLocale &locale
     return section.prefix + number + section.suffix;
 }
 
+// VALUE by MASK: the positive section, the negative one when there is one (else a minus sign in
+// front), the zero one when there is one.
+QString applyMask(const Digits &value, bool zero, const QString &mask, const QLocale &locale)
+{
+    const QStringList sections = mask.split(QLatin1Char(';'));
+    const auto section = [&](int i) {
+        return parseSection(i < sections.size() && !sections.at(i).isEmpty() ? sections.at(i) : sections.first());
+    };
+    if (zero && sections.size() >= 3)
+        return applySection(section(2), value, locale, nullptr);
+    if (value.negative && sections.size() >= 2)
+        return applySection(section(1), value, locale, nullptr);
+    bool isZero = false;
+    const QString text = applySection(section(0), value, locale, &isZero);
+    return value.negative && !isZero ? QStringLiteral("-") + text : text;
+}
+
 }  // namespace
 
 QString formatNumber(double value, const QString &mask, const QLocale &locale)
@@ -138,17 +172,14 @@ QString formatNumber(double value, const QString &mask, const QLocale &locale)
         return locale.toString(value);
     if (mask.isEmpty())
         return numberText(value, locale);
-    const QStringList sections = mask.split(QLatin1Char(';'));
-    const auto section = [&](int i) {
-        return parseSection(i < sections.size() && !sections.at(i).isEmpty() ? sections.at(i) : sections.first());
-    };
-    if (value == 0.0 && sections.size() >= 3)
-        return applySection(section(2), value, locale, nullptr);
-    if (value < 0 && sections.size() >= 2)
-        return applySection(section(1), value, locale, nullptr);
-    bool isZero = false;
-    const QString text = applySection(section(0), value, locale, &isZero);
-    return value < 0 && !isZero ? QStringLiteral("-") + text : text;
+    return applyMask(digitsOf(value), value == 0.0, mask, locale);
+}
+
+QString formatNumber(karvo::Money value, const QString &mask, const QLocale &locale)
+{
+    if (mask.isEmpty())
+        return numberText(value.toVariant(), locale);
+    return applyMask(digitsOf(value), value.isZero(), mask, locale);
 }
 
 }  // namespace karvo::db

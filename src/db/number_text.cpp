@@ -144,6 +144,13 @@ Reading read(QStringView text, Syntax syntax, int maxDecimals)
     return {value, Problem::None, plain};
 }
 
+std::optional<Money> amountOf(const Reading &reading)
+{
+    if (!reading.value)
+        return std::nullopt;
+    return Money::fromText(reading.plain);
+}
+
 QString fixedText(const Reading &reading, int decimals, QChar separator)
 {
     QStringView plain = reading.plain;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/money.h"
+
 #include <QChar>
 #include <QLocale>
 #include <QString>
@@ -49,6 +51,10 @@ struct Reading {
 // a keypad's decimal point, unless exactly three digits follow it and the full stop is the group
 // separator ("12.34" and "1.5" are 12,34 and 1,5 in Brazil, "1.234" is 1234). Nothing else.
 Reading read(QStringView text, Syntax syntax, int maxDecimals = -1);
+
+// The amount READING holds, exactly as written: nullopt when it holds no number or one with a
+// fraction of a cent.
+std::optional<Money> amountOf(const Reading &reading);
 
 // The number READING holds (a number) in fixed notation from its digits, never through a double:
 // at least DECIMALS digits after SEPARATOR (none and no separator when 0), no group separators,

@@ -1,5 +1,10 @@
 #include "db/row_store.h"
 
+#include "db/money.h"
+#include "db/value_types.h"
+
+#include <QSqlField>
+
 #include <algorithm>
 
 namespace karvo::db::detail {
@@ -10,6 +15,9 @@ void RowStore::reset(QSqlQuery result)
     if (!result.isSelect())
         return;
     record_ = result.record();
+    numericColumns_.clear();
+    for (int column = 0; column < record_.count(); ++column)
+        numericColumns_ << isNumericType(record_.field(column).metaType().id());
     append(std::move(result));
 }
 
@@ -24,7 +32,7 @@ int RowStore::appendResult(QSqlQuery result)
             QList<QVariant> row;
             row.reserve(record_.count());
             for (int column = 0; column < record_.count(); ++column)
-                row << result.value(column);
+                row << fromDriver(column, result.value(column));
             page.copied.append(row);
         }
         rows = int(page.copied.size());
@@ -64,6 +72,7 @@ bool RowStore::replaceFirstPage(QSqlQuery result)
         return false;
     RowStore fresh;
     fresh.record_ = record_;
+    fresh.numericColumns_ = numericColumns_;
     if (fresh.appendResult(std::move(result)) != rows)
         return false;
     pages_[0] = std::move(fresh.pages_[0]);
@@ -74,6 +83,7 @@ void RowStore::clear()
 {
     pages_.clear();
     record_ = QSqlRecord();
+    numericColumns_.clear();
     serverRows_ = 0;
     order_.clear();
     overlay_.clear();
@@ -91,7 +101,24 @@ QVariant RowStore::serverValue(int id, int column) const
         return page.copied.at(at).at(column);
     if (page.result.at() != at)
         page.result.seek(at);
-    return page.result.value(column);
+    return fromDriver(column, page.result.value(column));
+}
+
+QVariant RowStore::fromDriver(int column, const QVariant &value) const
+{
+    // With QSql::HighPrecision the drivers give a numeric column as its exact text. An amount
+    // (at most two decimals) becomes a Money; any other number (a ratio's many decimals, NaN)
+    // a double, as the module's other numbers are.
+    if (!numericColumns_.value(column) || value.typeId() != QMetaType::QString || value.isNull())
+        return value;
+    QString text = value.toString();
+    // Oracle writes a number's text by the session's NLS_NUMERIC_CHARACTERS, which may give a
+    // decimal comma; a server's number text never has group separators.
+    if (text.contains(u',') && !text.contains(u'.'))
+        text.replace(u',', u'.');
+    if (const auto money = karvo::Money::fromText(text))
+        return money->toVariant();
+    return text.toDouble();
 }
 
 QList<QVariant> RowStore::serverRow(int id) const

@@ -69,6 +69,8 @@ private:
     };
 
     QList<QVariant> serverRow(int id) const;
+    // A driver's value as the rows hold it: a numeric column's exact text as an amount.
+    QVariant fromDriver(int column, const QVariant &value) const;
     QVariant serverValue(int id, int column) const;
     Entry &entryFor(int id);
     void markPending(int id);
@@ -83,6 +85,7 @@ private:
     std::vector<Page> pages_;  // QSqlQuery moves only
     int serverRows_ = 0;
     QSqlRecord record_;
+    QVector<bool> numericColumns_;  // by column: the driver reports a number
     QVector<int> order_;          // visible rows: server row number, or a negative id of a new row
     QHash<int, Entry> overlay_;   // by row id
     QList<int> pending_;          // row ids in the order of their first pending change

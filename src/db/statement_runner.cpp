@@ -2,6 +2,7 @@
 #include "db/transaction.h"
 
 #include "db/database.h"
+#include "db/money.h"
 #include "db/session_state.h"
 #include "db/sql_trace.h"
 #include "db/statement_observer.h"
@@ -37,7 +38,7 @@ QSqlQuery newResult(const QSqlDatabase &sql)
 {
     QSqlQuery query(sql);
     query.setForwardOnly(false);  // the scrollable result is the row store; see Query
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     return query;
 }
 
@@ -88,6 +89,18 @@ QSqlQuery runOnPostgres(Database &db, const TranslatedStatement &statement, cons
     return result;
 }
 
+// An amount goes to Oracle as a binary double while that keeps every cent (15 significant
+// digits), else as its C text: a text's implicit conversion follows NLS_NUMERIC_CHARACTERS,
+// which the session may set to a decimal comma.
+QVariant oracleBindValue(const QVariant &value)
+{
+    if (!karvo::Money::holds(value))
+        return value;
+    const karvo::Money money = value.value<karvo::Money>();
+    const double number = money.toDouble();
+    return karvo::Money::fromDouble(number) == money ? QVariant(number) : QVariant(money.toText());
+}
+
 // Oracle: the text goes unchanged and the driver binds by name, each name as it is spelled
 // in the text (the driver matches placeholders by their exact spelling); the translation
 // lists the spellings.
@@ -101,7 +114,7 @@ QSqlQuery runOnOracle(Database &db, const TranslatedStatement &statement, const 
     if (!result.prepare(statement.text))
         throw errorFrom(result.lastError());
     for (const QString &spelling : statement.spellings)
-        result.bindValue(spelling, values(spelling.mid(1).toUpper()));
+        result.bindValue(spelling, oracleBindValue(values(spelling.mid(1).toUpper())));
     if (!result.exec())
         throw errorFrom(result.lastError());
     return result;

@@ -1,5 +1,7 @@
 #include "db/value_types.h"
 
+#include "db/money.h"
+
 namespace karvo::db {
 
 bool isNumericType(int typeId)
@@ -17,7 +19,7 @@ bool isNumericType(int typeId)
     case QMetaType::UShort:
         return true;
     default:
-        return false;
+        return typeId == QMetaType::fromType<karvo::Money>().id();
     }
 }
 

@@ -6,7 +6,7 @@
 namespace karvo::db {
 
 // Whether values of this type are numbers: the integer and floating-point types the drivers
-// and the module use. A boolean is not a number.
+// and the module use, and amounts (karvo::Money). A boolean is not a number.
 bool isNumericType(int typeId);
 inline bool isNumeric(const QVariant &value) { return isNumericType(value.typeId()); }
 

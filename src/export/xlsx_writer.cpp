@@ -1,10 +1,12 @@
 #include "export/xlsx_writer.h"
 
+#include "export/exact_numbers.h"
 #include "export/export_file.h"
 #include "export/scratch_file.h"
 #include "export/sheet.h"
 #include "export/sheet_format.h"
 
+#include "db/money.h"
 #include "db/value_types.h"
 
 #include <QCoreApplication>
@@ -19,7 +21,9 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <locale.h>
@@ -127,6 +131,26 @@ lxw_datetime toWorkbookDate(const QDateTime &moment)
                         time.second() + time.msec() / 1000.0};
 }
 
+// The text the writer prints for NUMBER (16 significant digits, C numbers on this thread).
+QByteArray writerText(double number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.16G", number);
+    return QByteArray(text);
+}
+
+// The exact text of the amount VALUE holds, when the writer's own text for its double differs.
+std::optional<QByteArray> exactAmountText(const QVariant &value)
+{
+    if (!karvo::Money::holds(value))
+        return std::nullopt;
+    const karvo::Money amount = value.value<karvo::Money>();
+    QByteArray exact = amount.shortText().toLatin1();
+    if (writerText(amount.toDouble()) == exact)
+        return std::nullopt;
+    return exact;
+}
+
 lxw_error writeValue(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t col, const QVariant &value, int column,
                      const RowLook &look, Formats &formats)
 {
@@ -195,6 +219,35 @@ private:
     locale_t previous_ = nullptr;
 };
 
+// The writer prints a number from its double with 16 significant digits, which may change the
+// 16th and drops the cents of sums past 15 digits. The <v> of every amount it would print
+// otherwise gets its exact decimal text instead (a workbook without one is left as written): a numeric(15,2) value (at most 15 digits) then reads back as the very double
+// nearest it in any spreadsheet, and a longer sum stays a number cell (summable, sortable, in
+// the column's format) whose every cent readers that parse decimals get; spreadsheets that
+// keep doubles show its first 15 digits, their limit, not the file's. The cells are read from
+// SHEET again, in the order they were written, so nothing is held per row.
+void writeExactAmounts(const Sheet &sheet, const QString &partial, const QString &path, bool anyInexact)
+{
+    if (!anyInexact)
+        return;
+    const int columns = int(sheet.columns.size());
+    const int rows = sheet.rowCount();
+    int row = 0;
+    int column = -1;
+    writeExactNumbers(partial, "xl/worksheets/sheet1.xml", [&]() -> std::optional<ExactNumber> {
+        while (row < rows) {
+            if (++column >= columns) {
+                column = -1;
+                ++row;
+                continue;
+            }
+            if (auto exact = exactAmountText(sheet.value(row, column)))
+                return ExactNumber{cellReference(row + 1, column), std::move(*exact)};
+        }
+        return std::nullopt;
+    }, path);
+}
+
 void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &path)
 {
     const CNumbersOnThisThread cNumbers(path);
@@ -224,6 +277,7 @@ void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &pa
     Formats formats(book, sheet);
     const int columns = int(sheet.columns.size());
     const int rows = sheet.rowCount();
+    bool anyInexact = false;  // an amount the writer would print other than exactly
     if (!page) {
         check(LXW_ERROR_SHEETNAME_ALREADY_USED);
     } else {
@@ -237,8 +291,11 @@ void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &pa
             check(worksheet_write_string(page, 0, lxw_col_t(c), sheet.columns.at(c).title.toUtf8().constData(), formats.title()));
         for (int row = 0; row < rows && error == LXW_NO_ERROR; ++row) {
             const RowLook look = sheet.rowLook ? sheet.rowLook(row) : RowLook{};
-            for (int c = 0; c < columns; ++c)
-                check(writeValue(page, lxw_row_t(row + 1), lxw_col_t(c), sheet.value(row, c), c, look, formats));
+            for (int c = 0; c < columns; ++c) {
+                const QVariant value = sheet.value(row, c);
+                anyInexact = anyInexact || exactAmountText(value).has_value();
+                check(writeValue(page, lxw_row_t(row + 1), lxw_col_t(c), value, c, look, formats));
+            }
         }
     }
 
@@ -262,6 +319,8 @@ void writeWorkbook(const Sheet &sheet, const QString &partial, const QString &pa
         error = closed;
     if (error != LXW_NO_ERROR)
         throw ExportError(ExportTexts::cannotWrite(path, reasonOf(error)));
+    if (page && rows > 0)
+        writeExactAmounts(sheet, partial, path, anyInexact);
 }
 
 }  // namespace

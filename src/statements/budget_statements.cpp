@@ -1,5 +1,7 @@
 #include "statements/budget_statements.h"
 
+#include "db/money.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -59,17 +61,19 @@ QString totalsBlock() { return budgetListTotalsStatement().join(QStringLiteral("
 const QStringList kTotalNames = {QStringLiteral("SALDO_TOTAL"), QStringLiteral("PERCENTUAL_TOTAL"),
                                  QStringLiteral("VALOR_OBJETO_CUSTO_TOTAL"), QStringLiteral("TOTAL_DISTRIBUIDO")};
 
-// TOTALS as constants of the same type as the sums (two decimals). The shortest text that reads
-// back as the same double is the sum's own text while it has at most 15 digits.
+// TOTALS as constants of the same type as the sums (two decimals), from their exact digits. The
+// cast is as wide as a sum of numeric(15,2) lines can grow (Oracle's widest NUMBER).
 QString knownTotalsBlock(const QList<QVariant> &totals)
 {
     QStringList columns;
     for (int i = 0; i < kTotalNames.size(); ++i) {
         const QVariant value = totals.value(i);
-        const QString number = value.isNull() || !value.isValid()
+        const auto amount = karvo::Money::fromVariant(value);
+        const QString number = amount ? amount->toText()
+                               : value.isNull() || !value.isValid()
                                    ? QStringLiteral("NULL")
                                    : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-        columns << QStringLiteral("CAST(%1 AS NUMBER(17,2)) %2").arg(number, kTotalNames.at(i));
+        columns << QStringLiteral("CAST(%1 AS NUMBER(38,2)) %2").arg(number, kTotalNames.at(i));
     }
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL");
 }

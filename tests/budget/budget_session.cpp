@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QSqlDatabase>
 
+#include <stdexcept>
+
 using namespace karvo;
 
 namespace karvo::test {
@@ -75,6 +77,39 @@ void BudgetSession::arrangeLine(qint64 line, double budgeted, const QString &typ
                    .arg(item.first)
                    .arg(item.second, 0, 'f', 2);
     admin(sql);
+}
+
+void BudgetSession::addLinesAtTheLimit() const
+{
+    admin(QStringLiteral(
+        "INSERT INTO karvo_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho, codigo_conta_contabil)"
+        " SELECT 880000 + n, 'Empenho no limite ' || n, e.codigo_grupo_empenho, e.codigo_conta_contabil"
+        "   FROM generate_series(1, 48) AS n, (SELECT * FROM karvo_ger.empenho WHERE codigo_empenho = 1001) e"));
+    // One statement a call: the driver reports the first statement's error only.
+    admin(QStringLiteral(
+        "INSERT INTO karvo_ger.orcamento_detalhe (id_orcamento_detalhe, id_orcamento, codigo_objeto_custo,"
+        " valor_objeto_custo, tipo)"
+        " SELECT %1 + n, 10101, d.codigo_objeto_custo, 9999999999999.99, 'D'"
+        "   FROM generate_series(0, 99) AS n,"
+        "        (SELECT codigo_objeto_custo FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe = 1010105) d")
+              .arg(kLimitLine));
+    admin(QStringLiteral(
+        "INSERT INTO karvo_ger.item_orcamento (id_orcamento, id_orcamento_detalhe, codigo_empenho, valor_empenho)"
+        " SELECT 10101, %1, 880000 + n, 9999999999999.99 FROM generate_series(1, 48) AS n")
+              .arg(kLimitLine));
+}
+
+void BudgetSession::removeLinesAtTheLimit() const
+{
+    // Runs from scope guards: a failure is told, never thrown.
+    try {
+        admin(QStringLiteral("DELETE FROM karvo_ger.item_orcamento WHERE id_orcamento_detalhe = %1").arg(kLimitLine));
+        admin(QStringLiteral("DELETE FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe BETWEEN %1 AND %1 + 99")
+                  .arg(kLimitLine));
+        admin(QStringLiteral("DELETE FROM karvo_ger.empenho WHERE codigo_empenho BETWEEN 880001 AND 880048"));
+    } catch (const std::exception &error) {
+        qWarning("the lines at the limit stay: %s", error.what());
+    }
 }
 
 }  // namespace karvo::test

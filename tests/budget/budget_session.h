@@ -36,6 +36,14 @@ public:
     // amount); the other lines keep the demo's figures.
     void arrangeLine(qint64 line, double budgeted, const QString &type, const QList<QPair<int, double>> &items) const;
 
+    // Budget 10101 with lines at the amount columns' limit: line kLimitLine (the cost object of
+    // line 1010105) of 9.999.999.999.999,99 over 48 items of as much each, and 99 more lines of as
+    // much, so that the budget totals 1.000.000.000.138.299,00 in more lines than a page. Gone
+    // again with removeLinesAtTheLimit.
+    static constexpr qint64 kLimitLine = 7780000;
+    void addLinesAtTheLimit() const;
+    void removeLinesAtTheLimit() const;
+
 private:
     QString databaseName_;
     std::unique_ptr<karvo::host::HostSession> host_;

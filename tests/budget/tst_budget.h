@@ -54,6 +54,7 @@ private slots:
 
     void startState();
     void listShowsAmountsInTheUsersFormat();
+    void amountsPastDoublesShowEveryCent();
     void choosingABudgetReadsItsFirstPageOnly();
     void parameterStartingYear_data();
     void parameterStartingYear();
@@ -115,6 +116,7 @@ private slots:
     void cleanup();
 
     void showsTheLine();
+    void showsSumsPastDoublesToTheCent();
     void openedFromTheList_data();
     void openedFromTheList();
     void balanceCheck_data();
@@ -172,6 +174,7 @@ private slots:
     void statement_data();
     void statement();
     void pdfLayout();
+    void pdfShowsEveryCentOfSumsPastDoubles();
     void zeroSharesPrintBlankAndNegativesInParentheses();
     void shadingCarriesOverRuns();
     void printPreviewsTheCurrentLine();

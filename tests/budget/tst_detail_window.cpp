@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -215,6 +216,27 @@ void DetailWindowTest::showsTheLine()
         detail->B_Sair->click();
     });
     QCOMPARE(window->MainTable->state(), karvo::db::Query::State::Browse);
+}
+
+// 48 items at the amount column's limit: the distributed total and the balance, past a double's
+// 15 digits, to the cent.
+void DetailWindowTest::showsSumsPastDoublesToTheCent()
+{
+    session.addLinesAtTheLimit();
+    const auto undo = qScopeGuard([] { session.removeLinesAtTheLimit(); });
+    Window window = karvo::test::openItemWindow();
+    karvo::test::pickBudget(window.get(), 10101);
+    QVERIFY(window->MainTable->locate(QStringLiteral("ID_ORCAMENTO_DETALHE"), double(BudgetSession::kLimitLine)));
+    inDetail(window.get(), [&](TF_ItemOrcamentoDetalhe *detail) {
+        QCOMPARE(detail->DBGrid1->model()->rowCount(), 48);
+        QCOMPARE(detail->DBGrid1->model()->index(0, 2).data().toString(), QStringLiteral("9.999.999.999.999,99"));
+        QCOMPARE(detail->DBText5->text(), QStringLiteral("479.999.999.999.999,52"));
+        QCOMPARE(detail->DBText3->text(), QStringLiteral("-469.999.999.999.999,53"));
+        QVERIFY2(detail->DBText5->width() >= detail->DBText5->sizeHint().width(), "the total shows whole");
+        QVERIFY2(detail->DBText3->width() >= detail->DBText3->sizeHint().width(), "the balance shows whole");
+        detail->grab().save(karvo::test::screenshotPath(QStringLiteral("detail_window_limit.png")));
+        detail->B_Sair->click();
+    });
 }
 
 void DetailWindowTest::openedFromTheList_data()

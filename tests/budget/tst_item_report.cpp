@@ -191,6 +191,22 @@ void ItemReportTest::pdfLayout()
     karvo::test::pdfPagePicture(pdf, 1, karvo::test::pdfPath(QStringLiteral("budget_report_line-1")));
 }
 
+// 48 items at the amount column's limit: their total, past a double's 15 digits, to the cent.
+void ItemReportTest::pdfShowsEveryCentOfSumsPastDoubles()
+{
+    session.addLinesAtTheLimit();
+    const auto undo = qScopeGuard([] { session.removeLinesAtTheLimit(); });
+    karvo::db::Query items(QStringLiteral("Data_Base"));
+    openItems(items, karvo::test::BudgetSession::kLimitLine);
+    BudgetItemReport report(&items);
+    const QString text = karvo::test::pdfText(printToPdf(report, QStringLiteral("budget_report_limit.pdf")));
+    QCOMPARE(text.count(QStringLiteral("9.999.999.999.999,99")), 48);
+    QVERIFY2(karvo::test::inOrder(text, {QStringLiteral("Empenho no limite 1"), QStringLiteral("9.999.999.999.999,99"),
+                                         QStringLiteral("2,08"), QStringLiteral("Totais"),
+                                         QStringLiteral("479.999.999.999.999,52")}),
+             qPrintable(text));
+}
+
 void ItemReportTest::zeroSharesPrintBlankAndNegativesInParentheses()
 {
     // Budget 10103's line 3 has two items of 0: no share, no total share.

@@ -4,6 +4,7 @@
 #include "budget/tst_budget.h"
 
 #include "budget/budget_session.h"
+#include "budget/detail_support.h"
 #include "budget/item_window_driver.h"
 #include "support/test_locale.h"
 #include "support/window_test_support.h"
@@ -192,6 +193,37 @@ void ItemWindowTest::listShowsAmountsInTheUsersFormat()
     QTRY_COMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("138.300,00"));
 
     window->grab().save(karvo::test::screenshotPath(QStringLiteral("budget_window_pt.png")));
+}
+
+// Lines at the amount columns' limit: a budget of 10^15 opens, its later pages too (their
+// statement casts the first page's totals), and every cent shows, of sums past what a double
+// keeps (15 digits) and past int64 cents.
+void ItemWindowTest::amountsPastDoublesShowEveryCent()
+{
+    session.addLinesAtTheLimit();
+    const auto undo = qScopeGuard([] { session.removeLinesAtTheLimit(); });
+    karvo::test::ErrorLog errors;
+    Window window = openWindow();
+    pickBudget(window.get(), 10101);
+    QTRY_VERIFY(!window->MainTable->field(QStringLiteral("ORCADO")).isNull());
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 100);
+    window->DBGrid1->setFocus();
+    for (int press = 0; press < 3 && window->DBGrid1->model()->rowCount() < 110; ++press) {
+        QTest::keyClick(window->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    QVERIFY2(errors.errors().isEmpty(), qPrintable(errors.errors().join(u'\n')));
+    QCOMPARE(window->DBGrid1->model()->rowCount(), 110);
+    QCOMPARE(window->MainTable->field(QStringLiteral("ORCADO")).displayText(), QStringLiteral("1.000.000.000.138.299,00"));
+
+    auto *model = window->DBGrid1->model();
+    const int row = rowOfLine(window.get(), karvo::test::BudgetSession::kLimitLine);
+    QVERIFY(row >= 0);
+    QCOMPARE(model->index(row, 3).data().toString(), QStringLiteral("9.999.999.999.999,99"));
+    QCOMPARE(model->index(row, 4).data().toString(), QStringLiteral("479.999.999.999.999,52"));
+    QCOMPARE(model->index(row, 5).data().toString(), QStringLiteral("-469.999.999.999.999,53"));
+    window->DBGrid1->scrollTo(model->index(row, 5));
+    window->grab().save(karvo::test::screenshotPath(QStringLiteral("budget_window_limit.png")));
 }
 
 // A budget of more lines than a page: choosing it reads the first page and, once it is painted,

@@ -84,6 +84,8 @@ void amountRows()
     QTest::newRow("en_US a third decimal is refused") << us << "12.345" << 2 << "" << Problem::TooManyDecimals << "1,234.56";
     // A value keeps 15 significant digits exactly: more are refused, typed or pasted.
     QTest::newRow("pt_BR fifteen digits") << br << "1234567890123,45" << 2 << "1234567890123,45" << ok << "";
+    QTest::newRow("pt_BR the amount columns' limit") << br << "9.999.999.999.999,99" << 2 << "9999999999999,99" << ok << "";
+    QTest::newRow("en_US the amount columns' negative limit") << us << "-9,999,999,999,999.99" << 2 << "-9999999999999.99" << ok << "";
     QTest::newRow("pt_BR sixteen digits") << br << "12345678901234,56" << 2 << "" << Problem::TooLarge << "15";
     QTest::newRow("en_US sixteen whole digits") << us << "1234567890123456" << 0 << "" << Problem::TooLarge << "15";
     QTest::newRow("es_ES sixteen digits") << es << "1.234.567.890.123,456" << 3 << "" << Problem::TooLarge << "15";
@@ -122,6 +124,10 @@ void AmountTextTest::typed()
     const auto reading = readOnLeaving(state.text, decimals, s.decimal, s.group);
     QCOMPARE(reading.problem, problem);
     QCOMPARE(textOnEntering(state.text, decimals, s.decimal, s.group), result.isEmpty() ? text : result);
+    // An amount field's value is the amount as typed, to the cent, never through a double.
+    const auto amount = readAmount(state.text, s.decimal, s.group);
+    if (decimals == 2)
+        QCOMPARE(amount ? amount->toText() : QString(), QString(result).replace(s.decimal, u'.'));
     if (problem == Problem::None) {
         QCOMPARE(*reading.value, QString(result).replace(s.decimal, u'.').toDouble());
         QCOMPARE(formatFixed(*reading.value, decimals, s.decimal), result);

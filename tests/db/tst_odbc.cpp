@@ -92,7 +92,7 @@ void OdbcTest::bindsFieldsAndNumbers()
 
     query.setSqlText(QStringLiteral("SELECT valor, momento FROM t_item ORDER BY id"));
     query.open();
-    QCOMPARE(query.field(QStringLiteral("VALOR")).asVariant().typeId(), int(QMetaType::Double));
+    QCOMPARE(query.field(QStringLiteral("VALOR")).asVariant().metaType(), QMetaType::fromType<karvo::Money>());
     QCOMPARE(query.field(QStringLiteral("MOMENTO")).asDateTime(), 45352.25);
     query.last();
     QCOMPARE(query.field(QStringLiteral("VALOR")).asFloat(), 30.0);

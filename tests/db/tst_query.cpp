@@ -244,10 +244,18 @@ void QueryTest::valuesByKind()
 {
     Query query(QStringLiteral("Data_Base"));
     query.setSqlText(QStringLiteral(
-        "SELECT id, nome, valor, momento, foto, 1234.5::numeric AS quantia, NULL::numeric AS nada FROM t_item ORDER BY id"));
+        "SELECT id, nome, valor, momento, foto, 1234.5::numeric AS quantia, NULL::numeric AS nada,"
+        " 479999999999999.52::numeric(17,2) AS soma, 1 / 3::numeric AS razao FROM t_item ORDER BY id"));
     query.open();
-    // Oracle numbers reach the module as double, whatever the column's scale.
-    QCOMPARE(query.field(QStringLiteral("VALOR")).asVariant().typeId(), int(QMetaType::Double));
+    // Numbers of at most two decimals are amounts, exact to the cent; others doubles.
+    QCOMPARE(query.field(QStringLiteral("VALOR")).asVariant().metaType(), QMetaType::fromType<karvo::Money>());
+    QCOMPARE(query.field(QStringLiteral("SOMA")).asMoney().toText(), QStringLiteral("479999999999999.52"));
+    QCOMPARE(query.field(QStringLiteral("SOMA")).asString(), QStringLiteral("479999999999999,52"));  // pt_BR
+    query.field(QStringLiteral("SOMA")).setDisplayFormat(QStringLiteral("##,###,#0.00"));
+    QCOMPARE(query.field(QStringLiteral("SOMA")).displayText(), QStringLiteral("479.999.999.999.999,52"));
+    QCOMPARE(query.field(QStringLiteral("RAZAO")).asVariant().typeId(), int(QMetaType::Double));
+    QCOMPARE(query.field(QStringLiteral("RAZAO")).asFloat(), 1.0 / 3);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, query.field(QStringLiteral("RAZAO")).asMoney());
     QCOMPARE(query.field(QStringLiteral("QUANTIA")).asFloat(), 1234.5);
     QCOMPARE(query.field(QStringLiteral("QUANTIA")).asString(), QStringLiteral("1234,5"));  // pt_BR
     QCOMPARE(query.field(QStringLiteral("QUANTIA")).asInteger(), 1235);

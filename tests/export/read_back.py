@@ -2,15 +2,18 @@
 
 read_back.py xlsx PATH: every sheet (openpyxl): names, frozen cell, auto-filter, column widths,
 page margins, and each cell's value, type, number format, fill and font colour; the workbook's
-title, author and creation time.
+title, author and creation time; the first sheet's number cells as the exact decimals of its XML.
 read_back.py edit PATH CELL=VALUE...: changes cells of the first sheet with openpyxl and saves it.
 read_back.py csv PATH: the rows (Python's csv module, in the file's separator), the separator, the
 line ends and whether a byte-order mark leads the file.
 """
 import csv
 import datetime
+import decimal
 import json
 import sys
+import xml.etree.ElementTree as ElementTree
+import zipfile
 
 
 def colour(c):
@@ -46,8 +49,21 @@ def read_xlsx(path):
         sheets.append({"name": sheet.title, "freeze": sheet.freeze_panes, "filter": sheet.auto_filter.ref,
                        "widths": widths, "margins": margins, "rows": [[cell_of(c) for c in row] for row in sheet.iter_rows()]})
     props = book.properties
-    return {"sheets": sheets, "title": props.title, "creator": props.creator,
+    return {"sheets": sheets, "exact": exact_numbers(path), "title": props.title, "creator": props.creator,
             "created": props.created.isoformat() if props.created else None}
+
+
+def exact_numbers(path):
+    """The first sheet's number cells as the decimals their XML holds (openpyxl reads doubles)."""
+    ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+    with zipfile.ZipFile(path) as package:
+        root = ElementTree.fromstring(package.read("xl/worksheets/sheet1.xml"))
+    numbers = {}
+    for c in root.iter("{%s}c" % ns["m"]):
+        v = c.find("m:v", ns)
+        if c.get("t", "n") == "n" and v is not None:
+            numbers[c.get("r")] = str(decimal.Decimal(v.text))
+    return numbers
 
 
 def edit_xlsx(path, changes):

@@ -27,6 +27,8 @@ private slots:
     void cleanup();
 
     void budgetListToXlsx();
+    void amountsAtTheLimitToXlsx();
+    void amountsAtTheLimitToCsv();
     void budgetListToCsvThroughTheMenu_data();
     void budgetListToCsvThroughTheMenu();
     void distributionAndCommitmentSearch();
@@ -52,6 +54,7 @@ private slots:
     void csvConventions();
     void verdicts_data();
     void verdicts();
+    void balanceOfSumsPastInt64Cents();
     void roundTripThroughTheDetail();
     void oneBadRowWritesNothing();
     void readOnlyLoginIsRefusedByTheServer();

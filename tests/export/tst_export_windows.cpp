@@ -335,6 +335,68 @@ void ExportWindowTest::budgetListToXlsx()
     window->close();
 }
 
+namespace {
+
+// The budget item window on budget 10101 with the lines at the limit, and the row (from 0) of
+// the line whose items sum past a double's 15 digits.
+karvo::test::ItemWindow windowAtTheLimit(int *row)
+{
+    karvo::test::ItemWindow window = karvo::test::openItemWindow();
+    karvo::test::pickBudget(window.get(), 10101);
+    *row = karvo::test::rowOfLine(window.get(), karvo::test::BudgetSession::kLimitLine);
+    return window;
+}
+
+}  // namespace
+
+// Lines at the amount columns' limit and sums past a double's 15 digits, to the cent, in the
+// workbook's XML: a number cell each, whose every cent readers that parse decimals get.
+void ExportWindowTest::amountsAtTheLimitToXlsx()
+{
+    session.addLinesAtTheLimit();
+    const auto undo = qScopeGuard([] { session.removeLinesAtTheLimit(); });
+    int at = -1;
+    karvo::test::ItemWindow window = windowAtTheLimit(&at);
+    QVERIFY(at >= 0);
+    const QString row = QString::number(at + 2);  // below the titles, from 1
+
+    const QString book = path(QStringLiteral("limite.xlsx"));
+    answerSaveDialog(book);
+    pressExportKey(window->DBGrid1);
+    QVERIFY(QFileInfo::exists(book));
+    const QJsonObject read = karvo::test::readBack(QStringLiteral("xlsx"), book);
+    const QJsonObject exact = read.value(QStringLiteral("exact")).toObject();
+    QCOMPARE(exact.value(u'D' + row).toString(), QStringLiteral("9999999999999.99"));
+    QCOMPARE(exact.value(u'E' + row).toString(), QStringLiteral("479999999999999.52"));
+    QCOMPARE(exact.value(u'F' + row).toString(), QStringLiteral("-469999999999999.53"));
+    // Every single amount is the double nearest it, as a spreadsheet reads it.
+    const QJsonArray cells = rowsOf(read.value(QStringLiteral("sheets")).toArray().at(0).toObject());
+    QCOMPARE(cell(cells, at + 1, 3).value(QStringLiteral("v")).toDouble(), 9999999999999.99);
+    QCOMPARE(cell(cells, at + 1, 3).value(QStringLiteral("fmt")).toString(), kAmountFormat);
+    window->close();
+}
+
+// The same in the CSV, plainly with the decimal comma.
+void ExportWindowTest::amountsAtTheLimitToCsv()
+{
+    session.addLinesAtTheLimit();
+    const auto undo = qScopeGuard([] { session.removeLinesAtTheLimit(); });
+    int at = -1;
+    karvo::test::ItemWindow window = windowAtTheLimit(&at);
+    QVERIFY(at >= 0);
+
+    const QString csv = path(QStringLiteral("limite.csv"));
+    answerSaveDialog(csv);
+    pressExportKey(window->DBGrid1);
+    QVERIFY(QFileInfo::exists(csv));
+    const QJsonArray fields = karvo::test::readBack(QStringLiteral("csv"), csv)
+                                  .value(QStringLiteral("rows")).toArray().at(at + 1).toArray();
+    QCOMPARE(fields.at(3).toString(), QStringLiteral("9999999999999,99"));
+    QCOMPARE(fields.at(4).toString(), QStringLiteral("479999999999999,52"));
+    QCOMPARE(fields.at(5).toString(), QStringLiteral("-469999999999999,53"));
+    window->close();
+}
+
 void ExportWindowTest::budgetListToCsvThroughTheMenu_data()
 {
     QTest::addColumn<int>("language");

@@ -228,6 +228,34 @@ void ImportTest::verdicts()
     QCOMPARE(int(karvo::budget::judgeImport(table, columns, context).rows.at(0).verdict), int(ImportVerdict::NoPermission));
 }
 
+// A file that gives one line 9,300 items at the amount column's limit: their sum passes int64
+// cents (9.2 × 10^18) near the 9,224th and must still be over the line's balance, not wrap round.
+void ImportTest::balanceOfSumsPastInt64Cents()
+{
+    constexpr int kRows = 9300;
+    karvo::budget::ImportContext context;
+    context.lines << karvo::budget::ImportLine{7, QStringLiteral("D"), 999999999999999, 700, QStringLiteral("Pintura"), {}};
+    karvo::sheet::ReadTable table;
+    table.numbers = kComma;
+    table.rows = {{{QStringLiteral("Objeto de Custo")}, {QStringLiteral("Código")}, {QStringLiteral("Orçado")}}};
+    table.rowNumbers = {1};
+    for (int i = 1; i <= kRows; ++i) {
+        context.commitments.insert(100000 + i, {QStringLiteral("Empenho %1").arg(i), QStringLiteral("D"), true});
+        table.rows.append({{QStringLiteral("Pintura")}, {QString::number(100000 + i)}, {QStringLiteral("9999999999999,99")}});
+        table.rowNumbers << i + 1;
+    }
+    const karvo::budget::ImportJudgement judged =
+        karvo::budget::judgeImport(table, karvo::budget::columnsByTitle(table.rows.at(0)), context);
+    QCOMPARE(judged.rows.size(), kRows);
+    QCOMPARE(int(judged.rows.first().verdict), int(ImportVerdict::Accepted));
+    QCOMPARE(judged.rows.first().amount, karvo::budget::Cents(999999999999999));
+    int over = 0;
+    for (const auto &row : judged.rows)
+        over += row.verdict == ImportVerdict::OverBalance;
+    QCOMPARE(over, kRows - 1);
+    QCOMPARE(judged.refused, kRows - 1);
+}
+
 // Exported, changed by another program, imported through the window: the line holds what the
 // file says, and its history names the import's file.
 void ImportTest::roundTripThroughTheDetail()
