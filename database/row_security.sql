@@ -55,19 +55,32 @@ CREATE OR REPLACE FUNCTION karvo.pode_excluir() RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp
 AS $$ SELECT coalesce(pkg_karvo.get_no_delete(), 0) <> 1 $$;
 
--- Under a policy, PostgreSQL uses a query's own conditions in an index only when their functions
--- are leakproof: without the numeric comparisons marked so, every look-up of a budget table by its
--- numeric keys (a line's items in the list) reads every item the login may see, and a list of
--- 20,000 lines takes minutes instead of a fifth of a second. The price is that a query's key
--- condition runs before the policy: EXPLAIN ANALYZE's "Rows Removed by Filter" counts the rows of
--- a key that the login cannot see. The amounts keep no column statistics, so that the planner's
--- estimates tell nothing of which amounts exist. Per database, as every object of this script.
-ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) LEAKPROOF;
+-- A policy's condition runs before any condition of the query that is not leakproof, so that a
+-- query learns nothing of the rows it may not see: not from EXPLAIN's estimates (the planner reads
+-- no column statistics for it), nor from EXPLAIN ANALYZE's "Rows Removed by Filter". The numeric
+-- comparisons, which compare the keys and amounts of the budget tables, must therefore stay as
+-- PostgreSQL ships them; an install before this one marked them leakproof for the whole database,
+-- which is undone here (by a superuser, as the marking was). The price: a query's key conditions
+-- cannot look a key up in an index of these tables; the policies read the rows of the budgets the
+-- login may see through the indexes on ID_ORCAMENTO and the key conditions filter those. So the
+-- module's statements read a budget's lines and items in one pass, never a look-up per row. The
+-- amounts keep no column statistics, so that the planner's estimates tell nothing of them even to
+-- a login that could read them.
+DO $$
+DECLARE
+    f regprocedure;
+BEGIN
+    FOR f IN
+        SELECT p.oid::regprocedure
+          FROM pg_catalog.pg_proc p
+         WHERE p.pronamespace = 'pg_catalog'::regnamespace
+           AND p.proname IN ('numeric_eq', 'numeric_ne', 'numeric_lt', 'numeric_le', 'numeric_gt', 'numeric_ge')
+           AND p.proleakproof
+    LOOP
+        EXECUTE format('ALTER FUNCTION %s NOT LEAKPROOF', f);
+    END LOOP;
+END
+$$;
 ALTER TABLE karvo_ger.item_orcamento ALTER COLUMN valor_empenho SET STATISTICS 0;
 ALTER TABLE karvo_ger.orcamento_detalhe ALTER COLUMN valor_objeto_custo SET STATISTICS 0;
 

@@ -14,100 +14,105 @@ const QString kParameterAccess = QStringLiteral(
     "EXISTS (SELECT 1 FROM KARVO_GER.ORCAMENTO_PERMISSAO PERM"
     " WHERE PERM.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO AND PERM.USUARIO = USER)");
 
-// The distributed amounts of one budget's lines: their items' values summed once per line, in
-// one pass over the budget's items, rather than a look-up per line (two per line, for the
-// amount and the balance). A line without items is not in it: NVL gives its 0.
-const QStringList kDistributedByLine = {
-    QStringLiteral("               LEFT JOIN (SELECT I.ID_ORCAMENTO_DETALHE, SUM(I.VALOR_EMPENHO) DISTRIBUIDO"),
-    QStringLiteral("                            FROM KARVO_GER.ITEM_ORCAMENTO I"),
-    QStringLiteral("                           WHERE I.ID_ORCAMENTO = :ID_ORCAMENTO"),
-    QStringLiteral("                           GROUP BY I.ID_ORCAMENTO_DETALHE) I"),
-    QStringLiteral("                 ON I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE,"),
-};
+// The budget's own figures, read once per statement rather than joined to every line: under the
+// row policies a join on a key of the budget tables cannot look the key up (the policies' own
+// condition runs first), and the planner, which may not see how many lines a budget holds, could
+// read the budget again for each line.
+const QString kBudgetParameter = QStringLiteral(
+    "               (SELECT P.DESCRICAO || ' (' || P.DATA_INICIO || ' à ' || P.DATA_FINAL || ')'\n"
+    "                  FROM KARVO_GER.ORCAMENTO ORC, KARVO_GER.PARAMETRO_ORCAMENTO P\n"
+    "                 WHERE ORC.ID_ORCAMENTO = :ID_ORCAMENTO\n"
+    "                   AND ORC.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO) DESCRICAO_PARAMETRO,\n"
+    "               (SELECT P.CODIGO_EMPRESA\n"
+    "                  FROM KARVO_GER.ORCAMENTO ORC, KARVO_GER.PARAMETRO_ORCAMENTO P\n"
+    "                 WHERE ORC.ID_ORCAMENTO = :ID_ORCAMENTO\n"
+    "                   AND ORC.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO) CODIGO_EMPRESA,");
+const QString kBudgetCostObject = QStringLiteral(
+    "               (SELECT ORC.CODIGO_OBJETO_CUSTO FROM KARVO_GER.ORCAMENTO ORC\n"
+    "                 WHERE ORC.ID_ORCAMENTO = :ID_ORCAMENTO) CODIGO_OBJETO_CUSTO_ORCAMENTO");
 
-// The budget's listed lines: an active cost object, and the budget's own access.
-const QStringList kLinesJoinedAndAllowed = {
-    QStringLiteral("               KARVO_GER.OBJETO_CUSTO OC,"),
-    QStringLiteral("               KARVO_GER.ORCAMENTO ORC,"),
-    QStringLiteral("               KARVO_GER.PARAMETRO_ORCAMENTO P"),
+// The budget's listed lines, each with its distributed amount: the budget's lines and items read
+// in one pass and summed by line, with no join between the two that the planner could run as a
+// look-up of a line's items (which, under the row policies, reads every item the login may see).
+// A line without items keeps a null sum: NVL gives its 0. An active cost object, and the budget's
+// own access: a permission row for the budget's own cost object, not the line's.
+const QStringList kLinesFrom = {
+    QStringLiteral("          FROM (SELECT U.ID_ORCAMENTO_DETALHE, MAX(U.ID_ORCAMENTO) ID_ORCAMENTO,"),
+    QStringLiteral("                       MAX(U.CODIGO_OBJETO_CUSTO) CODIGO_OBJETO_CUSTO, SUM(U.VALOR_OBJETO_CUSTO) VALOR_OBJETO_CUSTO,"),
+    QStringLiteral("                       MAX(U.TIPO) TIPO, SUM(U.VALOR_EMPENHO) DISTRIBUIDO"),
+    QStringLiteral("                  FROM (SELECT D.ID_ORCAMENTO_DETALHE, D.ID_ORCAMENTO, D.CODIGO_OBJETO_CUSTO,"),
+    QStringLiteral("                               D.VALOR_OBJETO_CUSTO, D.TIPO, NULL VALOR_EMPENHO"),
+    QStringLiteral("                          FROM KARVO_GER.ORCAMENTO_DETALHE D"),
+    QStringLiteral("                         WHERE D.ID_ORCAMENTO = :ID_ORCAMENTO"),
+    QStringLiteral("                        UNION ALL"),
+    QStringLiteral("                        SELECT I.ID_ORCAMENTO_DETALHE, NULL, NULL, NULL, NULL, I.VALOR_EMPENHO"),
+    QStringLiteral("                          FROM KARVO_GER.ITEM_ORCAMENTO I"),
+    QStringLiteral("                         WHERE I.ID_ORCAMENTO = :ID_ORCAMENTO) U"),
+    QStringLiteral("                 GROUP BY U.ID_ORCAMENTO_DETALHE) O,"),
+    QStringLiteral("               KARVO_GER.OBJETO_CUSTO OC"),
     QStringLiteral("         WHERE O.CODIGO_OBJETO_CUSTO = OC.CODIGO_OBJETO_CUSTO"),
-    QStringLiteral("           AND O.ID_ORCAMENTO = ORC.ID_ORCAMENTO"),
-    QStringLiteral("           AND ORC.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO"),
     QStringLiteral("           AND OC.ATIVO = 1"),
-    QStringLiteral("           AND O.ID_ORCAMENTO = :ID_ORCAMENTO"),
-    // Budget access: a permission row for the budget's own cost object, not the line's.
-    QStringLiteral("           AND EXISTS (SELECT 1 FROM KARVO_GER.ORCAMENTO_PERMISSAO PERM"),
-    QStringLiteral("                        WHERE PERM.ID_PARAMETRO_ORCAMENTO = ORC.ID_PARAMETRO_ORCAMENTO"),
+    QStringLiteral("           AND EXISTS (SELECT 1 FROM KARVO_GER.ORCAMENTO ORC, KARVO_GER.ORCAMENTO_PERMISSAO PERM"),
+    QStringLiteral("                        WHERE ORC.ID_ORCAMENTO = :ID_ORCAMENTO"),
+    QStringLiteral("                          AND PERM.ID_PARAMETRO_ORCAMENTO = ORC.ID_PARAMETRO_ORCAMENTO"),
     QStringLiteral("                          AND PERM.USUARIO = USER"),
     QStringLiteral("                          AND PERM.OBJETO_CUSTO_PERMITIDO = ORC.CODIGO_OBJETO_CUSTO)"),
 };
 
 // Lines of one cost object's name in the order of their identifiers, so that the order is
 // the same on every read and two pages never split it differently.
-const QString kListOrder = QStringLiteral("         ORDER BY OC.DESCRICAO, O.ID_ORCAMENTO_DETALHE) TMP");
+const QString kListOrder = QStringLiteral("         ORDER BY OC.DESCRICAO, O.ID_ORCAMENTO_DETALHE");
 
-// A page's lines with their distributed amounts, probed line by line.
-const QString kDistributedPerLine = QStringLiteral(
-    "               NVL((SELECT SUM(I.VALOR_EMPENHO) FROM KARVO_GER.ITEM_ORCAMENTO I\n"
-    "                     WHERE I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE\n"
-    "                       AND I.ID_ORCAMENTO = :ID_ORCAMENTO),0) DISTRIBUIDO,");
-const QString kPageLinesFrom = QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O,");
-
-// The list's totals as the page statement reads them.
-QString totalsBlock() { return budgetListTotalsStatement().join(QStringLiteral("\n       ")); }
+// The figures over all lines, which a page after the first takes as constants.
+const QString kShareOverLines =
+    QStringLiteral("               ROUND(RATIO_TO_REPORT(O.VALOR_OBJETO_CUSTO) OVER() * 100,2) PERCENTUAL,");
+const QString kBudgetedOverLines = QStringLiteral("               SUM(O.VALOR_OBJETO_CUSTO) OVER() ORCADO,");
+const QStringList kTotalsOverLines = {
+    QStringLiteral("       SUM(TMP.SALDO) OVER() SALDO_TOTAL,"),
+    QStringLiteral("       SUM(TMP.PERCENTUAL) OVER() PERCENTUAL_TOTAL,"),
+    QStringLiteral("       SUM(TMP.VALOR_OBJETO_CUSTO) OVER() VALOR_OBJETO_CUSTO_TOTAL,"),
+    QStringLiteral("       SUM(TMP.DISTRIBUIDO) OVER() TOTAL_DISTRIBUIDO"),
+};
 
 const QStringList kTotalNames = {QStringLiteral("SALDO_TOTAL"), QStringLiteral("PERCENTUAL_TOTAL"),
                                  QStringLiteral("VALOR_OBJETO_CUSTO_TOTAL"), QStringLiteral("TOTAL_DISTRIBUIDO")};
 
-// TOTALS as constants of the same type as the sums (two decimals). The shortest text that reads
+// A total as a constant of the same type as the sums (two decimals). The shortest text that reads
 // back as the same double is the sum's own text while it has at most 15 digits.
-QString knownTotalsBlock(const QList<QVariant> &totals)
+QString knownTotal(const QVariant &value)
 {
-    QStringList columns;
-    for (int i = 0; i < kTotalNames.size(); ++i) {
-        const QVariant value = totals.value(i);
-        const QString number = value.isNull() || !value.isValid()
-                                   ? QStringLiteral("NULL")
-                                   : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-        columns << QStringLiteral("CAST(%1 AS NUMBER(17,2)) %2").arg(number, kTotalNames.at(i));
-    }
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL");
+    const QString number = value.isNull() || !value.isValid()
+                               ? QStringLiteral("NULL")
+                               : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return QStringLiteral("CAST(%1 AS NUMBER(17,2))").arg(number);
+}
+
+// The list's inner level: the lines with their figures, budget and share over all lines.
+QStringList linesWithFigures()
+{
+    QStringList lines = {QStringLiteral("  FROM (SELECT"), kBudgetParameter};
+    lines << QStringLiteral("               O.ID_ORCAMENTO_DETALHE,")
+          << QStringLiteral("               O.ID_ORCAMENTO,")
+          << QStringLiteral("               O.CODIGO_OBJETO_CUSTO,")
+          << QStringLiteral("               OC.DESCRICAO,")
+          << QStringLiteral("               O.VALOR_OBJETO_CUSTO,")
+          << QStringLiteral("               NVL(O.DISTRIBUIDO,0) DISTRIBUIDO,")
+          << kShareOverLines
+          << QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(O.DISTRIBUIDO,0),2) SALDO,")
+          << kBudgetedOverLines
+          << QStringLiteral("               O.TIPO,")
+          << QStringLiteral("               DECODE(O.TIPO, 'D', 'Despesa', 'I', 'Investimento', 'R', 'Receita') DESC_TIPO,")
+          << kBudgetCostObject
+          << kLinesFrom;
+    return lines;
 }
 
 }  // namespace
 
 QStringList budgetListStatement()
 {
-    QStringList lines = {
-        QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("),
-        QStringLiteral("SELECT TMP.*,"),
-        QStringLiteral("       SUM(TMP.SALDO) OVER() SALDO_TOTAL,"),
-        QStringLiteral("       SUM(TMP.PERCENTUAL) OVER() PERCENTUAL_TOTAL,"),
-        QStringLiteral("       SUM(TMP.VALOR_OBJETO_CUSTO) OVER() VALOR_OBJETO_CUSTO_TOTAL,"),
-        QStringLiteral("       SUM(TMP.DISTRIBUIDO) OVER() TOTAL_DISTRIBUIDO"),
-        QStringLiteral("  FROM (SELECT P.DESCRICAO || ' (' || P.DATA_INICIO || ' à ' || P.DATA_FINAL || ')' DESCRICAO_PARAMETRO,"),
-        QStringLiteral("               P.CODIGO_EMPRESA,"),
-        QStringLiteral("               O.ID_ORCAMENTO_DETALHE,"),
-        QStringLiteral("               O.ID_ORCAMENTO,"),
-        QStringLiteral("               O.CODIGO_OBJETO_CUSTO,"),
-        QStringLiteral("               OC.DESCRICAO,"),
-        QStringLiteral("               O.VALOR_OBJETO_CUSTO,"),
-    };
-    lines << QStringLiteral("               NVL(I.DISTRIBUIDO,0) DISTRIBUIDO,")
-          << QStringLiteral("               ROUND(RATIO_TO_REPORT(SUM(O.VALOR_OBJETO_CUSTO)) OVER() * 100,2) PERCENTUAL,")
-          << QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(I.DISTRIBUIDO,0),2) SALDO,")
-          << QStringLiteral("               SUM(O.VALOR_OBJETO_CUSTO) OVER() ORCADO,")
-          << QStringLiteral("               O.TIPO,")
-          << QStringLiteral("               DECODE(O.TIPO, 'D', 'Despesa', 'I', 'Investimento', 'R', 'Receita') DESC_TIPO,")
-          << QStringLiteral("               ORC.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO_ORCAMENTO")
-          << QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O")
-          << kDistributedByLine
-          << kLinesJoinedAndAllowed
-          << QStringLiteral("         GROUP BY O.ID_ORCAMENTO_DETALHE, O.ID_ORCAMENTO, O.CODIGO_OBJETO_CUSTO, OC.DESCRICAO,")
-          << QStringLiteral("                  O.VALOR_OBJETO_CUSTO, P.CODIGO_EMPRESA, P.DESCRICAO, P.DATA_INICIO,")
-          << QStringLiteral("                  P.DATA_FINAL, O.TIPO, ORC.CODIGO_OBJETO_CUSTO, I.DISTRIBUIDO")
-          << kListOrder
-          << QStringLiteral(")");
+    QStringList lines = {QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("), QStringLiteral("SELECT TMP.*,")};
+    lines << kTotalsOverLines << linesWithFigures() << kListOrder + QStringLiteral(") TMP") << QStringLiteral(")");
     return lines;
 }
 
@@ -119,45 +124,21 @@ QStringList budgetListTotalsStatement()
         QStringLiteral("       SUM(L.VALOR_OBJETO_CUSTO) VALOR_OBJETO_CUSTO_TOTAL,"),
         QStringLiteral("       SUM(L.DISTRIBUIDO) TOTAL_DISTRIBUIDO"),
         QStringLiteral("  FROM (SELECT O.VALOR_OBJETO_CUSTO,"),
-        QStringLiteral("               NVL(I.DISTRIBUIDO,0) DISTRIBUIDO,"),
-        QStringLiteral("               ROUND(RATIO_TO_REPORT(O.VALOR_OBJETO_CUSTO) OVER() * 100,2) PERCENTUAL,"),
-        QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(I.DISTRIBUIDO,0),2) SALDO"),
-        QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O"),
+        QStringLiteral("               NVL(O.DISTRIBUIDO,0) DISTRIBUIDO,"),
+        kShareOverLines,
+        QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(O.DISTRIBUIDO,0),2) SALDO"),
     };
-    lines << kDistributedByLine << kLinesJoinedAndAllowed << QStringLiteral("       ) L");
+    lines << kLinesFrom << QStringLiteral("       ) L");
     return lines;
 }
 
 QStringList budgetListPageStatement()
 {
-    QStringList lines = {
-        QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("),
-        QStringLiteral("SELECT L.DESCRICAO_PARAMETRO, L.CODIGO_EMPRESA, L.ID_ORCAMENTO_DETALHE, L.ID_ORCAMENTO,"),
-        QStringLiteral("       L.CODIGO_OBJETO_CUSTO, L.DESCRICAO, L.VALOR_OBJETO_CUSTO, L.DISTRIBUIDO,"),
-        // As RATIO_TO_REPORT gives it: a zero total leaves the share null.
-        QStringLiteral("       ROUND(L.VALOR_OBJETO_CUSTO / NULLIF(T.VALOR_OBJETO_CUSTO_TOTAL, 0) * 100,2) PERCENTUAL,"),
-        QStringLiteral("       ROUND(L.VALOR_OBJETO_CUSTO - L.DISTRIBUIDO,2) SALDO,"),
-        QStringLiteral("       T.VALOR_OBJETO_CUSTO_TOTAL ORCADO,"),
-        QStringLiteral("       L.TIPO, L.DESC_TIPO, L.CODIGO_OBJETO_CUSTO_ORCAMENTO,"),
-        QStringLiteral("       T.SALDO_TOTAL, T.PERCENTUAL_TOTAL, T.VALOR_OBJETO_CUSTO_TOTAL, T.TOTAL_DISTRIBUIDO"),
-        QStringLiteral("  FROM (SELECT P.DESCRICAO || ' (' || P.DATA_INICIO || ' à ' || P.DATA_FINAL || ')' DESCRICAO_PARAMETRO,"),
-        QStringLiteral("               P.CODIGO_EMPRESA,"),
-        QStringLiteral("               O.ID_ORCAMENTO_DETALHE,"),
-        QStringLiteral("               O.ID_ORCAMENTO,"),
-        QStringLiteral("               O.CODIGO_OBJETO_CUSTO,"),
-        QStringLiteral("               OC.DESCRICAO,"),
-        QStringLiteral("               O.VALOR_OBJETO_CUSTO,"),
-        // Summed for the lines a page shows only, not for the whole budget first.
-        kDistributedPerLine,
-        QStringLiteral("               O.TIPO,"),
-        QStringLiteral("               DECODE(O.TIPO, 'D', 'Despesa', 'I', 'Investimento', 'R', 'Receita') DESC_TIPO,"),
-        QStringLiteral("               ORC.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO_ORCAMENTO"),
-        kPageLinesFrom,
-    };
-    lines << kLinesJoinedAndAllowed << QStringLiteral("       ) L,")
-          << QStringLiteral("       (") + totalsBlock() + QStringLiteral(") T")
-          << QStringLiteral(" ORDER BY L.DESCRICAO, L.ID_ORCAMENTO_DETALHE")
-          << QStringLiteral(")");
+    // The one-shot list, sorted where the page is cut: the server sorts the lines it has summed and
+    // sends the page's rows only.
+    QStringList lines = {QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("), QStringLiteral("SELECT TMP.*,")};
+    lines << kTotalsOverLines << linesWithFigures() << QStringLiteral("       ) TMP")
+          << QStringLiteral(" ORDER BY TMP.DESCRICAO, TMP.ID_ORCAMENTO_DETALHE") << QStringLiteral(")");
     return lines;
 }
 
@@ -169,14 +150,17 @@ QStringList budgetListPage(const QStringList &list, int offset, int rows, const 
     const qsizetype lineStart = text.lastIndexOf(QRegularExpression(QStringLiteral("[\r\n]"))) + 1;
     if (text.mid(lineStart).trimmed().startsWith(QLatin1String("ORDER BY "), Qt::CaseInsensitive))
         text += QStringLiteral(", \"ID_ORCAMENTO_DETALHE\"");
-    if (!totals.isEmpty())
-        text.replace(totalsBlock(), knownTotalsBlock(totals));
-    // Every line from OFFSET on: the budget's items summed once, grouped by line, cost less than
-    // two probes a line (the amount and the balance each sum them).
-    if (rows < 0) {
-        text.replace(kDistributedPerLine, QStringLiteral("               NVL(I.DISTRIBUIDO,0) DISTRIBUIDO,"));
-        text.replace(kPageLinesFrom, QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O\n")
-                                         + kDistributedByLine.join(u'\n'));
+    if (!totals.isEmpty()) {
+        QStringList known;
+        for (int i = 0; i < kTotalNames.size(); ++i)
+            known << QStringLiteral("       %1 %2").arg(knownTotal(totals.value(i)), kTotalNames.at(i));
+        text.replace(kTotalsOverLines.join(u'\n'), known.join(QStringLiteral(",\n")));
+        const QString budgeted = knownTotal(totals.value(kTotalNames.indexOf(QStringLiteral("VALOR_OBJETO_CUSTO_TOTAL"))));
+        // As RATIO_TO_REPORT gives it: a zero total leaves the share null.
+        text.replace(kShareOverLines,
+                     QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO / NULLIF(%1, 0) * 100,2) PERCENTUAL,")
+                         .arg(budgeted));
+        text.replace(kBudgetedOverLines, QStringLiteral("               %1 ORCADO,").arg(budgeted));
     }
     QString page = QStringLiteral("OFFSET %1 ROWS").arg(qMax(0, offset));
     if (rows >= 0)
