@@ -17,8 +17,8 @@ LANGUAGE sql STABLE PARALLEL SAFE
 AS $$ SELECT pg_catalog.upper(pg_catalog.session_user()::text) $$;
 
 -- Budget access rule: a permission row for the parameter, the session's login and the budget's
--- own cost object. Inlined where it is called, so that a query over many budgets joins the
--- login's permission rows instead of testing budget by budget.
+-- own cost object. For one budget at a time (the copy, the import); orcamentos_permitidos below
+-- gives every budget it allows.
 CREATE OR REPLACE FUNCTION karvo_ger.acesso_orcamento(p_id_parametro_orcamento numeric, p_codigo_objeto_custo numeric)
 RETURNS boolean
 LANGUAGE sql STABLE PARALLEL SAFE
@@ -30,15 +30,25 @@ AS $$
                       AND p.objeto_custo_permitido OPERATOR(pg_catalog.=) p_codigo_objeto_custo)
 $$;
 
--- The budgets the session's login may see, by the rule above. Runs as its owner, who reads every
--- budget: the policy of KARVO_GER.ORCAMENTO itself calls it. A policy reads it once per statement.
+-- The budgets the session's login may see, by the rule above: the budgets of the parameter and
+-- cost object of each of the login's permission rows (the key of the permissions makes each
+-- budget come once). Runs as its owner, who reads every budget: the policy of
+-- KARVO_GER.ORCAMENTO itself calls it. Each table a statement reads under a policy reads it once,
+-- so it goes from the login's permission rows through the indexes, and in PL/pgSQL, whose plan
+-- the session keeps, rather than testing every budget with a plan made anew on each call.
 CREATE OR REPLACE FUNCTION karvo_ger.orcamentos_permitidos() RETURNS SETOF numeric
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 ROWS 100
 AS $$
+BEGIN
+    RETURN QUERY
     SELECT o.id_orcamento
-      FROM karvo_ger.orcamento o
-     WHERE karvo_ger.acesso_orcamento(o.id_parametro_orcamento, o.codigo_objeto_custo)
+      FROM karvo_ger.orcamento_permissao p
+      JOIN karvo_ger.orcamento o
+        ON o.id_parametro_orcamento = p.id_parametro_orcamento
+       AND o.codigo_objeto_custo = p.objeto_custo_permitido
+     WHERE p.usuario::text = karvo.usuario_sessao();
+END
 $$;
 
 -- The permission flags as the windows read them: 1 forbids, anything else (a missing row
