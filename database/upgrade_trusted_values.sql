@@ -29,6 +29,7 @@ ALTER TABLE karvo.config_karvo ALTER COLUMN fuso_horario SET NOT NULL;
 \ir copy_budget.sql
 \ir autonomous_connection.sql
 \ir row_security.sql
+\ir line_figures.sql
 \ir grants.sql
 -- The history's link to imports, where the install before had none.
 ALTER TABLE karvo_ger.item_orcamento_historico ADD COLUMN IF NOT EXISTS id_importacao numeric(12);

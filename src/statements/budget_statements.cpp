@@ -34,9 +34,8 @@ const QString kBudgetCostObject = QStringLiteral(
 // The budget's listed lines, each with its distributed amount: the budget's lines and items read
 // in one pass and summed by line, with no join between the two that the planner could run as a
 // look-up of a line's items (which, under the row policies, reads every item the login may see).
-// A line without items keeps a null sum: NVL gives its 0. An active cost object, and the budget's
-// own access: a permission row for the budget's own cost object, not the line's.
-const QStringList kLinesFrom = {
+// A line without items keeps a null sum: NVL gives its 0.
+const QStringList kSummedLines = {
     QStringLiteral("          FROM (SELECT U.ID_ORCAMENTO_DETALHE, MAX(U.ID_ORCAMENTO) ID_ORCAMENTO,"),
     QStringLiteral("                       MAX(U.CODIGO_OBJETO_CUSTO) CODIGO_OBJETO_CUSTO, SUM(U.VALOR_OBJETO_CUSTO) VALOR_OBJETO_CUSTO,"),
     QStringLiteral("                       MAX(U.TIPO) TIPO, SUM(U.VALOR_EMPENHO) DISTRIBUIDO"),
@@ -49,6 +48,10 @@ const QStringList kLinesFrom = {
     QStringLiteral("                          FROM KARVO_GER.ITEM_ORCAMENTO I"),
     QStringLiteral("                         WHERE I.ID_ORCAMENTO = :ID_ORCAMENTO) U"),
     QStringLiteral("                 GROUP BY U.ID_ORCAMENTO_DETALHE) O,"),
+};
+// An active cost object, and the budget's own access: a permission row for the budget's own cost
+// object, not the line's.
+const QStringList kListedLines = {
     QStringLiteral("               KARVO_GER.OBJETO_CUSTO OC"),
     QStringLiteral("         WHERE O.CODIGO_OBJETO_CUSTO = OC.CODIGO_OBJETO_CUSTO"),
     QStringLiteral("           AND OC.ATIVO = 1"),
@@ -57,6 +60,27 @@ const QStringList kLinesFrom = {
     QStringLiteral("                          AND PERM.ID_PARAMETRO_ORCAMENTO = ORC.ID_PARAMETRO_ORCAMENTO"),
     QStringLiteral("                          AND PERM.USUARIO = USER"),
     QStringLiteral("                          AND PERM.OBJETO_CUSTO_PERMITIDO = ORC.CODIGO_OBJETO_CUSTO)"),
+};
+const QStringList kLinesFrom = kSummedLines + kListedLines;
+// The budget's listed lines without their items, for a page that sums its own lines' items only.
+const QStringList kOwnLinesFrom = QStringList{
+    QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O,"),
+} + kListedLines + QStringList{QStringLiteral("           AND O.ID_ORCAMENTO = :ID_ORCAMENTO")};
+
+// A line's distributed amount, by the line's key, where the budget's lines are not summed: one
+// call per row of a page, after the cut. The function applies the row policies' rule itself.
+const QString kOwnLineDistributed =
+    QStringLiteral("NVL(KARVO_GER.PKG_ORCAMENTO.VALOR_DISTRIBUIDO(K.ID_ORCAMENTO_DETALHE),0) DISTRIBUIDO");
+
+// The page's columns in the list's order, over the page of lines cut without their sums.
+const QStringList kOwnLinesColumns = {
+    QStringLiteral("SELECT /*PROG# 4809*/ S.DESCRICAO_PARAMETRO, S.CODIGO_EMPRESA, S.ID_ORCAMENTO_DETALHE, S.ID_ORCAMENTO,"),
+    QStringLiteral("       S.CODIGO_OBJETO_CUSTO, S.DESCRICAO, S.VALOR_OBJETO_CUSTO, S.DISTRIBUIDO, S.PERCENTUAL,"),
+    QStringLiteral("       ROUND(S.VALOR_OBJETO_CUSTO - S.DISTRIBUIDO,2) SALDO, S.ORCADO, S.TIPO, S.DESC_TIPO,"),
+    QStringLiteral("       S.CODIGO_OBJETO_CUSTO_ORCAMENTO, S.SALDO_TOTAL, S.PERCENTUAL_TOTAL, S.VALOR_OBJETO_CUSTO_TOTAL,"),
+    QStringLiteral("       S.TOTAL_DISTRIBUIDO"),
+    QStringLiteral("  FROM (SELECT K.*, ") + kOwnLineDistributed,
+    QStringLiteral("          FROM ("),
 };
 
 // Lines of one cost object's name in the order of their identifiers, so that the order is
@@ -87,24 +111,45 @@ QString knownTotal(const QVariant &value)
     return QStringLiteral("CAST(%1 AS NUMBER(17,2))").arg(number);
 }
 
-// The list's inner level: the lines with their figures, budget and share over all lines.
-QStringList linesWithFigures()
+// The list's inner level: the lines with their figures, budget and share over all lines; without
+// SUMS, the lines alone, without their distributed amount and balance.
+QStringList linesWithFigures(bool sums = true)
 {
     QStringList lines = {QStringLiteral("  FROM (SELECT"), kBudgetParameter};
     lines << QStringLiteral("               O.ID_ORCAMENTO_DETALHE,")
           << QStringLiteral("               O.ID_ORCAMENTO,")
           << QStringLiteral("               O.CODIGO_OBJETO_CUSTO,")
           << QStringLiteral("               OC.DESCRICAO,")
-          << QStringLiteral("               O.VALOR_OBJETO_CUSTO,")
-          << QStringLiteral("               NVL(O.DISTRIBUIDO,0) DISTRIBUIDO,")
-          << kShareOverLines
-          << QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(O.DISTRIBUIDO,0),2) SALDO,")
-          << kBudgetedOverLines
+          << QStringLiteral("               O.VALOR_OBJETO_CUSTO,");
+    if (sums)
+        lines << QStringLiteral("               NVL(O.DISTRIBUIDO,0) DISTRIBUIDO,");
+    lines << kShareOverLines;
+    if (sums)
+        lines << QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(O.DISTRIBUIDO,0),2) SALDO,");
+    lines << kBudgetedOverLines
           << QStringLiteral("               O.TIPO,")
           << QStringLiteral("               DECODE(O.TIPO, 'D', 'Despesa', 'I', 'Investimento', 'R', 'Receita') DESC_TIPO,")
           << kBudgetCostObject
-          << kLinesFrom;
+          << (sums ? kLinesFrom : kOwnLinesFrom);
     return lines;
+}
+
+// budgetListPageStatement's shape without the lines' sums.
+QStringList pageStatement(bool sums)
+{
+    QStringList lines = {QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("), QStringLiteral("SELECT TMP.*,")};
+    lines << kTotalsOverLines << linesWithFigures(sums) << QStringLiteral("       ) TMP")
+          << QStringLiteral(" ORDER BY TMP.DESCRICAO, TMP.ID_ORCAMENTO_DETALHE") << QStringLiteral(")");
+    return lines;
+}
+
+// Whether a filter or sort (the text after the page statement) uses a line's distributed amount
+// or balance, which then every line needs before the cut.
+bool usesLineSums(const QString &rewrite)
+{
+    static const QRegularExpression lineSums(QStringLiteral("\\b(DISTRIBUIDO|SALDO)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return lineSums.match(rewrite).hasMatch();
 }
 
 }  // namespace
@@ -136,10 +181,7 @@ QStringList budgetListPageStatement()
 {
     // The one-shot list, sorted where the page is cut: the server sorts the lines it has summed and
     // sends the page's rows only.
-    QStringList lines = {QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("), QStringLiteral("SELECT TMP.*,")};
-    lines << kTotalsOverLines << linesWithFigures() << QStringLiteral("       ) TMP")
-          << QStringLiteral(" ORDER BY TMP.DESCRICAO, TMP.ID_ORCAMENTO_DETALHE") << QStringLiteral(")");
-    return lines;
+    return pageStatement(true);
 }
 
 QStringList budgetListPage(const QStringList &list, int offset, int rows, const QList<QVariant> &totals)
@@ -150,6 +192,13 @@ QStringList budgetListPage(const QStringList &list, int offset, int rows, const 
     const qsizetype lineStart = text.lastIndexOf(QRegularExpression(QStringLiteral("[\r\n]"))) + 1;
     if (text.mid(lineStart).trimmed().startsWith(QLatin1String("ORDER BY "), Qt::CaseInsensitive))
         text += QStringLiteral(", \"ID_ORCAMENTO_DETALHE\"");
+    // With the totals at hand (or read later), a page whose filter and sort need no line's sum
+    // cuts the budget's lines alone and sums the items of its own lines only, after the cut: on a
+    // large budget, a few hundred index look-ups instead of every item summed by line.
+    const QString base = budgetListPageStatement().join(u'\n');
+    const bool ownLines = !totals.isEmpty() && text.startsWith(base) && !usesLineSums(text.mid(base.size()));
+    if (ownLines)
+        text = pageStatement(false).join(u'\n') + text.mid(base.size());
     if (!totals.isEmpty()) {
         QStringList known;
         for (int i = 0; i < kTotalNames.size(); ++i)
@@ -165,7 +214,10 @@ QStringList budgetListPage(const QStringList &list, int offset, int rows, const 
     QString page = QStringLiteral("OFFSET %1 ROWS").arg(qMax(0, offset));
     if (rows >= 0)
         page += QStringLiteral(" FETCH NEXT %1 ROWS ONLY").arg(rows);
-    return {text, page};
+    if (!ownLines)
+        return {text, page};
+    // The levels above the cut only add the sum and the balance, keeping the cut's order.
+    return kOwnLinesColumns + QStringList{text, page, QStringLiteral("               ) K) S")};
 }
 
 QStringList budgetListTotalNames() { return kTotalNames; }
