@@ -184,6 +184,8 @@ private slots:
     void noLoginHoldsOthersUpForLong();
     void policiesTellNothingOfRowsOutOfSight_data();
     void policiesTellNothingOfRowsOutOfSight();
+    void lineDistributedAmountOfLinesInSightOnly_data();
+    void lineDistributedAmountOfLinesInSightOnly();
 
     void copyCopiesLinesAndItems_data();
     void copyCopiesLinesAndItems();
@@ -956,6 +958,29 @@ void TestDatabase::policiesTellNothingOfRowsOutOfSight()
                        .replace(QLatin1String("1010501"), QLatin1String("1010401"))
                        .replace(QLatin1String("= '1207'"), QLatin1String("= '1208'"))
                        .replace(QLatin1String("40001"), QLatin1String("40000")));
+}
+
+// The list's pages read a line's distributed amount by its key through a routine that runs as
+// its owner: a line out of sight answers as a line without items, or no line at all.
+void TestDatabase::lineDistributedAmountOfLinesInSightOnly_data()
+{
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("line in sight, two items") << qint64(1010101) << QStringLiteral("12500.00");
+    QTest::newRow("line in sight, items of 0") << qint64(1010303) << QStringLiteral("0.00");
+    QTest::newRow("line in sight without items") << qint64(1010105) << QStringLiteral("none");
+    QTest::newRow("line of a budget out of sight, with an item") << qint64(1010402) << QStringLiteral("none");
+    QTest::newRow("no such line") << qint64(1010599) << QStringLiteral("none");
+}
+
+void TestDatabase::lineDistributedAmountOfLinesInSightOnly()
+{
+    QFETCH(qint64, line);
+    QFETCH(QString, expected);
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    QCOMPARE(demo.text(QStringLiteral("SELECT coalesce(pkg_orcamento.valor_distribuido(%1)::text, 'none')").arg(line)),
+             expected);
 }
 
 void TestDatabase::copyCopiesLinesAndItems_data()
