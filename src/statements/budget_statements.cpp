@@ -67,6 +67,10 @@ const QStringList kOwnLinesFrom = QStringList{
     QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O,"),
 } + kListedLines + QStringList{QStringLiteral("           AND O.ID_ORCAMENTO = :ID_ORCAMENTO")};
 
+// The longest page that sums its own lines' items by look-ups: at 20,000 lines, 400 look-ups
+// cost about what the one-pass sum costs.
+constexpr int kOwnLineSumsMaxRows = 400;
+
 // A line's distributed amount, by the line's key, where the budget's lines are not summed: one
 // call per row of a page, after the cut. The function applies the row policies' rule itself.
 const QString kOwnLineDistributed =
@@ -192,11 +196,14 @@ QStringList budgetListPage(const QStringList &list, int offset, int rows, const 
     const qsizetype lineStart = text.lastIndexOf(QRegularExpression(QStringLiteral("[\r\n]"))) + 1;
     if (text.mid(lineStart).trimmed().startsWith(QLatin1String("ORDER BY "), Qt::CaseInsensitive))
         text += QStringLiteral(", \"ID_ORCAMENTO_DETALHE\"");
-    // With the totals at hand (or read later), a page whose filter and sort need no line's sum
-    // cuts the budget's lines alone and sums the items of its own lines only, after the cut: on a
-    // large budget, a few hundred index look-ups instead of every item summed by line.
+    // With the totals at hand (or read later), a short page whose filter and sort need no line's
+    // sum cuts the budget's lines alone and sums the items of its own lines only, after the cut:
+    // on a large budget, a few hundred index look-ups instead of every item summed by line. A long
+    // page (the rest of the list, the later pages as the grid scrolls) sums in one pass, which
+    // costs less than a look-up per row once the rows are more than a few hundred.
     const QString base = budgetListPageStatement().join(u'\n');
-    const bool ownLines = !totals.isEmpty() && text.startsWith(base) && !usesLineSums(text.mid(base.size()));
+    const bool ownLines = !totals.isEmpty() && rows >= 0 && rows <= kOwnLineSumsMaxRows && text.startsWith(base)
+                          && !usesLineSums(text.mid(base.size()));
     if (ownLines)
         text = pageStatement(false).join(u'\n') + text.mid(base.size());
     if (!totals.isEmpty()) {
