@@ -5,7 +5,8 @@
 -- It installs again the routines, policies and grants of install.sql that changed: the history's
 -- and SYSDATE's time read in the zone of the server's configuration (kept in
 -- KARVO.CONFIG_KARVO.FUSO_HORARIO), the copy's answers, the policies (the numeric comparisons no
--- longer leakproof), karvo_user_consulta (the read-only part of karvo_user) and karvo_autonomo (the
+-- longer leakproof), a line's distributed amount by its key for the list's pages
+-- (pkg_orcamento.valor_distribuido), karvo_user_consulta (the read-only part of karvo_user) and karvo_autonomo (the
 -- login of the autonomous accounting records). Stored amounts that are NaN or past the bounds
 -- stop it with their number, and nothing changes; correct them, then run it again. All or
 -- nothing.
