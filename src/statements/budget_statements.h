@@ -31,7 +31,10 @@ QStringList budgetListPageStatement();
 // pages meet without a gap. TOTALS, when given, are the four totals as an earlier page gave them
 // (SALDO_TOTAL, PERCENTUAL_TOTAL, VALOR_OBJETO_CUSTO_TOTAL, TOTAL_DISTRIBUIDO): the page takes them,
 // and the share and budget total made from them, as they are instead of computing them over every
-// line again.
+// line again; and a page of at most a few hundred rows whose filter and sort use neither
+// DISTRIBUIDO nor SALDO then cuts the budget's lines alone and reads each of its rows'
+// distributed amount by the line's key (KARVO_GER.PKG_ORCAMENTO.VALOR_DISTRIBUIDO), in the same
+// columns and order.
 QStringList budgetListPage(const QStringList &list, int offset, int rows, const QList<QVariant> &totals = {});
 // The four totals' names, in budgetListPage's order.
 QStringList budgetListTotalNames();
