@@ -77,6 +77,7 @@ GRANT EXECUTE ON FUNCTION
     pkg_karvo.get_no_delete(),
     pkg_orcamento.copiar_orcamento(numeric, text, text, numeric, numeric),
     pkg_orcamento.copiar_orcamento(numeric, text, text, numeric, numeric, numeric),
+    pkg_orcamento.valor_distribuido(numeric),
     pkg_erro.mensagem_erro(text),
     pkg_inconsistencia_contabil.grava_inconsistencia(),
     pkg_inconsistencia_contabil.zera_inconsistencia()

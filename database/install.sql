@@ -661,6 +661,7 @@ CREATE OR REPLACE VIEW public.dual AS SELECT 'X'::varchar(1) AS dummy;
 -- privileges.
 
 \ir row_security.sql
+\ir line_figures.sql
 \ir grants.sql
 
 \ir item_history.sql

@@ -87,18 +87,16 @@ CREATE OR REPLACE TRIGGER tg_item_orcamento_historico_upd
     EXECUTE FUNCTION karvo_ger.item_orcamento_historico_grava();
 
 -- A user reads the history of the budgets whose access rule holds for them, as the list shows
--- budgets. The owner writes through the trigger and is not bound by the policy.
+-- budgets. The owner writes through the trigger and is not bound by the policy. The budgets are
+-- read once per statement, as an array that the index on ID_ORCAMENTO looks up: the query's own
+-- condition on the line runs after the policy (row_security.sql) and filters those rows.
 ALTER TABLE karvo_ger.item_orcamento_historico ENABLE ROW LEVEL SECURITY;
 DROP POLICY IF EXISTS item_orcamento_historico_leitura ON karvo_ger.item_orcamento_historico;
 CREATE POLICY item_orcamento_historico_leitura ON karvo_ger.item_orcamento_historico
     FOR SELECT TO karvo_user_consulta
-    USING (EXISTS (SELECT 1
-                     FROM karvo_ger.orcamento orc
-                     JOIN karvo_ger.orcamento_permissao perm
-                       ON perm.id_parametro_orcamento = orc.id_parametro_orcamento
-                      AND perm.objeto_custo_permitido = orc.codigo_objeto_custo
-                    WHERE orc.id_orcamento = item_orcamento_historico.id_orcamento
-                      AND perm.usuario = upper(session_user::text)));
+    USING (id_orcamento = ANY (ARRAY(SELECT karvo_ger.orcamentos_permitidos())));
+CREATE INDEX IF NOT EXISTS ix_item_orcamento_historico_orcamento
+    ON karvo_ger.item_orcamento_historico (id_orcamento, id_orcamento_detalhe);
 
 -- An import is read as its budget is.
 ALTER TABLE karvo_ger.item_orcamento_importacao ENABLE ROW LEVEL SECURITY;

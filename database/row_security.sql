@@ -17,8 +17,8 @@ LANGUAGE sql STABLE PARALLEL SAFE
 AS $$ SELECT pg_catalog.upper(pg_catalog.session_user()::text) $$;
 
 -- Budget access rule: a permission row for the parameter, the session's login and the budget's
--- own cost object. Inlined where it is called, so that a query over many budgets joins the
--- login's permission rows instead of testing budget by budget.
+-- own cost object. For one budget at a time (the copy, the import); orcamentos_permitidos below
+-- gives every budget it allows.
 CREATE OR REPLACE FUNCTION karvo_ger.acesso_orcamento(p_id_parametro_orcamento numeric, p_codigo_objeto_custo numeric)
 RETURNS boolean
 LANGUAGE sql STABLE PARALLEL SAFE
@@ -30,15 +30,25 @@ AS $$
                       AND p.objeto_custo_permitido OPERATOR(pg_catalog.=) p_codigo_objeto_custo)
 $$;
 
--- The budgets the session's login may see, by the rule above. Runs as its owner, who reads every
--- budget: the policy of KARVO_GER.ORCAMENTO itself calls it. A policy reads it once per statement.
+-- The budgets the session's login may see, by the rule above: the budgets of the parameter and
+-- cost object of each of the login's permission rows (the key of the permissions makes each
+-- budget come once). Runs as its owner, who reads every budget: the policy of
+-- KARVO_GER.ORCAMENTO itself calls it. Each table a statement reads under a policy reads it once,
+-- so it goes from the login's permission rows through the indexes, and in PL/pgSQL, whose plan
+-- the session keeps, rather than testing every budget with a plan made anew on each call.
 CREATE OR REPLACE FUNCTION karvo_ger.orcamentos_permitidos() RETURNS SETOF numeric
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 ROWS 100
 AS $$
+BEGIN
+    RETURN QUERY
     SELECT o.id_orcamento
-      FROM karvo_ger.orcamento o
-     WHERE karvo_ger.acesso_orcamento(o.id_parametro_orcamento, o.codigo_objeto_custo)
+      FROM karvo_ger.orcamento_permissao p
+      JOIN karvo_ger.orcamento o
+        ON o.id_parametro_orcamento = p.id_parametro_orcamento
+       AND o.codigo_objeto_custo = p.objeto_custo_permitido
+     WHERE p.usuario::text = karvo.usuario_sessao();
+END
 $$;
 
 -- The permission flags as the windows read them: 1 forbids, anything else (a missing row
@@ -55,19 +65,32 @@ CREATE OR REPLACE FUNCTION karvo.pode_excluir() RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp
 AS $$ SELECT coalesce(pkg_karvo.get_no_delete(), 0) <> 1 $$;
 
--- Under a policy, PostgreSQL uses a query's own conditions in an index only when their functions
--- are leakproof: without the numeric comparisons marked so, every look-up of a budget table by its
--- numeric keys (a line's items in the list) reads every item the login may see, and a list of
--- 20,000 lines takes minutes instead of a fifth of a second. The price is that a query's key
--- condition runs before the policy: EXPLAIN ANALYZE's "Rows Removed by Filter" counts the rows of
--- a key that the login cannot see. The amounts keep no column statistics, so that the planner's
--- estimates tell nothing of which amounts exist. Per database, as every object of this script.
-ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) LEAKPROOF;
+-- A policy's condition runs before any condition of the query that is not leakproof, so that a
+-- query learns nothing of the rows it may not see: not from EXPLAIN's estimates (the planner reads
+-- no column statistics for it), nor from EXPLAIN ANALYZE's "Rows Removed by Filter". The numeric
+-- comparisons, which compare the keys and amounts of the budget tables, must therefore stay as
+-- PostgreSQL ships them; an install before this one marked them leakproof for the whole database,
+-- which is undone here (by a superuser, as the marking was). The price: a query's key conditions
+-- cannot look a key up in an index of these tables; the policies read the rows of the budgets the
+-- login may see through the indexes on ID_ORCAMENTO and the key conditions filter those. So the
+-- module's statements read a budget's lines and items in one pass, never a look-up per row. The
+-- amounts keep no column statistics, so that the planner's estimates tell nothing of them even to
+-- a login that could read them.
+DO $$
+DECLARE
+    f regprocedure;
+BEGIN
+    FOR f IN
+        SELECT p.oid::regprocedure
+          FROM pg_catalog.pg_proc p
+         WHERE p.pronamespace = 'pg_catalog'::regnamespace
+           AND p.proname IN ('numeric_eq', 'numeric_ne', 'numeric_lt', 'numeric_le', 'numeric_gt', 'numeric_ge')
+           AND p.proleakproof
+    LOOP
+        EXECUTE format('ALTER FUNCTION %s NOT LEAKPROOF', f);
+    END LOOP;
+END
+$$;
 ALTER TABLE karvo_ger.item_orcamento ALTER COLUMN valor_empenho SET STATISTICS 0;
 ALTER TABLE karvo_ger.orcamento_detalhe ALTER COLUMN valor_objeto_custo SET STATISTICS 0;
 

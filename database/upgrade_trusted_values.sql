@@ -4,8 +4,9 @@
 --     psql -v ON_ERROR_STOP=1 -d DATABASE -f database/upgrade_trusted_values.sql
 -- It installs again the routines, policies and grants of install.sql that changed: the history's
 -- and SYSDATE's time read in the zone of the server's configuration (kept in
--- KARVO.CONFIG_KARVO.FUSO_HORARIO), the copy's answers, the policies with leakproof numeric
--- comparisons, karvo_user_consulta (the read-only part of karvo_user) and karvo_autonomo (the
+-- KARVO.CONFIG_KARVO.FUSO_HORARIO), the copy's answers, the policies (the numeric comparisons no
+-- longer leakproof), a line's distributed amount by its key for the list's pages
+-- (pkg_orcamento.valor_distribuido), karvo_user_consulta (the read-only part of karvo_user) and karvo_autonomo (the
 -- login of the autonomous accounting records). Stored amounts that are NaN or past the bounds
 -- stop it with their number, and nothing changes; correct them, then run it again. All or
 -- nothing.
@@ -29,6 +30,7 @@ ALTER TABLE karvo.config_karvo ALTER COLUMN fuso_horario SET NOT NULL;
 \ir copy_budget.sql
 \ir autonomous_connection.sql
 \ir row_security.sql
+\ir line_figures.sql
 \ir grants.sql
 -- The history's link to imports, where the install before had none.
 ALTER TABLE karvo_ger.item_orcamento_historico ADD COLUMN IF NOT EXISTS id_importacao numeric(12);

@@ -16,102 +16,156 @@ const QString kParameterAccess = QStringLiteral(
     "EXISTS (SELECT 1 FROM KARVO_GER.ORCAMENTO_PERMISSAO PERM"
     " WHERE PERM.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO AND PERM.USUARIO = USER)");
 
-// The distributed amounts of one budget's lines: their items' values summed once per line, in
-// one pass over the budget's items, rather than a look-up per line (two per line, for the
-// amount and the balance). A line without items is not in it: NVL gives its 0.
-const QStringList kDistributedByLine = {
-    QStringLiteral("               LEFT JOIN (SELECT I.ID_ORCAMENTO_DETALHE, SUM(I.VALOR_EMPENHO) DISTRIBUIDO"),
-    QStringLiteral("                            FROM KARVO_GER.ITEM_ORCAMENTO I"),
-    QStringLiteral("                           WHERE I.ID_ORCAMENTO = :ID_ORCAMENTO"),
-    QStringLiteral("                           GROUP BY I.ID_ORCAMENTO_DETALHE) I"),
-    QStringLiteral("                 ON I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE,"),
-};
+// The budget's own figures, read once per statement rather than joined to every line: under the
+// row policies a join on a key of the budget tables cannot look the key up (the policies' own
+// condition runs first), and the planner, which may not see how many lines a budget holds, could
+// read the budget again for each line.
+const QString kBudgetParameter = QStringLiteral(
+    "               (SELECT P.DESCRICAO || ' (' || P.DATA_INICIO || ' à ' || P.DATA_FINAL || ')'\n"
+    "                  FROM KARVO_GER.ORCAMENTO ORC, KARVO_GER.PARAMETRO_ORCAMENTO P\n"
+    "                 WHERE ORC.ID_ORCAMENTO = :ID_ORCAMENTO\n"
+    "                   AND ORC.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO) DESCRICAO_PARAMETRO,\n"
+    "               (SELECT P.CODIGO_EMPRESA\n"
+    "                  FROM KARVO_GER.ORCAMENTO ORC, KARVO_GER.PARAMETRO_ORCAMENTO P\n"
+    "                 WHERE ORC.ID_ORCAMENTO = :ID_ORCAMENTO\n"
+    "                   AND ORC.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO) CODIGO_EMPRESA,");
+const QString kBudgetCostObject = QStringLiteral(
+    "               (SELECT ORC.CODIGO_OBJETO_CUSTO FROM KARVO_GER.ORCAMENTO ORC\n"
+    "                 WHERE ORC.ID_ORCAMENTO = :ID_ORCAMENTO) CODIGO_OBJETO_CUSTO_ORCAMENTO");
 
-// The budget's listed lines: an active cost object, and the budget's own access.
-const QStringList kLinesJoinedAndAllowed = {
-    QStringLiteral("               KARVO_GER.OBJETO_CUSTO OC,"),
-    QStringLiteral("               KARVO_GER.ORCAMENTO ORC,"),
-    QStringLiteral("               KARVO_GER.PARAMETRO_ORCAMENTO P"),
+// The budget's listed lines, each with its distributed amount: the budget's lines and items read
+// in one pass and summed by line, with no join between the two that the planner could run as a
+// look-up of a line's items (which, under the row policies, reads every item the login may see).
+// A line without items keeps a null sum: NVL gives its 0.
+const QStringList kSummedLines = {
+    QStringLiteral("          FROM (SELECT U.ID_ORCAMENTO_DETALHE, MAX(U.ID_ORCAMENTO) ID_ORCAMENTO,"),
+    QStringLiteral("                       MAX(U.CODIGO_OBJETO_CUSTO) CODIGO_OBJETO_CUSTO, SUM(U.VALOR_OBJETO_CUSTO) VALOR_OBJETO_CUSTO,"),
+    QStringLiteral("                       MAX(U.TIPO) TIPO, SUM(U.VALOR_EMPENHO) DISTRIBUIDO"),
+    QStringLiteral("                  FROM (SELECT D.ID_ORCAMENTO_DETALHE, D.ID_ORCAMENTO, D.CODIGO_OBJETO_CUSTO,"),
+    QStringLiteral("                               D.VALOR_OBJETO_CUSTO, D.TIPO, NULL VALOR_EMPENHO"),
+    QStringLiteral("                          FROM KARVO_GER.ORCAMENTO_DETALHE D"),
+    QStringLiteral("                         WHERE D.ID_ORCAMENTO = :ID_ORCAMENTO"),
+    QStringLiteral("                        UNION ALL"),
+    QStringLiteral("                        SELECT I.ID_ORCAMENTO_DETALHE, NULL, NULL, NULL, NULL, I.VALOR_EMPENHO"),
+    QStringLiteral("                          FROM KARVO_GER.ITEM_ORCAMENTO I"),
+    QStringLiteral("                         WHERE I.ID_ORCAMENTO = :ID_ORCAMENTO) U"),
+    QStringLiteral("                 GROUP BY U.ID_ORCAMENTO_DETALHE) O,"),
+};
+// An active cost object, and the budget's own access: a permission row for the budget's own cost
+// object, not the line's.
+const QStringList kListedLines = {
+    QStringLiteral("               KARVO_GER.OBJETO_CUSTO OC"),
     QStringLiteral("         WHERE O.CODIGO_OBJETO_CUSTO = OC.CODIGO_OBJETO_CUSTO"),
-    QStringLiteral("           AND O.ID_ORCAMENTO = ORC.ID_ORCAMENTO"),
-    QStringLiteral("           AND ORC.ID_PARAMETRO_ORCAMENTO = P.ID_PARAMETRO_ORCAMENTO"),
     QStringLiteral("           AND OC.ATIVO = 1"),
-    QStringLiteral("           AND O.ID_ORCAMENTO = :ID_ORCAMENTO"),
-    // Budget access: a permission row for the budget's own cost object, not the line's.
-    QStringLiteral("           AND EXISTS (SELECT 1 FROM KARVO_GER.ORCAMENTO_PERMISSAO PERM"),
-    QStringLiteral("                        WHERE PERM.ID_PARAMETRO_ORCAMENTO = ORC.ID_PARAMETRO_ORCAMENTO"),
+    QStringLiteral("           AND EXISTS (SELECT 1 FROM KARVO_GER.ORCAMENTO ORC, KARVO_GER.ORCAMENTO_PERMISSAO PERM"),
+    QStringLiteral("                        WHERE ORC.ID_ORCAMENTO = :ID_ORCAMENTO"),
+    QStringLiteral("                          AND PERM.ID_PARAMETRO_ORCAMENTO = ORC.ID_PARAMETRO_ORCAMENTO"),
     QStringLiteral("                          AND PERM.USUARIO = USER"),
     QStringLiteral("                          AND PERM.OBJETO_CUSTO_PERMITIDO = ORC.CODIGO_OBJETO_CUSTO)"),
+};
+const QStringList kLinesFrom = kSummedLines + kListedLines;
+// The budget's listed lines without their items, for a page that sums its own lines' items only.
+const QStringList kOwnLinesFrom = QStringList{
+    QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O,"),
+} + kListedLines + QStringList{QStringLiteral("           AND O.ID_ORCAMENTO = :ID_ORCAMENTO")};
+
+// The longest page that sums its own lines' items by look-ups: at 20,000 lines, 400 look-ups
+// cost about what the one-pass sum costs.
+constexpr int kOwnLineSumsMaxRows = 400;
+
+// A line's distributed amount, by the line's key, where the budget's lines are not summed: one
+// call per row of a page, after the cut. The function applies the row policies' rule itself.
+const QString kOwnLineDistributed =
+    QStringLiteral("NVL(KARVO_GER.PKG_ORCAMENTO.VALOR_DISTRIBUIDO(K.ID_ORCAMENTO_DETALHE),0) DISTRIBUIDO");
+
+// The page's columns in the list's order, over the page of lines cut without their sums.
+const QStringList kOwnLinesColumns = {
+    QStringLiteral("SELECT /*PROG# 4809*/ S.DESCRICAO_PARAMETRO, S.CODIGO_EMPRESA, S.ID_ORCAMENTO_DETALHE, S.ID_ORCAMENTO,"),
+    QStringLiteral("       S.CODIGO_OBJETO_CUSTO, S.DESCRICAO, S.VALOR_OBJETO_CUSTO, S.DISTRIBUIDO, S.PERCENTUAL,"),
+    QStringLiteral("       ROUND(S.VALOR_OBJETO_CUSTO - S.DISTRIBUIDO,2) SALDO, S.ORCADO, S.TIPO, S.DESC_TIPO,"),
+    QStringLiteral("       S.CODIGO_OBJETO_CUSTO_ORCAMENTO, S.SALDO_TOTAL, S.PERCENTUAL_TOTAL, S.VALOR_OBJETO_CUSTO_TOTAL,"),
+    QStringLiteral("       S.TOTAL_DISTRIBUIDO"),
+    QStringLiteral("  FROM (SELECT K.*, ") + kOwnLineDistributed,
+    QStringLiteral("          FROM ("),
 };
 
 // Lines of one cost object's name in the order of their identifiers, so that the order is
 // the same on every read and two pages never split it differently.
-const QString kListOrder = QStringLiteral("         ORDER BY OC.DESCRICAO, O.ID_ORCAMENTO_DETALHE) TMP");
+const QString kListOrder = QStringLiteral("         ORDER BY OC.DESCRICAO, O.ID_ORCAMENTO_DETALHE");
 
-// A page's lines with their distributed amounts, probed line by line.
-const QString kDistributedPerLine = QStringLiteral(
-    "               NVL((SELECT SUM(I.VALOR_EMPENHO) FROM KARVO_GER.ITEM_ORCAMENTO I\n"
-    "                     WHERE I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE\n"
-    "                       AND I.ID_ORCAMENTO = :ID_ORCAMENTO),0) DISTRIBUIDO,");
-const QString kPageLinesFrom = QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O,");
-
-// The list's totals as the page statement reads them.
-QString totalsBlock() { return budgetListTotalsStatement().join(QStringLiteral("\n       ")); }
+// The figures over all lines, which a page after the first takes as constants.
+const QString kShareOverLines =
+    QStringLiteral("               ROUND(RATIO_TO_REPORT(O.VALOR_OBJETO_CUSTO) OVER() * 100,2) PERCENTUAL,");
+const QString kBudgetedOverLines = QStringLiteral("               SUM(O.VALOR_OBJETO_CUSTO) OVER() ORCADO,");
+const QStringList kTotalsOverLines = {
+    QStringLiteral("       SUM(TMP.SALDO) OVER() SALDO_TOTAL,"),
+    QStringLiteral("       SUM(TMP.PERCENTUAL) OVER() PERCENTUAL_TOTAL,"),
+    QStringLiteral("       SUM(TMP.VALOR_OBJETO_CUSTO) OVER() VALOR_OBJETO_CUSTO_TOTAL,"),
+    QStringLiteral("       SUM(TMP.DISTRIBUIDO) OVER() TOTAL_DISTRIBUIDO"),
+};
 
 const QStringList kTotalNames = {QStringLiteral("SALDO_TOTAL"), QStringLiteral("PERCENTUAL_TOTAL"),
                                  QStringLiteral("VALOR_OBJETO_CUSTO_TOTAL"), QStringLiteral("TOTAL_DISTRIBUIDO")};
 
-// TOTALS as constants of the same type as the sums (two decimals), from their exact digits. The
+// A total as a constant of the same type as the sums (two decimals), from its exact digits. The
 // cast is as wide as a sum of numeric(15,2) lines can grow (Oracle's widest NUMBER).
-QString knownTotalsBlock(const QList<QVariant> &totals)
+QString knownTotal(const QVariant &value)
 {
-    QStringList columns;
-    for (int i = 0; i < kTotalNames.size(); ++i) {
-        const QVariant value = totals.value(i);
-        const auto amount = karvo::Money::fromVariant(value);
-        const QString number = amount ? amount->toText()
-                               : value.isNull() || !value.isValid()
-                                   ? QStringLiteral("NULL")
-                                   : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-        columns << QStringLiteral("CAST(%1 AS NUMBER(38,2)) %2").arg(number, kTotalNames.at(i));
-    }
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL");
+    const auto amount = karvo::Money::fromVariant(value);
+    const QString number = amount ? amount->toText()
+                           : value.isNull() || !value.isValid()
+                               ? QStringLiteral("NULL")
+                               : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return QStringLiteral("CAST(%1 AS NUMBER(38,2))").arg(number);
+}
+
+// The list's inner level: the lines with their figures, budget and share over all lines; without
+// SUMS, the lines alone, without their distributed amount and balance.
+QStringList linesWithFigures(bool sums = true)
+{
+    QStringList lines = {QStringLiteral("  FROM (SELECT"), kBudgetParameter};
+    lines << QStringLiteral("               O.ID_ORCAMENTO_DETALHE,")
+          << QStringLiteral("               O.ID_ORCAMENTO,")
+          << QStringLiteral("               O.CODIGO_OBJETO_CUSTO,")
+          << QStringLiteral("               OC.DESCRICAO,")
+          << QStringLiteral("               O.VALOR_OBJETO_CUSTO,");
+    if (sums)
+        lines << QStringLiteral("               NVL(O.DISTRIBUIDO,0) DISTRIBUIDO,");
+    lines << kShareOverLines;
+    if (sums)
+        lines << QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(O.DISTRIBUIDO,0),2) SALDO,");
+    lines << kBudgetedOverLines
+          << QStringLiteral("               O.TIPO,")
+          << QStringLiteral("               DECODE(O.TIPO, 'D', 'Despesa', 'I', 'Investimento', 'R', 'Receita') DESC_TIPO,")
+          << kBudgetCostObject
+          << (sums ? kLinesFrom : kOwnLinesFrom);
+    return lines;
+}
+
+// budgetListPageStatement's shape without the lines' sums.
+QStringList pageStatement(bool sums)
+{
+    QStringList lines = {QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("), QStringLiteral("SELECT TMP.*,")};
+    lines << kTotalsOverLines << linesWithFigures(sums) << QStringLiteral("       ) TMP")
+          << QStringLiteral(" ORDER BY TMP.DESCRICAO, TMP.ID_ORCAMENTO_DETALHE") << QStringLiteral(")");
+    return lines;
+}
+
+// Whether a filter or sort (the text after the page statement) uses a line's distributed amount
+// or balance, which then every line needs before the cut.
+bool usesLineSums(const QString &rewrite)
+{
+    static const QRegularExpression lineSums(QStringLiteral("\\b(DISTRIBUIDO|SALDO)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return lineSums.match(rewrite).hasMatch();
 }
 
 }  // namespace
 
 QStringList budgetListStatement()
 {
-    QStringList lines = {
-        QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("),
-        QStringLiteral("SELECT TMP.*,"),
-        QStringLiteral("       SUM(TMP.SALDO) OVER() SALDO_TOTAL,"),
-        QStringLiteral("       SUM(TMP.PERCENTUAL) OVER() PERCENTUAL_TOTAL,"),
-        QStringLiteral("       SUM(TMP.VALOR_OBJETO_CUSTO) OVER() VALOR_OBJETO_CUSTO_TOTAL,"),
-        QStringLiteral("       SUM(TMP.DISTRIBUIDO) OVER() TOTAL_DISTRIBUIDO"),
-        QStringLiteral("  FROM (SELECT P.DESCRICAO || ' (' || P.DATA_INICIO || ' à ' || P.DATA_FINAL || ')' DESCRICAO_PARAMETRO,"),
-        QStringLiteral("               P.CODIGO_EMPRESA,"),
-        QStringLiteral("               O.ID_ORCAMENTO_DETALHE,"),
-        QStringLiteral("               O.ID_ORCAMENTO,"),
-        QStringLiteral("               O.CODIGO_OBJETO_CUSTO,"),
-        QStringLiteral("               OC.DESCRICAO,"),
-        QStringLiteral("               O.VALOR_OBJETO_CUSTO,"),
-    };
-    lines << QStringLiteral("               NVL(I.DISTRIBUIDO,0) DISTRIBUIDO,")
-          << QStringLiteral("               ROUND(RATIO_TO_REPORT(SUM(O.VALOR_OBJETO_CUSTO)) OVER() * 100,2) PERCENTUAL,")
-          << QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(I.DISTRIBUIDO,0),2) SALDO,")
-          << QStringLiteral("               SUM(O.VALOR_OBJETO_CUSTO) OVER() ORCADO,")
-          << QStringLiteral("               O.TIPO,")
-          << QStringLiteral("               DECODE(O.TIPO, 'D', 'Despesa', 'I', 'Investimento', 'R', 'Receita') DESC_TIPO,")
-          << QStringLiteral("               ORC.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO_ORCAMENTO")
-          << QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O")
-          << kDistributedByLine
-          << kLinesJoinedAndAllowed
-          << QStringLiteral("         GROUP BY O.ID_ORCAMENTO_DETALHE, O.ID_ORCAMENTO, O.CODIGO_OBJETO_CUSTO, OC.DESCRICAO,")
-          << QStringLiteral("                  O.VALOR_OBJETO_CUSTO, P.CODIGO_EMPRESA, P.DESCRICAO, P.DATA_INICIO,")
-          << QStringLiteral("                  P.DATA_FINAL, O.TIPO, ORC.CODIGO_OBJETO_CUSTO, I.DISTRIBUIDO")
-          << kListOrder
-          << QStringLiteral(")");
+    QStringList lines = {QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("), QStringLiteral("SELECT TMP.*,")};
+    lines << kTotalsOverLines << linesWithFigures() << kListOrder + QStringLiteral(") TMP") << QStringLiteral(")");
     return lines;
 }
 
@@ -123,46 +177,19 @@ QStringList budgetListTotalsStatement()
         QStringLiteral("       SUM(L.VALOR_OBJETO_CUSTO) VALOR_OBJETO_CUSTO_TOTAL,"),
         QStringLiteral("       SUM(L.DISTRIBUIDO) TOTAL_DISTRIBUIDO"),
         QStringLiteral("  FROM (SELECT O.VALOR_OBJETO_CUSTO,"),
-        QStringLiteral("               NVL(I.DISTRIBUIDO,0) DISTRIBUIDO,"),
-        QStringLiteral("               ROUND(RATIO_TO_REPORT(O.VALOR_OBJETO_CUSTO) OVER() * 100,2) PERCENTUAL,"),
-        QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(I.DISTRIBUIDO,0),2) SALDO"),
-        QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O"),
+        QStringLiteral("               NVL(O.DISTRIBUIDO,0) DISTRIBUIDO,"),
+        kShareOverLines,
+        QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO - NVL(O.DISTRIBUIDO,0),2) SALDO"),
     };
-    lines << kDistributedByLine << kLinesJoinedAndAllowed << QStringLiteral("       ) L");
+    lines << kLinesFrom << QStringLiteral("       ) L");
     return lines;
 }
 
 QStringList budgetListPageStatement()
 {
-    QStringList lines = {
-        QStringLiteral("SELECT /*PROG# 4809*/ * FROM ("),
-        QStringLiteral("SELECT L.DESCRICAO_PARAMETRO, L.CODIGO_EMPRESA, L.ID_ORCAMENTO_DETALHE, L.ID_ORCAMENTO,"),
-        QStringLiteral("       L.CODIGO_OBJETO_CUSTO, L.DESCRICAO, L.VALOR_OBJETO_CUSTO, L.DISTRIBUIDO,"),
-        // As RATIO_TO_REPORT gives it: a zero total leaves the share null.
-        QStringLiteral("       ROUND(L.VALOR_OBJETO_CUSTO / NULLIF(T.VALOR_OBJETO_CUSTO_TOTAL, 0) * 100,2) PERCENTUAL,"),
-        QStringLiteral("       ROUND(L.VALOR_OBJETO_CUSTO - L.DISTRIBUIDO,2) SALDO,"),
-        QStringLiteral("       T.VALOR_OBJETO_CUSTO_TOTAL ORCADO,"),
-        QStringLiteral("       L.TIPO, L.DESC_TIPO, L.CODIGO_OBJETO_CUSTO_ORCAMENTO,"),
-        QStringLiteral("       T.SALDO_TOTAL, T.PERCENTUAL_TOTAL, T.VALOR_OBJETO_CUSTO_TOTAL, T.TOTAL_DISTRIBUIDO"),
-        QStringLiteral("  FROM (SELECT P.DESCRICAO || ' (' || P.DATA_INICIO || ' à ' || P.DATA_FINAL || ')' DESCRICAO_PARAMETRO,"),
-        QStringLiteral("               P.CODIGO_EMPRESA,"),
-        QStringLiteral("               O.ID_ORCAMENTO_DETALHE,"),
-        QStringLiteral("               O.ID_ORCAMENTO,"),
-        QStringLiteral("               O.CODIGO_OBJETO_CUSTO,"),
-        QStringLiteral("               OC.DESCRICAO,"),
-        QStringLiteral("               O.VALOR_OBJETO_CUSTO,"),
-        // Summed for the lines a page shows only, not for the whole budget first.
-        kDistributedPerLine,
-        QStringLiteral("               O.TIPO,"),
-        QStringLiteral("               DECODE(O.TIPO, 'D', 'Despesa', 'I', 'Investimento', 'R', 'Receita') DESC_TIPO,"),
-        QStringLiteral("               ORC.CODIGO_OBJETO_CUSTO CODIGO_OBJETO_CUSTO_ORCAMENTO"),
-        kPageLinesFrom,
-    };
-    lines << kLinesJoinedAndAllowed << QStringLiteral("       ) L,")
-          << QStringLiteral("       (") + totalsBlock() + QStringLiteral(") T")
-          << QStringLiteral(" ORDER BY L.DESCRICAO, L.ID_ORCAMENTO_DETALHE")
-          << QStringLiteral(")");
-    return lines;
+    // The one-shot list, sorted where the page is cut: the server sorts the lines it has summed and
+    // sends the page's rows only.
+    return pageStatement(true);
 }
 
 QStringList budgetListPage(const QStringList &list, int offset, int rows, const QList<QVariant> &totals)
@@ -173,19 +200,35 @@ QStringList budgetListPage(const QStringList &list, int offset, int rows, const 
     const qsizetype lineStart = text.lastIndexOf(QRegularExpression(QStringLiteral("[\r\n]"))) + 1;
     if (text.mid(lineStart).trimmed().startsWith(QLatin1String("ORDER BY "), Qt::CaseInsensitive))
         text += QStringLiteral(", \"ID_ORCAMENTO_DETALHE\"");
-    if (!totals.isEmpty())
-        text.replace(totalsBlock(), knownTotalsBlock(totals));
-    // Every line from OFFSET on: the budget's items summed once, grouped by line, cost less than
-    // two probes a line (the amount and the balance each sum them).
-    if (rows < 0) {
-        text.replace(kDistributedPerLine, QStringLiteral("               NVL(I.DISTRIBUIDO,0) DISTRIBUIDO,"));
-        text.replace(kPageLinesFrom, QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O\n")
-                                         + kDistributedByLine.join(u'\n'));
+    // With the totals at hand (or read later), a short page whose filter and sort need no line's
+    // sum cuts the budget's lines alone and sums the items of its own lines only, after the cut:
+    // on a large budget, a few hundred index look-ups instead of every item summed by line. A long
+    // page (the rest of the list, the later pages as the grid scrolls) sums in one pass, which
+    // costs less than a look-up per row once the rows are more than a few hundred.
+    const QString base = budgetListPageStatement().join(u'\n');
+    const bool ownLines = !totals.isEmpty() && rows >= 0 && rows <= kOwnLineSumsMaxRows && text.startsWith(base)
+                          && !usesLineSums(text.mid(base.size()));
+    if (ownLines)
+        text = pageStatement(false).join(u'\n') + text.mid(base.size());
+    if (!totals.isEmpty()) {
+        QStringList known;
+        for (int i = 0; i < kTotalNames.size(); ++i)
+            known << QStringLiteral("       %1 %2").arg(knownTotal(totals.value(i)), kTotalNames.at(i));
+        text.replace(kTotalsOverLines.join(u'\n'), known.join(QStringLiteral(",\n")));
+        const QString budgeted = knownTotal(totals.value(kTotalNames.indexOf(QStringLiteral("VALOR_OBJETO_CUSTO_TOTAL"))));
+        // As RATIO_TO_REPORT gives it: a zero total leaves the share null.
+        text.replace(kShareOverLines,
+                     QStringLiteral("               ROUND(O.VALOR_OBJETO_CUSTO / NULLIF(%1, 0) * 100,2) PERCENTUAL,")
+                         .arg(budgeted));
+        text.replace(kBudgetedOverLines, QStringLiteral("               %1 ORCADO,").arg(budgeted));
     }
     QString page = QStringLiteral("OFFSET %1 ROWS").arg(qMax(0, offset));
     if (rows >= 0)
         page += QStringLiteral(" FETCH NEXT %1 ROWS ONLY").arg(rows);
-    return {text, page};
+    if (!ownLines)
+        return {text, page};
+    // The levels above the cut only add the sum and the balance, keeping the cut's order.
+    return kOwnLinesColumns + QStringList{text, page, QStringLiteral("               ) K) S")};
 }
 
 QStringList budgetListTotalNames() { return kTotalNames; }

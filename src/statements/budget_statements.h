@@ -21,17 +21,20 @@ QStringList budgetListStatement();
 // on every line (null when the budget lists no line).
 QStringList budgetListTotalsStatement();
 
-// budgetListStatement's rows, columns and order, with no window over all rows, so that the
-// server can give the first rows before it has read the last: the totals come from
-// budgetListTotalsStatement once, the distributed amount is summed line by line. A title's sort
-// and a filter rewrite it as they rewrite the list.
+// budgetListStatement's rows, columns and order, sorted at the level where budgetListPage cuts it,
+// so that the server sends a page's rows only. A title's sort and a filter rewrite it as they
+// rewrite the list.
 QStringList budgetListPageStatement();
 
 // ROWS rows of LIST (budgetListPageStatement, rewritten or not) from row OFFSET, 0-based; ROWS -1:
 // every row from OFFSET on. A title's sort gets the line's identifier after its column, so that
 // pages meet without a gap. TOTALS, when given, are the four totals as an earlier page gave them
-// (SALDO_TOTAL, PERCENTUAL_TOTAL, VALOR_OBJETO_CUSTO_TOTAL, TOTAL_DISTRIBUIDO): the page takes them
-// as they are instead of summing the whole budget again.
+// (SALDO_TOTAL, PERCENTUAL_TOTAL, VALOR_OBJETO_CUSTO_TOTAL, TOTAL_DISTRIBUIDO): the page takes them,
+// and the share and budget total made from them, as they are instead of computing them over every
+// line again; and a page of at most a few hundred rows whose filter and sort use neither
+// DISTRIBUIDO nor SALDO then cuts the budget's lines alone and reads each of its rows'
+// distributed amount by the line's key (KARVO_GER.PKG_ORCAMENTO.VALOR_DISTRIBUIDO), in the same
+// columns and order.
 QStringList budgetListPage(const QStringList &list, int offset, int rows, const QList<QVariant> &totals = {});
 // The four totals' names, in budgetListPage's order.
 QStringList budgetListTotalNames();
@@ -40,7 +43,7 @@ QStringList budgetListTotalNames();
 // totals: its filter and its sort use none of the totals nor the figures made from them
 // (PERCENTUAL, ORCADO).
 bool budgetListTotalsCanWait(const QStringList &list);
-// LIST's first ROWS rows without summing the budget: the four totals, PERCENTUAL and ORCADO are
+// LIST's first ROWS rows without the figures over all lines: the four totals, PERCENTUAL and ORCADO are
 // null (of their types), to be read again with budgetListPage once the rows are on screen. Only
 // for a list that budgetListTotalsCanWait allows.
 QStringList budgetListFirstPageTotalsLater(const QStringList &list, int rows);

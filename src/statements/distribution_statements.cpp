@@ -20,20 +20,22 @@ QStringList itemLines(bool report)
           << QStringLiteral("             I.VALOR_EMPENHO,")
           << QStringLiteral("             I.ID_ORCAMENTO_DETALHE,")
           << QStringLiteral("             ROUND(RATIO_TO_REPORT(SUM(I.VALOR_EMPENHO)) OVER() * 100,2) PERCENTUAL,")
+          // The line's own figures read once, not once per item: under the row policies a look-up
+          // of the line by a key taken from each item reads every line the login may see.
           << QStringLiteral("             (SELECT SUM(OD.VALOR_OBJETO_CUSTO) OVER()")
           << QStringLiteral("                FROM KARVO_GER.ORCAMENTO_DETALHE OD")
-          << QStringLiteral("               WHERE OD.ID_ORCAMENTO_DETALHE = I.ID_ORCAMENTO_DETALHE) ORCADO")
+          << QStringLiteral("               WHERE OD.ID_ORCAMENTO_DETALHE = :ID_ORCAMENTO_DETALHE) ORCADO")
           << QStringLiteral("        FROM KARVO_GER.ITEM_ORCAMENTO I,")
-          << QStringLiteral("             KARVO_GER.EMPENHO E,")
-          << QStringLiteral("             KARVO_GER.ORCAMENTO_DETALHE O")
+          << QStringLiteral("             KARVO_GER.EMPENHO E")
           << QStringLiteral("       WHERE I.CODIGO_EMPENHO = E.CODIGO_EMPENHO")
-          << QStringLiteral("         AND I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE")
           << QStringLiteral("         AND I.ID_ORCAMENTO = :ID_ORCAMENTO")
           << QStringLiteral("         AND I.ID_ORCAMENTO_DETALHE = :ID_ORCAMENTO_DETALHE");
     if (!report)
-        lines << QStringLiteral("         AND O.TIPO = :TIPO");
+        lines << QStringLiteral("         AND EXISTS (SELECT 1 FROM KARVO_GER.ORCAMENTO_DETALHE O")
+              << QStringLiteral("                      WHERE O.ID_ORCAMENTO_DETALHE = :ID_ORCAMENTO_DETALHE")
+              << QStringLiteral("                        AND O.TIPO = :TIPO)");
     lines << QStringLiteral("       GROUP BY I.ID_ITEM_ORCAMENTO, I.ID_ORCAMENTO, I.CODIGO_EMPENHO, E.DESCRICAO,")
-          << QStringLiteral("                I.VALOR_EMPENHO, I.ID_ORCAMENTO_DETALHE, O.VALOR_OBJETO_CUSTO")
+          << QStringLiteral("                I.VALOR_EMPENHO, I.ID_ORCAMENTO_DETALHE")
           << QStringLiteral("       ORDER BY E.DESCRICAO) TMP");
     // The order of a derived table is not kept by the query around it: the report's rows are
     // ordered where they leave the statement (names may repeat, the code settles those).

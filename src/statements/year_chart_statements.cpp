@@ -11,10 +11,9 @@ QStringList yearChartStatement()
         QStringLiteral("       ROUND(SUM(L.VALOR_OBJETO_CUSTO) - SUM(L.DISTRIBUIDO),2) SALDO,"),
         QStringLiteral("       SUM(DECODE(ROUND(L.VALOR_OBJETO_CUSTO - L.DISTRIBUIDO,2), 0, 0, 1)) DIVERGENTES"),
         QStringLiteral("  FROM (SELECT ORC.ANO, ORC.MES, O.VALOR_OBJETO_CUSTO,"),
-        QStringLiteral("               NVL((SELECT SUM(I.VALOR_EMPENHO)"),
-        QStringLiteral("                      FROM KARVO_GER.ITEM_ORCAMENTO I"),
-        QStringLiteral("                     WHERE I.ID_ORCAMENTO = O.ID_ORCAMENTO"),
-        QStringLiteral("                       AND I.ID_ORCAMENTO_DETALHE = O.ID_ORCAMENTO_DETALHE),0) DISTRIBUIDO"),
+        // By the line's key through the package: a subquery on the items, under the row
+        // policies, would read every item the login may see for each line.
+        QStringLiteral("               NVL(KARVO_GER.PKG_ORCAMENTO.VALOR_DISTRIBUIDO(O.ID_ORCAMENTO_DETALHE),0) DISTRIBUIDO"),
         QStringLiteral("          FROM KARVO_GER.ORCAMENTO_DETALHE O,"),
         QStringLiteral("               KARVO_GER.OBJETO_CUSTO OC,"),
         QStringLiteral("               KARVO_GER.ORCAMENTO ORC,"),

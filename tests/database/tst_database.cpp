@@ -184,6 +184,8 @@ private slots:
     void noLoginHoldsOthersUpForLong();
     void policiesTellNothingOfRowsOutOfSight_data();
     void policiesTellNothingOfRowsOutOfSight();
+    void lineDistributedAmountOfLinesInSightOnly_data();
+    void lineDistributedAmountOfLinesInSightOnly();
 
     void copyCopiesLinesAndItems_data();
     void copyCopiesLinesAndItems();
@@ -546,8 +548,9 @@ void TestDatabase::upgradeOfAnOlderInstallKeepsCents()
     QCOMPARE(fresh.text(columns), admin.text(columns));
 }
 
-// A database as the install before the server's clock, the amounts' bounds and the policies
-// without leakproof comparisons left it, one NaN amount stored.
+// A database as the install before the server's clock and the amounts' bounds left it, its
+// numeric comparisons marked leakproof as an install before this one marked them, one NaN
+// amount stored.
 void TestDatabase::upgradeBringsClockBoundsAndPoliciesUp()
 {
     const QString name = createDatabase(QStringLiteral("anterior"));
@@ -565,11 +568,11 @@ void TestDatabase::upgradeBringsClockBoundsAndPoliciesUp()
                  "ALTER TABLE karvo_ger.item_orcamento DROP CONSTRAINT ck_item_orcamento_valor",
                  "ALTER TABLE karvo_ger.item_orcamento_historico DROP CONSTRAINT ck_item_orcamento_historico_valores",
                  "UPDATE karvo_ger.item_orcamento SET valor_empenho = 'NaN' WHERE id_orcamento_detalhe = 1010103",
-                 "ALTER TABLE karvo.config_karvo DROP COLUMN fuso_horario",
-                 "ALTER FUNCTION numeric_eq(numeric, numeric) NOT LEAKPROOF",
-                 "ALTER FUNCTION numeric_lt(numeric, numeric) NOT LEAKPROOF"})
+                 "ALTER TABLE karvo.config_karvo DROP COLUMN fuso_horario"})
             EXPECT_OK(admin, sql);
-        QCOMPARE(admin.text(state), QStringLiteral("0|4|-"));
+        for (const char *comparison : {"eq", "ne", "lt", "le", "gt", "ge"})
+            EXPECT_OK(admin, QStringLiteral("ALTER FUNCTION numeric_%1(numeric, numeric) LEAKPROOF").arg(QLatin1String(comparison)));
+        QCOMPARE(admin.text(state), QStringLiteral("0|6|-"));
     }
 
     // The stored NaNs stop it, and it leaves everything as it was.
@@ -578,7 +581,7 @@ void TestDatabase::upgradeBringsClockBoundsAndPoliciesUp()
              qPrintable(refused));
     {
         Session admin(name, QString::fromLatin1(kAdminLogin));
-        QCOMPARE(admin.text(state), QStringLiteral("0|4|-"));
+        QCOMPARE(admin.text(state), QStringLiteral("0|6|-"));
         // Corrected by the DBA, past the triggers (this history trigger already reads the new column).
         EXPECT_OK(admin, "SET session_replication_role = replica");
         EXPECT_OK(admin, "UPDATE karvo_ger.item_orcamento SET valor_empenho = 50 WHERE id_orcamento_detalhe = 1010103");
@@ -588,7 +591,7 @@ void TestDatabase::upgradeBringsClockBoundsAndPoliciesUp()
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
     Session admin(name, QString::fromLatin1(kAdminLogin));
-    QCOMPARE(admin.text(state), QStringLiteral("3|6|fuso_horario"));
+    QCOMPARE(admin.text(state), QStringLiteral("3|0|fuso_horario"));
     QCOMPARE(admin.text(QStringLiteral("SELECT fuso_horario FROM karvo.config_karvo")), QStringLiteral("America/Sao_Paulo"));
     // What the install grants and what its policies show, as on a fresh install.
     Session narrow(name, QString::fromLatin1(kNarrowLogin));
@@ -912,33 +915,35 @@ void TestDatabase::noLoginHoldsOthersUpForLong()
 
 // karvo_demo may not see budget 10104 (cost object 1400); 10105 does not exist. Whatever it
 // asks about them, the server answers alike: the plan's estimates, the rows a filter removed,
-// the copy's refusal (eachLoginMayDoWhatItsRightsAllow).
+// the copy's refusal (eachLoginMayDoWhatItsRightsAllow). Commitment 1208 is on items of the
+// hidden budgets only, 1207 on none.
 void TestDatabase::policiesTellNothingOfRowsOutOfSight_data()
 {
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("hidden");
     QTest::addColumn<QString>("missing");
-    QTest::addColumn<bool>("byKey");  // a key's condition, which runs before the policy
 
     const QString estimate = QStringLiteral("FORMAT TEXT");
     const QString counted = QStringLiteral("ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF");
     const QString items = QStringLiteral("SELECT * FROM karvo_ger.item_orcamento WHERE %1");
     // 40000,00 is an amount of hidden items only (the budgets of cost object 1400).
     QTest::newRow("estimate of an amount only hidden rows hold")
-        << estimate << items.arg(QStringLiteral("valor_empenho = 40000")) << items.arg(QStringLiteral("valor_empenho = 40001"))
-        << false;
+        << estimate << items.arg(QStringLiteral("valor_empenho = 40000")) << items.arg(QStringLiteral("valor_empenho = 40001"));
     QTest::newRow("estimate of a hidden budget's items")
-        << estimate << items.arg(QStringLiteral("id_orcamento = 10104")) << items.arg(QStringLiteral("id_orcamento = 10105"))
-        << true;
+        << estimate << items.arg(QStringLiteral("id_orcamento = 10104")) << items.arg(QStringLiteral("id_orcamento = 10105"));
     QTest::newRow("filter count by budget")
-        << counted << items.arg(QStringLiteral("id_orcamento = 10104")) << items.arg(QStringLiteral("id_orcamento = 10105"))
-        << true;
+        << counted << items.arg(QStringLiteral("id_orcamento = 10104")) << items.arg(QStringLiteral("id_orcamento = 10105"));
     QTest::newRow("filter count by line")
         << counted << items.arg(QStringLiteral("id_orcamento_detalhe = 1010401"))
-        << items.arg(QStringLiteral("id_orcamento_detalhe = 1010501")) << true;
+        << items.arg(QStringLiteral("id_orcamento_detalhe = 1010501"));
+    QTest::newRow("filter count by commitment")
+        << counted << items.arg(QStringLiteral("codigo_empenho = 1208")) << items.arg(QStringLiteral("codigo_empenho = 1207"));
     QTest::newRow("filter count of lines")
         << counted << QStringLiteral("SELECT * FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 10104")
-        << QStringLiteral("SELECT * FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 10105") << true;
+        << QStringLiteral("SELECT * FROM karvo_ger.orcamento_detalhe WHERE id_orcamento = 10105");
+    QTest::newRow("filter count of a line by its key")
+        << counted << QStringLiteral("SELECT * FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe = 1010401")
+        << QStringLiteral("SELECT * FROM karvo_ger.orcamento_detalhe WHERE id_orcamento_detalhe = 1010501");
 }
 
 void TestDatabase::policiesTellNothingOfRowsOutOfSight()
@@ -946,7 +951,6 @@ void TestDatabase::policiesTellNothingOfRowsOutOfSight()
     QFETCH(QString, options);
     QFETCH(QString, hidden);
     QFETCH(QString, missing);
-    QFETCH(bool, byKey);
     Session admin(m_db, QString::fromLatin1(kAdminLogin));
     EXPECT_OK(admin, "ANALYZE karvo_ger.item_orcamento, karvo_ger.orcamento_detalhe, karvo_ger.orcamento");
     const QString amount = QStringLiteral("SELECT count(*) FROM karvo_ger.item_orcamento WHERE valor_empenho = 40000");
@@ -955,11 +959,33 @@ void TestDatabase::policiesTellNothingOfRowsOutOfSight()
     QCOMPARE(demo.text(amount), QStringLiteral("0"));
     const QString seen = plan(demo, options, hidden);
     QVERIFY2(!seen.startsWith(u'<'), qPrintable(seen));
-    if (byKey)
-        QEXPECT_FAIL("", "the key comparisons are leakproof so that the lists keep their indexes", Continue);
     QCOMPARE(seen, plan(demo, options, missing).replace(QLatin1String("10105"), QLatin1String("10104"))
                        .replace(QLatin1String("1010501"), QLatin1String("1010401"))
+                       .replace(QLatin1String("= '1207'"), QLatin1String("= '1208'"))
                        .replace(QLatin1String("40001"), QLatin1String("40000")));
+}
+
+// The list's pages read a line's distributed amount by its key through a routine that runs as
+// its owner: a line out of sight answers as a line without items, or no line at all.
+void TestDatabase::lineDistributedAmountOfLinesInSightOnly_data()
+{
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("line in sight, two items") << qint64(1010101) << QStringLiteral("12500.00");
+    QTest::newRow("line in sight, items of 0") << qint64(1010303) << QStringLiteral("0.00");
+    QTest::newRow("line in sight without items") << qint64(1010105) << QStringLiteral("none");
+    QTest::newRow("line of a budget out of sight, with an item") << qint64(1010402) << QStringLiteral("none");
+    QTest::newRow("no such line") << qint64(1010599) << QStringLiteral("none");
+}
+
+void TestDatabase::lineDistributedAmountOfLinesInSightOnly()
+{
+    QFETCH(qint64, line);
+    QFETCH(QString, expected);
+    Session demo(m_db, QString::fromLatin1(kDemoLogin));
+    QCOMPARE(demo.text(QStringLiteral("SELECT coalesce(pkg_orcamento.valor_distribuido(%1)::text, 'none')").arg(line)),
+             expected);
 }
 
 void TestDatabase::copyCopiesLinesAndItems_data()
