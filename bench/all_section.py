@@ -73,13 +73,13 @@ def window(section, out, names):
                 found = True
             elif line.startswith("- ") and ": " in line:
                 action, text = line[2:].rsplit(": ", 1)
-                short = re.split(r"[,:]", action, maxsplit=1)[0]
+                short = re.sub(r" \([^)]*\)", "", action.split(":")[0])
                 notes.append(f"{short}: {text}")
         if any(line.strip() == "FAILED" for line in lines):
             section.unread("window", name, lines)
     if not found:
         section.unread("window", names[0], None)
-    section.note("window", "; ".join(notes))
+    section.note("window", "; ".join(notes), limit=700)
 
 
 # --- Google Benchmark: absolute, against the targets --------------------------------------------
