@@ -71,7 +71,7 @@ cpu=$(sed -n 's/^model name\s*:\s*//p' /proc/cpuinfo | head -1)
 # The README's section, from the outputs above: one row per figure.
 section=$out/section.md
 python3 "$KARVO_ROOT/bench/all_section.py" "$out" "$rounds" "$started" "$total" "$(nproc)" "$cpu" \
-    "the run's folder, \`build-bench/all-runs/$(basename "$out")\`" >"$section"
+    "the run's folder, \`${out#"$KARVO_ROOT"/}\`" >"$section"
 
 echo
 cat "$section"
