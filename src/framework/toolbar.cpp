@@ -3,10 +3,12 @@
 #include "framework/colour_rules.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QPalette>
 #include <QHBoxLayout>
+#include <QShortcutEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +18,25 @@ namespace karvo::framework {
 
 namespace {
 
+// A speed button's caption key (Alt+letter) clicks it at once. Qt's own handling shows the
+// button pressed for 100 ms first and only then clicks, so every window and action opened from
+// the keyboard would wait that long. The only shortcut a button grabs is its caption's; an
+// ambiguous one keeps Qt's handling (the focus moves between the buttons that share it).
+class ClickOnCaptionKey : public QObject {
+public:
+    explicit ClickOnCaptionKey(QToolButton *button) : QObject(button) { button->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            return false;
+        auto *button = static_cast<QToolButton *>(watched);
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -109,6 +130,7 @@ QToolButton *stripButton(QWidget *toolBar, const QString &objectName, const QIco
     button->setMinimumWidth(ToolBarStrip::kButtonWidth);
     button->setSizePolicy(QSizePolicy::Fixed, button->sizePolicy().verticalPolicy());
     button->setMinimumHeight(26);
+    new ClickOnCaptionKey(button);
     return button;
 }
 

@@ -79,6 +79,19 @@ void BaseFormsTest::escClosesThroughTheButtonHandler()
     QVERIFY(!form->isVisible());
 }
 
+// Alt and the caption's letter click a speed button during the key itself: no pressed look held
+// for a while before the click, so a window opened from the keyboard does not wait for it.
+void BaseFormsTest::captionKeyClicksTheButtonAtOnce()
+{
+    auto form = showForm();
+    form->Edit1->setFocus();
+    QTest::keyClick(form->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(form->sairClicks, 1);
+    QVERIFY(!form->isVisible());
+    QTest::qWait(150);  // Qt's own delayed click would come now
+    QCOMPARE(form->sairClicks, 1);
+}
+
 void BaseFormsTest::enterInAnEditMovesOnWithoutTyping()
 {
     auto form = showForm();

@@ -21,6 +21,7 @@ class BaseFormsTest : public QObject {
 private slots:
     void init();
     void escClosesThroughTheButtonHandler();
+    void captionKeyClicksTheButtonAtOnce();
     void enterInAnEditMovesOnWithoutTyping();
     void enterInAMemoStartsANewLine();
     void enterOnAGridMovesToTheNextColumn_data();
