@@ -22,7 +22,7 @@ export KARVO_BENCH_KEEP_CLUSTER=1
 karvo_bench_at_exit karvo_cluster_stop
 karvo_log "building the benchmarks (Release)"
 karvo_bench_build bench_translate bench_window bench_detail bench_import bench_list_open bench_list_pages \
-    bench_load karvo-host bench_startup_bare_window
+    bench_load karvo-host bench_startup_bare_window bench_item_report_window bench_listing_first_page
 karvo_bench_cluster
 karvo_bench_volume_database 20000
 karvo_bench_volume_database 200000
@@ -62,8 +62,11 @@ step load "$KARVO_ROOT/bench/load.sh" 100 15
 # The other areas' own benchmarks, as their scripts print them.
 step bridge-native "$KARVO_ROOT/bench/bridge_native.sh" "$few"
 step item-report "$KARVO_ROOT/bench/item_report.sh" "$rounds"
+step item-report-window "$KARVO_ROOT/bench/item_report_window.sh" "$rounds"
 step listing env KARVO_BENCH_DATABASE=karvo_list_20000 "$KARVO_ROOT/bench/listing.sh" "$few"
+step listing-first-page env KARVO_BENCH_DATABASE=karvo_list_20000 "$KARVO_ROOT/bench/listing_first_page.sh" "$rounds"
 step startup "$KARVO_ROOT/bench/startup.sh" 30
+step startup-race "$KARVO_ROOT/bench/startup_race.sh" 30 "" 10
 
 total=$((SECONDS - begin))
 cpu=$(sed -n 's/^model name\s*:\s*//p' /proc/cpuinfo | head -1)
