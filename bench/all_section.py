@@ -114,7 +114,7 @@ def translate(section, out):
 # --- "HEADER, median of N rounds" blocks of indented "LABEL  T ms ..." lines ---------------------
 
 FLOOR_LABELS = ("psql", "one multi-row insert", "strings straight", "floor:")
-HEADER = re.compile(r"^(\S.*?), median of (\d+) rounds?$")
+HEADER = re.compile(r"^(\S.*?), median of (\d+) rounds?\b.*$")
 TIMED = re.compile(r"^  (\S.*?)\s+([\d.]+) ms\b(.*)$")
 
 
@@ -134,7 +134,7 @@ def blocks(lines):
     return found
 
 
-def timed_blocks(section, out, bench, name, floor_of_last=False):
+def timed_blocks(section, out, bench, name, floor_of_last=False, against_floor=""):
     """One row per timed line that is not the floor; the ratio as printed, or against the
     block's floor (or, with FLOOR_OF_LAST, the last floor seen: the pages against the one-shot
     read)."""
@@ -166,12 +166,12 @@ def timed_blocks(section, out, bench, name, floor_of_last=False):
         for label, value, rest in measured:
             if label == "printed":
                 continue
-            ratio_m = re.search(r"ratio ([\d.]+)(?: \(([\d.]+ to [\d.]+)\))?", rest)
+            ratio_m = re.search(r"ratio ([\d.]+)(?: \(([\d.]+(?: to |-)[\d.]+)\))?", rest)
             if ratio_m:
                 ratio = ratio_m.group(1) + (f" ({ratio_m.group(2)})" if ratio_m.group(2) else "")
             elif printed_whole and label.startswith("to the whole"):
                 ratio = printed_whole[1]
-            elif use:
+            elif use and against_floor in label:
                 ratio = f"{value / use[1]:.2f}"
             else:
                 ratio = ""
@@ -219,7 +219,7 @@ def bridge_native(section, out):
         if m:
             database, rounds = m.group(1), m.group(2)
             continue
-        m = re.match(r"^\s+(\S.*?)\s*: (\d+) rows, bridge ([\d.]+) ms, native ([\d.]+) ms, ratio (\S+(?: \([^)]*\))?)(.*)$",
+        m = re.match(r"^\s+(\S.*?)\s*: (\d+) rows,(?: \d+ run\(s\) a round,)? bridge ([\d.]+) ms, native ([\d.]+) ms, ratio (\S+(?: \([^)]*\))?)(.*)$",
                      line)
         if m:
             section.row("bridge-native", f"{m.group(1)}, {m.group(2)} rows, {database}",
@@ -280,7 +280,9 @@ def main():
     timed_blocks(section, out, "item-report", "item-report")
     timed_blocks(section, out, "item-report-window", "item-report-window")
     timed_blocks(section, out, "listing", "listing")
-    timed_blocks(section, out, "listing-first-page", "listing-first-page")
+    # Page 1's ratio is printed against page 1 of a one-page list; the floor is a whole PDF's.
+    timed_blocks(section, out, "listing-first-page", "listing-first-page", against_floor="whole PDF")
+    section.note("listing-first-page", "page 1 of the long list: ratio to page 1 of a one-page list")
     startup(section, out)
     startup_race(section, out)
 

@@ -75,7 +75,6 @@ protected:
                 QPointer<QWidget> preview = viewer->window();
                 QTimer::singleShot(0, this, [this, timer, preview, viewer] {
                     shownMs = elapsedMs(timer->nsecsElapsed());
-                    pages = viewer->pageCount();
                     auto *window = qobject_cast<TF_Preview *>(preview.data());
                     if (!window)
                         return;
@@ -83,6 +82,8 @@ protected:
                     printing.start();
                     QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
                     printMs = elapsedMs(printing.nsecsElapsed());
+                    // The pages come a slice at a time after the first; the print waited for all.
+                    pages = viewer->pageCount();
                     QTest::keyClick(window, Qt::Key_Escape);
                 });
             }
