@@ -6,15 +6,13 @@
 //
 // Usage: bench_item_report_window [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the
 // database loaded with bench/item_report_window_items.sql, default karvo_bench_report_window)
-#include "bench_session.h"
+#include "module_as_host.h"
 #include "item_report_floor.h"
 #include "budget/rb_relatorio.h"
 #include "budget/u_item_orcamento.h"
 #include "controls/numedit.h"
 #include "db/query.h"
 #include "framework/form.h"
-#include "host/host_session.h"
-#include "module/module_application.h"
 #include "module/module_entry.h"
 #include "report/page_output.h"
 #include "report/page_viewer.h"
@@ -107,15 +105,8 @@ int main(int argc, char **argv)
     const QString databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_bench_report_window"));
     QTextStream out(stdout);
     try {
-        karvo::db::ConnectionOptions options;
-        options.host = qEnvironmentVariable("PGHOST");
-        options.databaseName = databaseName;
-        options.userName = QString::fromLatin1(kBenchLogin);
-
-        // The module as the host runs it: start, the host's session, DBSync.
-        karvo::ModuleApplication::start();
-        auto host = std::make_unique<karvo::host::HostSession>(options, 1);
-        karvo::module::DBSync(host->handle());
+        // The module as the host runs it.
+        auto host = startModuleAsHost(databaseName);
 
         auto *window = karvo::makeForm<TF_Item_Orcamento>(karvo::ModuleApplication::instance()->ownerWindow());
         window->show();

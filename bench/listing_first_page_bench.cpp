@@ -7,15 +7,13 @@
 //
 // Usage: bench_listing_first_page [ROUNDS]   (PGHOST names the cluster; KARVO_BENCH_DATABASE the
 // database loaded with database/volume.sql, default karvo_bench)
-#include "bench_session.h"
+#include "module_as_host.h"
 #include "listing_floor.h"
 #include "psql_coprocess.h"
 
 #include "db/dataset_model.h"
 #include "db/query.h"
 #include "framework/form.h"
-#include "host/host_session.h"
-#include "module/module_application.h"
 #include "module/module_entry.h"
 #include "report/page_output.h"
 #include "report/page_viewer.h"
@@ -205,15 +203,8 @@ int main(int argc, char **argv)
     const QString databaseName = qEnvironmentVariable("KARVO_BENCH_DATABASE", QStringLiteral("karvo_bench"));
     QTextStream out(stdout);
     try {
-        karvo::db::ConnectionOptions options;
-        options.host = qEnvironmentVariable("PGHOST");
-        options.databaseName = databaseName;
-        options.userName = QString::fromLatin1(kBenchLogin);
-
-        // The module as the host runs it: start, the host's session, DBSync.
-        karvo::ModuleApplication::start();
-        auto host = std::make_unique<karvo::host::HostSession>(options, 1);
-        karvo::module::DBSync(host->handle());
+        // The module as the host runs it.
+        auto host = startModuleAsHost(databaseName);
 
         auto *whole = karvo::makeForm<TF_BudgetList>(karvo::budget::budgetListStatement());
         auto *onePage = karvo::makeForm<TF_BudgetList>(

@@ -14,9 +14,8 @@
 #include "controls/numedit.h"
 #include "db/dataset_model.h"
 #include "db/query.h"
-#include "host/host_session.h"
-#include "module/module_application.h"
 #include "module/module_entry.h"
+#include "module_as_host.h"
 
 #include <QApplication>
 #include <QDate>
@@ -446,14 +445,8 @@ int main(int argc, char **argv)
                                                                      : 200000;
     QTextStream out(stdout);
     try {
-        karvo::db::ConnectionOptions options;
-        options.host = qEnvironmentVariable("PGHOST");
-        options.databaseName = databaseName;
-        options.userName = QString::fromLatin1(kBenchLogin);
-        // The module as the host runs it: start, the host's session, DBSync, the entry point.
-        karvo::ModuleApplication::start();
-        auto host = std::make_unique<karvo::host::HostSession>(options, 1);
-        karvo::module::DBSync(host->handle());
+        // The module as the host runs it, then its entry point.
+        auto host = startModuleAsHost(databaseName);
         karvo::module::Ex_F_Item_Orcamento(false);
         QPointer<TF_Item_Orcamento> window = karvo::F_Item_Orcamento;
         if (!window || !scenario::waitForActiveWindow(window)) {
