@@ -52,23 +52,7 @@ public:
     {
         MainTable->setSqlLines(lines);
         MainTable->setParamNumber(QStringLiteral("ID_ORCAMENTO"), kVolumeBudget);
-        QList<karvo::db::GridColumn> columns;
-        const struct {
-            const char *field, *title;
-            int width;
-            bool amount;
-        } shown[] = {{"CODIGO_EMPRESA", "Empresa", 52, false},  {"DESCRICAO", "Objeto de Custo", 393, false},
-                     {"DESC_TIPO", "Tipo", 103, false},         {"VALOR_OBJETO_CUSTO", "Orçado", 130, true},
-                     {"DISTRIBUIDO", "Distribuido", 130, true}, {"SALDO", "Saldo", 130, true}};
-        for (const auto &c : shown) {
-            karvo::db::GridColumn column;
-            column.field = QString::fromLatin1(c.field);
-            column.title = QString::fromUtf8(c.title);
-            column.width = c.width;
-            if (c.amount)
-                column.displayFormat = QStringLiteral("##,###,#0.00");
-            columns << column;
-        }
+        const QList<karvo::db::GridColumn> columns = karvo::bench::budgetListColumns();
         DS_MainTable->setColumns(columns);
         auto *body = new QWidget(this);
         auto *layout = new QVBoxLayout(body);

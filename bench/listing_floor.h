@@ -4,6 +4,7 @@
 // it, drawn with QPainter at the listing's places and font straight onto a QPdfWriter, the
 // listing's rows a page, nothing else.
 
+#include "db/dataset_model.h"
 #include "db/query.h"
 #include "report/report.h"
 #include "report/report_text.h"
@@ -18,6 +19,30 @@
 #include <QStringList>
 
 namespace karvo::bench {
+
+// The budget item window's six listed columns (titles, widths, amounts as the window shows
+// them), for the list the listing is made from.
+inline QList<karvo::db::GridColumn> budgetListColumns()
+{
+    QList<karvo::db::GridColumn> columns;
+    const struct {
+        const char *field, *title;
+        int width;
+        bool amount;
+    } shown[] = {{"CODIGO_EMPRESA", "Empresa", 52, false},  {"DESCRICAO", "Objeto de Custo", 393, false},
+                 {"DESC_TIPO", "Tipo", 103, false},         {"VALOR_OBJETO_CUSTO", "Orçado", 130, true},
+                 {"DISTRIBUIDO", "Distribuido", 130, true}, {"SALDO", "Saldo", 130, true}};
+    for (const auto &c : shown) {
+        karvo::db::GridColumn column;
+        column.field = QString::fromLatin1(c.field);
+        column.title = QString::fromUtf8(c.title);
+        column.width = c.width;
+        if (c.amount)
+            column.displayFormat = QStringLiteral("##,###,#0.00");
+        columns << column;
+    }
+    return columns;
+}
 
 // The texts of REPORT's detail band, row by row, as the listing formats them.
 inline QList<QStringList> listingTexts(const karvo::report::Report &report)
